@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// An immutable bitmap with a size in points and a scale (pixels per point). An image with cap insets
+// is drawn nine-slice: the caps keep their size, the middle stretches.
+class Image {
+public:
+    // Takes over one reference to an ARGB32 image surface.
+    Image(cairo_surface_t* surface, double scale, std::string name = {}, EdgeInsets capInsets = {});
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Loads a PNG from the resource folder by name, with or without ".png". At scale 2 "name@2x.png"
+    // is preferred (its size in points is then half its pixel size). Null when no such image exists.
+    static std::shared_ptr<Image> imageNamed(std::string_view name);
+
+    // Where imageNamed looks; set once at start-up.
+    static void setResourceFolder(std::filesystem::path folder);
+    static const std::filesystem::path& resourceFolder();
+
+    // A copy sharing the pixels, drawn with the given caps unscaled.
+    std::shared_ptr<Image> resizableImageWithCapInsets(EdgeInsets capInsets) const;
+
+    Size size() const;
+    double scale() const { return m_scale; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    EdgeInsets capInsets() const { return m_capInsets; }
+    bool isResizable() const { return !m_capInsets.isZero(); }
+    const std::string& name() const { return m_name; }
+    cairo_surface_t* surface() const { return m_surface; }
+
+private:
+    cairo_surface_t* m_surface;
+    double m_scale;
+    std::string m_name;
+    EdgeInsets m_capInsets;
+};
+
+}

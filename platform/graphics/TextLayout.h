@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
+
+#include <string>
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
+
+namespace ui {
+
+enum class TextAlignment { Left, Center, Right };
+
+// A paragraph of text laid out with Pango in the system font. Kept by a label between draws so that an
+// unchanged label is not laid out again.
+class TextLayout {
+public:
+    TextLayout();
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Each setter lays out again only when its value changed.
+    void setText(const std::string& text);
+    void setFont(const Font& font);
+    void setAlignment(TextAlignment alignment);
+    // Width available in points; the text wraps at word boundaries when maximumLines allows more than one.
+    void setWidth(double width);
+    // 0 means any number of lines.
+    void setMaximumLines(int lines);
+
+    const Font& font() const { return m_font; }
+
+    // Size of the laid-out text in points.
+    Size size() const;
+
+    // Draws the text with its top-left corner at the point (the layout's width decides alignment).
+    void draw(cairo_t* cairo, Point topLeft, const Color& color) const;
+
+private:
+    void applyFont();
+    PangoLayout* m_layout;
+    std::string m_text;
+    Font m_font;
+    TextAlignment m_alignment { TextAlignment::Left };
+    double m_width { -1 };
+    int m_maximumLines { 1 };
+};
+
+}

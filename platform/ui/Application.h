@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace ui {
+
+class Application;
+class Window;
+
+// The application's delegate: told of launch and of the lifecycle, in the phone platform's order
+// (didFinishLaunchingWithOptions, applicationDidBecomeActive; applicationWillResignActive,
+// applicationWillTerminate at the end).
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool didFinishLaunchingWithOptions(Application& application) = 0;
+    virtual void applicationWillResignActive(Application&) { }
+    virtual void applicationDidEnterBackground(Application&) { }
+    virtual void applicationWillEnterForeground(Application&) { }
+    virtual void applicationDidBecomeActive(Application&) { }
+    virtual void applicationWillTerminate(Application&) { }
+};
+
+// The running application: its delegate, its key window, timers, animations and one step of the run
+// loop. A host (window or headless) owns it and drives it: it delivers input to the key window, calls
+// processPendingWork after every event, draws when needsDisplay, and sleeps until nextDeadline or new
+// input or main-queue work. One application exists at a time; tests may create one after another.
+class Application {
+public:
+    Application(std::shared_ptr<ApplicationDelegate> delegate, Clock& clock, Clipboard& clipboard);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The current application (null when none exists).
+    static Application* shared();
+
+    // Calls the launch callbacks, then lays the key window out once (its root controller appears).
+    void launch();
+    // Calls applicationWillResignActive and applicationWillTerminate.
+    void terminate();
+
+    ApplicationDelegate& delegate() const { return *m_delegate; }
+    Clock& clock() const { return m_clock; }
+    Clipboard& clipboard() const { return m_clipboard; }
+
+    Window* keyWindow() const { return m_keyWindow; }
+    void setKeyWindow(Window* window);
+
+    // Timers on the application's clock, fired by processPendingWork on the main thread.
+    using TimerId = uint64_t;
+    TimerId scheduleTimer(double delaySeconds, std::function<void()> action);
+    void cancelTimer(TimerId id);
+
+    // One turn of the run loop after an event: fires the timers that are due, drains the main queue,
+    // advances animations, and lays out whatever asked for it.
+    void processPendingWork();
+
+    // When the loop must wake next for a timer or an animation frame (absolute clock time); none when idle.
+    std::optional<double> nextDeadline() const;
+
+    // Whether anything changed since the last draw.
+    bool needsDisplay() const;
+    // Draws the key window back to front into an ARGB32 surface of points x scale pixels.
+    void render(cairo_surface_t* surface, double scale);
+
+private:
+    struct Timer {
+        TimerId id;
+        double fireTime;
+        std::function<void()> action;
+    };
+
+    std::shared_ptr<ApplicationDelegate> m_delegate;
+    Clock& m_clock;
+    Clipboard& m_clipboard;
+    Window* m_keyWindow { nullptr };
+    std::vector<Timer> m_timers;
+    TimerId m_nextTimerId { 1 };
+};
+
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+namespace ui {
+
+// A touch is the left mouse button; its location is in window points.
+struct Touch {
+    Point locationInWindow;
+};
+
+// The keys a focused text field understands.
+enum class Key { Return, Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste };
+
+}

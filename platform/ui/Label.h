@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+enum class LineBreakMode { WordWrap, TailTruncation };
+
+// A line or paragraph of text in the system font. Labels have no background colour by default.
+class Label : public View {
+public:
+    explicit Label(Rect frame = Rect::null());
+    ~Label() override;
+    std::string_view className() const override { return "Label"; }
+
+    const std::string& text() const { return m_text; }
+    void setText(std::string text);
+    const Font& font() const { return m_font; }
+    void setFont(Font font);
+    const Color& textColor() const { return m_textColor; }
+    void setTextColor(Color color);
+    TextAlignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(TextAlignment alignment);
+    // 0 means any number of lines; 1 (the default) a single line.
+    int numberOfLines() const { return m_numberOfLines; }
+    void setNumberOfLines(int lines);
+    void setLineBreakMode(LineBreakMode mode);
+    // Shrinks the font until the text fits the width, down to half the font's size.
+    bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSizeToFitWidth; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+
+    // The font size the label draws with now (smaller than font().pointSize when shrunk to fit).
+    double displayedFontSize() const;
+
+    void draw(GraphicsContext& context) override;
+    void dumpProperties(core::Value& object) const override;
+
+private:
+    std::string m_text;
+    Font m_font { Font::systemFontOfSize(17) };
+    Color m_textColor { Color::blackColor() };
+    TextAlignment m_alignment { TextAlignment::Left };
+    int m_numberOfLines { 1 };
+    LineBreakMode m_lineBreakMode { LineBreakMode::TailTruncation };
+    bool m_adjustsFontSizeToFitWidth { false };
+    mutable std::unique_ptr<TextLayout> m_layout;
+};
+
+}
