@@ -14,10 +14,10 @@ public:
     constexpr Color(double red, double green, double blue, double alpha)
         : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha) { }
 
-    static constexpr Color colorWithWhite(double white, double alpha) { return Color(white, white, white, alpha); }
-    static constexpr Color clearColor() { return Color(0, 0, 0, 0); }
-    static constexpr Color whiteColor() { return Color(1, 1, 1, 1); }
-    static constexpr Color blackColor() { return Color(0, 0, 0, 1); }
+    static Color colorWithWhite(double white, double alpha) { return Color(white, white, white, alpha); }
+    static Color clearColor() { return Color(0, 0, 0, 0); }
+    static Color whiteColor() { return Color(1, 1, 1, 1); }
+    static Color blackColor() { return Color(0, 0, 0, 1); }
 
     // A fill that repeats the image as tiles from the filled view's own origin.
     static Color colorWithPatternImage(std::shared_ptr<Image> image)

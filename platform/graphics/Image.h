@@ -15,7 +15,8 @@ namespace ui {
 // is drawn nine-slice: the caps keep their size, the middle stretches.
 class Image {
 public:
-    // Takes over one reference to an ARGB32 image surface.
+    // Takes over one reference to an ARGB32 image surface. Images are immutable: nothing draws into
+    // the surface afterwards, so an image may be shared between threads.
     Image(cairo_surface_t* surface, double scale, std::string name = {}, EdgeInsets capInsets = {});
     ~Image();
     Image(const Image&) = delete;
@@ -25,9 +26,14 @@ public:
     // is preferred (its size in points is then half its pixel size). Null when no such image exists.
     static std::shared_ptr<Image> imageNamed(std::string_view name);
 
-    // Where imageNamed looks; set once at start-up.
+    // Where imageNamed looks; set once at start-up. Changing it forgets the images loaded so far.
     static void setResourceFolder(std::filesystem::path folder);
     static const std::filesystem::path& resourceFolder();
+
+    // The main screen's scale, which imageNamed and image contexts of scale 0 use. The launch code sets
+    // it from the screen it configures; 2 until then.
+    static void setScreenScale(double scale);
+    static double screenScale();
 
     // A copy sharing the pixels, drawn with the given caps unscaled.
     std::shared_ptr<Image> resizableImageWithCapInsets(EdgeInsets capInsets) const;

@@ -30,23 +30,32 @@ public:
     void setWidth(double width);
     // 0 means any number of lines.
     void setMaximumLines(int lines);
+    // Whether text cut short by the width and the maximum lines ends in an ellipsis, as a label that
+    // truncates its tail does; otherwise it wraps at words and the lines past the maximum are cut off
+    // (a label that word-wraps). On by default.
+    void setTruncatesTail(bool truncates);
 
     const Font& font() const { return m_font; }
 
-    // Size of the laid-out text in points.
+    // Size of the laid-out text in points; an empty text has size zero.
     Size size() const;
+    // Whether the text did not fit in the width and lines allowed and was cut short.
+    bool isTruncated() const;
 
     // Draws the text with its top-left corner at the point (the layout's width decides alignment).
     void draw(cairo_t* cairo, Point topLeft, const Color& color) const;
 
 private:
     void applyFont();
+    void applyLineBreaking();
+    bool linesCutOff() const;
     PangoLayout* m_layout;
     std::string m_text;
     Font m_font;
     TextAlignment m_alignment { TextAlignment::Left };
     double m_width { -1 };
     int m_maximumLines { 1 };
+    bool m_truncatesTail { true };
 };
 
 }

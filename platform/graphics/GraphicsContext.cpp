@@ -1,0 +1,129 @@
+#include "platform/graphics/GraphicsContext.h"
+
+#include "platform/graphics/Image.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+void setSource(cairo_t* cairo, const Color& color)
+{
+    if (!color.isPattern()) {
+        cairo_set_source_rgba(cairo, color.red(), color.green(), color.blue(), color.alpha());
+        return;
+    }
+    const Image& image = *color.patternImage();
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    // The pattern matrix maps user space (points) to the image's pixels; no offset, so the tiles start at
+    // the user-space origin.
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, image.scale(), image.scale());
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_set_source(cairo, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+// Draws the pixel rectangle (sx, sy, sw, sh) of the surface stretched over the user-space rectangle.
+// Each slice is its own subsurface padded at its edges, so stretching never pulls in a neighbour's pixels.
+void drawSlice(cairo_t* cairo, cairo_surface_t* surface, double sx, double sy, double sw, double sh, Rect target)
+{
+    if (sw <= 0 || sh <= 0 || target.width() <= 0 || target.height() <= 0)
+        return;
+    cairo_surface_t* slice = cairo_surface_create_for_rectangle(surface, sx, sy, sw, sh);
+    cairo_save(cairo);
+    cairo_rectangle(cairo, target.x(), target.y(), target.width(), target.height());
+    cairo_clip(cairo);
+    cairo_translate(cairo, target.x(), target.y());
+    cairo_scale(cairo, target.width() / sw, target.height() / sh);
+    cairo_set_source_surface(cairo, slice, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    cairo_surface_destroy(slice);
+}
+
+// Cap sizes along one axis: as given, or shrunk in proportion when the target is smaller than both caps.
+void fitCaps(double& first, double& last, double length)
+{
+    double caps = first + last;
+    if (caps > length && caps > 0) {
+        first = first * length / caps;
+        last = length - first;
+    }
+}
+
+}
+
+void GraphicsContext::fillRect(Rect rect, const Color& color)
+{
+    if (rect.isEmpty())
+        return;
+    cairo_save(m_cairo);
+    cairo_rectangle(m_cairo, rect.x(), rect.y(), rect.width(), rect.height());
+    setSource(m_cairo, color);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::fillRoundedRect(Rect rect, double radius, const Color& color)
+{
+    if (rect.isEmpty())
+        return;
+    double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
+    if (r <= 0) {
+        fillRect(rect, color);
+        return;
+    }
+    cairo_save(m_cairo);
+    cairo_new_sub_path(m_cairo);
+    cairo_arc(m_cairo, rect.maxX() - r, rect.minY() + r, r, -M_PI / 2, 0);
+    cairo_arc(m_cairo, rect.maxX() - r, rect.maxY() - r, r, 0, M_PI / 2);
+    cairo_arc(m_cairo, rect.minX() + r, rect.maxY() - r, r, M_PI / 2, M_PI);
+    cairo_arc(m_cairo, rect.minX() + r, rect.minY() + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(m_cairo);
+    setSource(m_cairo, color);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::drawImage(const Image& image, Rect rect)
+{
+    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
+        return;
+    double pixelsWide = image.pixelWidth(), pixelsHigh = image.pixelHeight();
+    if (!image.isResizable()) {
+        drawSlice(m_cairo, image.surface(), 0, 0, pixelsWide, pixelsHigh, rect);
+        return;
+    }
+
+    // Nine slices: the corners keep their size in points, the edges stretch along their edge, the middle
+    // both ways. Source edges are in pixels, target edges in points.
+    double scale = image.scale();
+    Size size = image.size();
+    EdgeInsets caps = image.capInsets();
+    double left = std::clamp(caps.left, 0.0, size.width), right = std::clamp(caps.right, 0.0, size.width - left);
+    double top = std::clamp(caps.top, 0.0, size.height), bottom = std::clamp(caps.bottom, 0.0, size.height - top);
+    const double sourceX[4] = { 0, left * scale, pixelsWide - right * scale, pixelsWide };
+    const double sourceY[4] = { 0, top * scale, pixelsHigh - bottom * scale, pixelsHigh };
+    fitCaps(left, right, rect.width());
+    fitCaps(top, bottom, rect.height());
+    const double targetX[4] = { rect.minX(), rect.minX() + left, rect.maxX() - right, rect.maxX() };
+    const double targetY[4] = { rect.minY(), rect.minY() + top, rect.maxY() - bottom, rect.maxY() };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            drawSlice(m_cairo, image.surface(), sourceX[column], sourceY[row],
+                sourceX[column + 1] - sourceX[column], sourceY[row + 1] - sourceY[row],
+                Rect(targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                    targetY[row + 1] - targetY[row]));
+        }
+    }
+}
+
+}

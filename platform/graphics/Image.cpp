@@ -1,0 +1,148 @@
+#include "platform/graphics/Image.h"
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+namespace ui {
+
+namespace {
+
+// Named images are immutable, so one loaded copy serves every caller on every thread.
+struct NamedImages {
+    std::mutex mutex;
+    std::filesystem::path folder;
+    std::unordered_map<std::string, std::shared_ptr<Image>> cache;
+};
+
+NamedImages& namedImages()
+{
+    static NamedImages images;
+    return images;
+}
+
+std::atomic<double>& screenScaleValue()
+{
+    static std::atomic<double> scale { 2 };
+    return scale;
+}
+
+// PNGs without alpha load as RGB24; everything else in the platform expects ARGB32.
+cairo_surface_t* asArgb32(cairo_surface_t* surface)
+{
+    if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32)
+        return surface;
+    cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+        cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_t* cairo = cairo_create(converted);
+    cairo_set_source_surface(cairo, surface, 0, 0);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+    return converted;
+}
+
+cairo_surface_t* loadPng(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return asArgb32(surface);
+}
+
+}
+
+Image::Image(cairo_surface_t* surface, double scale, std::string name, EdgeInsets capInsets)
+    : m_surface(surface)
+    , m_scale(scale > 0 ? scale : 1)
+    , m_name(std::move(name))
+    , m_capInsets(capInsets)
+{
+}
+
+Image::~Image()
+{
+    cairo_surface_destroy(m_surface);
+}
+
+std::shared_ptr<Image> Image::imageNamed(std::string_view name)
+{
+    std::string base(name);
+    if (base.size() > 4 && base.ends_with(".png"))
+        base.resize(base.size() - 4);
+    if (base.empty())
+        return nullptr;
+    bool preferDouble = screenScale() >= 2;
+    std::string key = base + (preferDouble ? "@2x" : "@1x");
+
+    NamedImages& images = namedImages();
+    std::lock_guard lock(images.mutex);
+    if (auto found = images.cache.find(key); found != images.cache.end())
+        return found->second;
+
+    std::shared_ptr<Image> image;
+    if (preferDouble) {
+        if (cairo_surface_t* surface = loadPng(images.folder / (base + "@2x.png")))
+            image = std::make_shared<Image>(surface, 2, base);
+    }
+    if (!image) {
+        if (cairo_surface_t* surface = loadPng(images.folder / (base + ".png")))
+            image = std::make_shared<Image>(surface, 1, base);
+    }
+    // A missing image is not remembered: the resource may still appear.
+    if (image)
+        images.cache.emplace(std::move(key), image);
+    return image;
+}
+
+void Image::setResourceFolder(std::filesystem::path folder)
+{
+    NamedImages& images = namedImages();
+    std::lock_guard lock(images.mutex);
+    images.folder = std::move(folder);
+    images.cache.clear();
+}
+
+const std::filesystem::path& Image::resourceFolder()
+{
+    return namedImages().folder;
+}
+
+void Image::setScreenScale(double scale)
+{
+    screenScaleValue().store(scale > 0 ? scale : 1);
+}
+
+double Image::screenScale()
+{
+    return screenScaleValue().load();
+}
+
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(EdgeInsets capInsets) const
+{
+    return std::make_shared<Image>(cairo_surface_reference(m_surface), m_scale, m_name, capInsets);
+}
+
+Size Image::size() const
+{
+    return Size { pixelWidth() / m_scale, pixelHeight() / m_scale };
+}
+
+int Image::pixelWidth() const
+{
+    return cairo_image_surface_get_width(m_surface);
+}
+
+int Image::pixelHeight() const
+{
+    return cairo_image_surface_get_height(m_surface);
+}
+
+}

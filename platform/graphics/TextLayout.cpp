@@ -1,0 +1,186 @@
+#include "platform/graphics/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// One Pango context per thread (Pango's cairo font maps are per thread). Metrics are not hinted and
+// glyph positions not rounded, so a layout measures the same in points at every drawing scale.
+class ThreadPangoContext {
+public:
+    ThreadPangoContext()
+        : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default()))
+    {
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        pango_cairo_context_set_font_options(m_context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(m_context, FALSE);
+    }
+    ~ThreadPangoContext() { g_object_unref(m_context); }
+    ThreadPangoContext(const ThreadPangoContext&) = delete;
+    ThreadPangoContext& operator=(const ThreadPangoContext&) = delete;
+
+    PangoContext* get() const { return m_context; }
+
+private:
+    PangoContext* m_context;
+};
+
+PangoContext* threadContext()
+{
+    thread_local ThreadPangoContext context;
+    return context.get();
+}
+
+double toPoints(int pangoUnits)
+{
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+}
+
+TextLayout::TextLayout()
+    : m_layout(pango_layout_new(threadContext()))
+{
+    applyFont();
+    applyLineBreaking();
+}
+
+TextLayout::~TextLayout()
+{
+    g_object_unref(m_layout);
+}
+
+void TextLayout::setText(const std::string& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
+}
+
+void TextLayout::setFont(const Font& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    applyFont();
+}
+
+void TextLayout::setAlignment(TextAlignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    PangoAlignment pango = PANGO_ALIGN_LEFT;
+    if (alignment == TextAlignment::Center)
+        pango = PANGO_ALIGN_CENTER;
+    else if (alignment == TextAlignment::Right)
+        pango = PANGO_ALIGN_RIGHT;
+    pango_layout_set_alignment(m_layout, pango);
+}
+
+void TextLayout::setWidth(double width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    applyLineBreaking();
+}
+
+void TextLayout::setMaximumLines(int lines)
+{
+    if (lines == m_maximumLines)
+        return;
+    m_maximumLines = lines;
+    applyLineBreaking();
+}
+
+void TextLayout::setTruncatesTail(bool truncates)
+{
+    if (truncates == m_truncatesTail)
+        return;
+    m_truncatesTail = truncates;
+    applyLineBreaking();
+}
+
+void TextLayout::applyFont()
+{
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, Font::family());
+    // Absolute size: one point of the font is one unit of user space, whatever the resolution setting.
+    pango_font_description_set_absolute_size(description, m_font.pointSize * PANGO_SCALE);
+    pango_font_description_set_weight(description, m_font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(m_layout, description);
+    pango_font_description_free(description);
+}
+
+void TextLayout::applyLineBreaking()
+{
+    bool bounded = m_width >= 0;
+    pango_layout_set_width(m_layout, bounded ? static_cast<int>(m_width * PANGO_SCALE) : -1);
+    pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
+    bool ellipsize = bounded && m_truncatesTail && m_maximumLines > 0;
+    pango_layout_set_ellipsize(m_layout, ellipsize ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    // A negative height is a number of lines, honoured when ellipsizing.
+    pango_layout_set_height(m_layout, ellipsize ? -m_maximumLines : -1);
+}
+
+bool TextLayout::linesCutOff() const
+{
+    // Pango limits the lines only when it ellipsizes; otherwise the lines past the maximum are cut off.
+    return m_maximumLines > 0 && pango_layout_get_line_count(m_layout) > m_maximumLines;
+}
+
+Size TextLayout::size() const
+{
+    if (m_text.empty())
+        return Size {};
+    if (!linesCutOff()) {
+        PangoRectangle logical;
+        pango_layout_get_extents(m_layout, nullptr, &logical);
+        return Size { toPoints(logical.width), toPoints(logical.height) };
+    }
+    // The extent of the lines shown.
+    int width = 0, bottom = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    for (int line = 0; line < m_maximumLines; ++line) {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        width = std::max(width, logical.width);
+        bottom = logical.y + logical.height;
+        pango_layout_iter_next_line(iter);
+    }
+    pango_layout_iter_free(iter);
+    return Size { toPoints(width), toPoints(bottom) };
+}
+
+bool TextLayout::isTruncated() const
+{
+    return !m_text.empty() && (pango_layout_is_ellipsized(m_layout) || linesCutOff());
+}
+
+void TextLayout::draw(cairo_t* cairo, Point topLeft, const Color& color) const
+{
+    if (m_text.empty())
+        return;
+    cairo_save(cairo);
+    if (linesCutOff()) {
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cairo, &x1, &y1, &x2, &y2);
+        cairo_rectangle(cairo, x1, y1, x2 - x1, topLeft.y + size().height - y1);
+        cairo_clip(cairo);
+    }
+    cairo_set_source_rgba(cairo, color.red(), color.green(), color.blue(), color.alpha());
+    cairo_move_to(cairo, topLeft.x, topLeft.y);
+    pango_cairo_show_layout(cairo, m_layout);
+    cairo_restore(cairo);
+}
+
+}
