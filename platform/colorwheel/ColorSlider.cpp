@@ -1,0 +1,133 @@
+#include "platform/colorwheel/ColorSlider.h"
+
+#include "platform/colorwheel/ColorWheel.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+namespace {
+
+constexpr double trackHeight = 8;
+
+void roundedRectPath(cairo_t* cr, Rect r, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, std::numbers::pi / 2);
+    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_close_path(cr);
+}
+
+}
+
+ColorSlider::ColorSlider(Rect frame)
+    : Control(frame)
+{
+}
+
+void ColorSlider::setColorWheel(ColorWheel* wheel)
+{
+    m_wheel = wheel ? wheel->weak_from_this() : std::weak_ptr<View>();
+    if (wheel)
+        setValue(componentOf(*wheel));
+    setNeedsDisplay();
+}
+
+ColorWheel* ColorSlider::colorWheel() const
+{
+    return static_cast<ColorWheel*>(m_wheel.lock().get());
+}
+
+void ColorSlider::setValue(double value)
+{
+    m_value = std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0);
+    setNeedsDisplay();
+}
+
+double ColorSlider::thumbRadius() const
+{
+    return std::max(0.0, std::min(12.0, bounds().height() / 2 - 1));
+}
+
+double ColorSlider::trackMinX() const
+{
+    return bounds().minX() + thumbRadius();
+}
+
+double ColorSlider::trackMaxX() const
+{
+    return std::max(trackMinX(), bounds().maxX() - thumbRadius());
+}
+
+void ColorSlider::trackTo(Point windowPoint)
+{
+    double span = trackMaxX() - trackMinX();
+    if (span <= 0)
+        return;
+    double value = std::clamp((convertFromWindow(windowPoint).x - trackMinX()) / span, 0.0, 1.0);
+    if (value == m_value)
+        return;
+    setValue(value);
+    if (ColorWheel* wheel = colorWheel())
+        setComponentOf(*wheel, value);
+    sendActionsForControlEvent(ControlEvent::ValueChanged);
+}
+
+void ColorSlider::touchesBegan(const Touch& touch)
+{
+    Control::touchesBegan(touch);
+    trackTo(touch.locationInWindow);
+}
+
+void ColorSlider::touchesMoved(const Touch& touch)
+{
+    Control::touchesMoved(touch);
+    trackTo(touch.locationInWindow);
+}
+
+void ColorSlider::draw(GraphicsContext& context)
+{
+    Rect b = bounds();
+    if (b.isEmpty())
+        return;
+    cairo_t* cr = context.cairo();
+    Rect track(b.minX() + thumbRadius() - trackHeight / 2, b.midY() - trackHeight / 2,
+        std::max(0.0, b.width() - 2 * thumbRadius() + trackHeight), trackHeight);
+
+    cairo_save(cr);
+    roundedRectPath(cr, track, trackHeight / 2);
+    cairo_clip(cr);
+    drawTrack(context, track, colorWheel());
+    cairo_restore(cr);
+
+    cairo_save(cr);
+    roundedRectPath(cr, track, trackHeight / 2);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+
+    double x = trackMinX() + m_value * (trackMaxX() - trackMinX());
+    cairo_new_path(cr);
+    cairo_arc(cr, x, b.midY(), thumbRadius() - 0.5, 0, 2 * std::numbers::pi);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void ColorSlider::dumpProperties(core::Value& object) const
+{
+    Control::dumpProperties(object);
+    object["value"] = m_value;
+}
+
+}
