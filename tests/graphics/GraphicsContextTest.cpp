@@ -1,0 +1,187 @@
+#include "platform/graphics/GraphicsContext.h"
+
+#include "platform/graphics/Image.h"
+
+#include "SurfaceSampling.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace graphics_test;
+
+namespace {
+
+const Pixel red { 255, 0, 0, 255 };
+const Pixel green { 0, 255, 0, 255 };
+const Pixel blue { 0, 0, 255, 255 };
+
+// A target surface of a size in points at a scale, with a context whose user space is points.
+class Canvas {
+public:
+    Canvas(double width, double height, double scale)
+        : m_scale(scale)
+        , m_surface(createSurface(int(width * scale), int(height * scale)))
+        , m_cairo(cairo_create(m_surface))
+    {
+        cairo_scale(m_cairo, scale, scale);
+    }
+    ~Canvas()
+    {
+        cairo_destroy(m_cairo);
+        cairo_surface_destroy(m_surface);
+    }
+    ui::GraphicsContext context() const { return ui::GraphicsContext(m_cairo, m_scale); }
+    cairo_t* cairo() const { return m_cairo; }
+    Pixel at(double x, double y) const { return pixelAtPoint(m_surface, m_scale, x, y); }
+
+private:
+    double m_scale;
+    cairo_surface_t* m_surface;
+    cairo_t* m_cairo;
+};
+
+// An image whose every pixel is the colour that the function gives for the pixel's centre in points.
+std::shared_ptr<ui::Image> paintedImage(ui::Size points, double scale, const std::function<Pixel(double, double)>& colourAt)
+{
+    int width = int(points.width * scale), height = int(points.height * scale);
+    cairo_surface_t* surface = createSurface(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            setPixel(surface, x, y, colourAt((x + 0.5) / scale, (y + 0.5) / scale));
+    return std::make_shared<ui::Image>(surface, scale);
+}
+
+TEST(GraphicsContext, SolidFillCoversTheRectangleOnly)
+{
+    Canvas canvas(20, 20, 2);
+    canvas.context().fillRect({ 5, 5, 10, 10 }, ui::Color(0, 1, 0, 1));
+    canvas.context().fillRect({ 5, 5, 10, 5 }, ui::Color(0, 0, 1, 0.5));
+    EXPECT_EQ(canvas.at(10, 12), green);
+    // Drawing blends over what is there.
+    EXPECT_TRUE(near(canvas.at(10, 7), Pixel { 0, 128, 128, 255 }, 1)) << canvas.at(10, 7);
+    EXPECT_EQ(canvas.at(4, 10), Pixel {});
+    EXPECT_EQ(canvas.at(15.5, 10), Pixel {});
+}
+
+// A tile of 8 x 8 points: red in its top-left quarter, blue elsewhere.
+Pixel quarterTile(double u, double v)
+{
+    return u < 4 && v < 4 ? red : blue;
+}
+
+TEST(GraphicsContext, PatternTilesFromTheUserSpaceOrigin)
+{
+    for (double imageScale : { 1.0, 2.0 }) {
+        auto tile = paintedImage({ 8, 8 }, imageScale, quarterTile);
+        Canvas canvas(60, 60, 2);
+        // A view at (6, 6): its own origin, not the window's nor the rectangle's, starts the tiles.
+        cairo_translate(canvas.cairo(), 6, 6);
+        canvas.context().fillRect({ 3, 3, 40, 40 }, ui::Color::colorWithPatternImage(tile));
+        for (double y = 4; y < 42; y += 1) {
+            for (double x = 4; x < 42; x += 1) {
+                double u = std::fmod(x + 0.25, 8), v = std::fmod(y + 0.25, 8);
+                // Skip samples where the filter may blend two quarters.
+                if (std::min({ std::fabs(u - 4), std::fabs(v - 4), u, v, 8 - u, 8 - v }) < 1)
+                    continue;
+                ASSERT_EQ(canvas.at(x + 6, y + 6), quarterTile(u, v)) << "scale " << imageScale << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(canvas.at(6 + 2, 6 + 2), Pixel {}) << "outside the rectangle";
+    }
+}
+
+TEST(GraphicsContext, RoundedRectLeavesItsCornersOut)
+{
+    Canvas canvas(40, 40, 2);
+    canvas.context().fillRoundedRect({ 0, 0, 40, 20 }, 8, ui::Color(1, 0, 0, 1));
+    EXPECT_EQ(canvas.at(0.5, 0.5), Pixel {});
+    EXPECT_EQ(canvas.at(39.5, 19.5), Pixel {});
+    EXPECT_EQ(canvas.at(20, 0.5), red);
+    EXPECT_EQ(canvas.at(0.5, 10), red);
+    EXPECT_EQ(canvas.at(4, 4), red);
+    EXPECT_EQ(canvas.at(20, 25), Pixel {});
+    // A radius larger than half the height makes a capsule, not a broken path.
+    Canvas capsule(40, 20, 2);
+    capsule.context().fillRoundedRect({ 0, 0, 40, 20 }, 50, ui::Color(1, 0, 0, 1));
+    EXPECT_EQ(capsule.at(20, 10), red);
+    EXPECT_EQ(capsule.at(1, 1), Pixel {});
+    EXPECT_EQ(capsule.at(1, 10), red);
+}
+
+// A 30 x 30 point button picture with 10-point caps: the caps are red with a green stripe 4 to 6 points
+// in from the edge, the middle is blue. Drawn nine-slice, the same rule must hold for the target's edges.
+Pixel buttonPicture(double u, double v, double width, double height)
+{
+    double edge = std::min({ u, v, width - u, height - v });
+    if (edge >= 10)
+        return blue;
+    return edge >= 4 && edge < 6 ? green : red;
+}
+
+// Distance of a coordinate to the nearest colour boundary of the picture, along one axis.
+double boundaryDistance(double t, double length)
+{
+    double d = 1e9;
+    for (double b : { 4.0, 6.0, 10.0, length - 10, length - 6, length - 4 })
+        d = std::min(d, std::fabs(t - b));
+    return d;
+}
+
+TEST(GraphicsContext, NineSliceKeepsTheCapsUnscaledAtEverySize)
+{
+    const ui::EdgeInsets caps { 10, 10, 10, 10 };
+    const ui::Size targets[] = { { 100, 40 }, { 45, 90 }, { 30, 30 } };
+    for (double imageScale : { 2.0, 1.0 }) {
+        auto picture = paintedImage({ 30, 30 }, imageScale, [](double u, double v) { return buttonPicture(u, v, 30, 30); });
+        auto button = picture->resizableImageWithCapInsets(caps);
+        for (ui::Size target : targets) {
+            Canvas canvas(target.width + 20, target.height + 20, 2);
+            canvas.context().drawImage(*button, { 10, 10, target.width, target.height });
+            for (double y = 0.25; y < target.height; y += 0.5) {
+                for (double x = 0.25; x < target.width; x += 0.5) {
+                    // At scale 1 the caps are magnified, so the filter blurs the stripe edges a little.
+                    double margin = imageScale == 2 ? 0.3 : 1;
+                    if (boundaryDistance(x, target.width) < margin || boundaryDistance(y, target.height) < margin)
+                        continue;
+                    ASSERT_EQ(canvas.at(10 + x, 10 + y), buttonPicture(x, y, target.width, target.height))
+                        << "scale " << imageScale << ", target " << target.width << "x" << target.height << " at " << x << "," << y;
+                }
+            }
+            EXPECT_EQ(canvas.at(9.5, 10 + target.height / 2), Pixel {}) << "left of the target";
+            EXPECT_EQ(canvas.at(10 + target.width + 0.5, 10 + target.height / 2), Pixel {}) << "right of the target";
+            EXPECT_EQ(canvas.at(10 + target.width / 2, 9.5), Pixel {}) << "above the target";
+            EXPECT_EQ(canvas.at(10 + target.width / 2, 10 + target.height + 0.5), Pixel {}) << "below the target";
+        }
+    }
+}
+
+TEST(GraphicsContext, CapsLargerThanTheTargetShrinkInsideIt)
+{
+    auto picture = paintedImage({ 30, 30 }, 2, [](double u, double v) { return buttonPicture(u, v, 30, 30); });
+    auto button = picture->resizableImageWithCapInsets({ 10, 10, 10, 10 });
+    Canvas canvas(30, 30, 2);
+    canvas.context().drawImage(*button, { 10, 10, 10, 8 });
+    EXPECT_EQ(canvas.at(10.25, 10.25), red);
+    EXPECT_EQ(canvas.at(19.75, 17.75), red);
+    EXPECT_EQ(canvas.at(9.75, 14), Pixel {});
+    EXPECT_EQ(canvas.at(20.25, 14), Pixel {});
+    EXPECT_EQ(canvas.at(14, 18.25), Pixel {});
+}
+
+TEST(GraphicsContext, PlainImageStretchesAsAWhole)
+{
+    auto picture = paintedImage({ 30, 30 }, 2, [](double u, double v) { return buttonPicture(u, v, 30, 30); });
+    Canvas canvas(60, 60, 2);
+    canvas.context().drawImage(*picture, { 0, 0, 60, 60 });
+    // Twice the size: the stripe lies 8 to 12 points in and the middle starts at 20.
+    EXPECT_EQ(canvas.at(10, 30), green);
+    EXPECT_EQ(canvas.at(6, 30), red);
+    EXPECT_EQ(canvas.at(15, 30), red);
+    EXPECT_EQ(canvas.at(30, 30), blue);
+    EXPECT_EQ(canvas.at(50, 30), green);
+}
+
+}
