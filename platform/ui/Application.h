@@ -13,6 +13,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace ui {
 
+class Animator;
 class Application;
 class Window;
 
@@ -57,6 +58,9 @@ public:
     void setKeyWindow(Window* window);
 
     // Timers on the application's clock, fired by processPendingWork on the main thread.
+    // Ids are unique over the process, so a stale id never cancels another application's timer.
+    // Something that animates on its own (a spinning indicator) keeps the loop waking by scheduling its
+    // next frame from its timer while it animates; when nothing does, nextDeadline is empty.
     using TimerId = uint64_t;
     TimerId scheduleTimer(double delaySeconds, std::function<void()> action);
     void cancelTimer(TimerId id);
@@ -73,6 +77,9 @@ public:
     // Draws the key window back to front into an ARGB32 surface of points x scale pixels.
     void render(cairo_surface_t* surface, double scale);
 
+    // The view animations of this application (View::animate goes through it).
+    Animator& animator() { return *m_animator; }
+
 private:
     struct Timer {
         TimerId id;
@@ -85,7 +92,7 @@ private:
     Clipboard& m_clipboard;
     Window* m_keyWindow { nullptr };
     std::vector<Timer> m_timers;
-    TimerId m_nextTimerId { 1 };
+    std::unique_ptr<Animator> m_animator;
 };
 
 }

@@ -44,6 +44,8 @@ private:
     std::vector<Target> m_targets;
     bool m_enabled { true };
     bool m_highlighted { false };
+    // A touch that began on this control is being followed.
+    bool m_tracking { false };
 };
 
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -37,6 +38,10 @@ public:
     // The font size the label draws with now (smaller than font().pointSize when shrunk to fit).
     double displayedFontSize() const;
 
+    // The size the text takes when laid out in at most `size.width` points (unbounded when the width
+    // is 0) with the label's font and lines.
+    Size sizeThatFits(Size size) const;
+
     void draw(GraphicsContext& context) override;
     void dumpProperties(core::Value& object) const override;
 
@@ -48,7 +53,17 @@ private:
     int m_numberOfLines { 1 };
     LineBreakMode m_lineBreakMode { LineBreakMode::TailTruncation };
     bool m_adjustsFontSizeToFitWidth { false };
+    // Shrinking to fit measures the text; the answer is kept until the text, font or width changes.
+    struct FittedSize {
+        std::string text;
+        Font font;
+        double width;
+        double fontSize;
+    };
+    TextLayout& layout() const;
+
     mutable std::unique_ptr<TextLayout> m_layout;
+    mutable std::optional<FittedSize> m_fitted;
 };
 
 }

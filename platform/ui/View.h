@@ -3,6 +3,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Event.h"
 
 #include <functional>
@@ -132,8 +133,14 @@ public:
         std::function<void()> animations, std::function<void(bool finished)> completion);
 
 private:
-    void setWindowRecursively(Window* window);
+    friend class Animator;
     friend class Window;
+
+    void setWindowRecursively(Window* window);
+    void setSubtreeNeedsLayout();
+    void detachFromSuperview();
+    // The view whose coordinates this one's frame is in: its superview, or the view hosting it as a layer.
+    View* container() const { return m_superview ? m_superview : m_layerHost; }
 
     Rect m_frame;
     Point m_boundsOrigin;
@@ -145,11 +152,17 @@ private:
     bool m_opaque { true };
     bool m_userInteractionEnabled { true };
     bool m_needsLayout { true };
+    // Some view below this one needs layout: layoutIfNeeded walks only the branches that do.
+    bool m_subtreeNeedsLayout { false };
     std::vector<std::shared_ptr<View>> m_subviews;
     std::vector<std::shared_ptr<View>> m_hostedLayers;
     View* m_superview { nullptr };
+    // Back reference to the view hosting this one as a layer; it owns this view while it is set.
+    View* m_layerHost { nullptr };
     Window* m_window { nullptr };
     ViewController* m_viewController { nullptr };
+    std::optional<PropertyAnimation<double>> m_alphaAnimation;
+    std::optional<PropertyAnimation<Rect>> m_frameAnimation;
 };
 
 }

@@ -44,12 +44,19 @@ public:
 
     void layoutSubviews() override;
 
+    // One layout pass of the run loop: lays out every view that asked for it (again while a layout asks
+    // for more), then lets a root controller that is appearing know it did appear.
+    void runLayoutPass();
+
 private:
+    void beginAppearance();
+
     std::shared_ptr<ViewController> m_rootViewController;
     std::weak_ptr<View> m_touchedView;
     View* m_firstResponder { nullptr };
     bool m_needsDisplay { true };
     bool m_pendingDidAppear { false };
+    bool m_visible { false };
 };
 
 }

@@ -1,0 +1,142 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace ui {
+
+namespace {
+
+Application* s_shared = nullptr;
+std::atomic<Application::TimerId> s_nextTimerId { 1 };
+
+// How often the loop wakes while a view animation runs.
+constexpr double animationFrameInterval = 1.0 / 60;
+
+}
+
+Application::Application(std::shared_ptr<ApplicationDelegate> delegate, Clock& clock, Clipboard& clipboard)
+    : m_delegate(std::move(delegate))
+    , m_clock(clock)
+    , m_clipboard(clipboard)
+    , m_animator(std::make_unique<Animator>(*this))
+{
+    s_shared = this;
+}
+
+Application::~Application()
+{
+    if (s_shared == this)
+        s_shared = nullptr;
+}
+
+Application* Application::shared()
+{
+    return s_shared;
+}
+
+void Application::launch()
+{
+    m_delegate->didFinishLaunchingWithOptions(*this);
+    m_delegate->applicationDidBecomeActive(*this);
+    if (m_keyWindow)
+        m_keyWindow->runLayoutPass();
+}
+
+void Application::terminate()
+{
+    m_delegate->applicationWillResignActive(*this);
+    m_delegate->applicationWillTerminate(*this);
+}
+
+void Application::setKeyWindow(Window* window)
+{
+    m_keyWindow = window;
+    if (window)
+        window->markNeedsDisplay();
+}
+
+Application::TimerId Application::scheduleTimer(double delaySeconds, std::function<void()> action)
+{
+    TimerId id = s_nextTimerId++;
+    m_timers.push_back(Timer { id, m_clock.now() + std::max(0.0, delaySeconds), std::move(action) });
+    return id;
+}
+
+void Application::cancelTimer(TimerId id)
+{
+    std::erase_if(m_timers, [id](const Timer& timer) { return timer.id == id; });
+}
+
+void Application::processPendingWork()
+{
+    double now = m_clock.now();
+    // Timers scheduled by the timers fired now wait for the next turn, so a zero-delay timer that
+    // schedules itself again cannot hold the loop.
+    TimerId newestDue = s_nextTimerId - 1;
+    for (;;) {
+        auto next = m_timers.end();
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+            if (it->fireTime > now || it->id > newestDue)
+                continue;
+            if (next == m_timers.end() || it->fireTime < next->fireTime
+                || (it->fireTime == next->fireTime && it->id < next->id))
+                next = it;
+        }
+        if (next == m_timers.end())
+            break;
+        auto action = std::move(next->action);
+        m_timers.erase(next);
+        action();
+    }
+
+    core::DispatchQueue::drainMain();
+    m_animator->tick(m_clock.now());
+    if (m_keyWindow)
+        m_keyWindow->runLayoutPass();
+}
+
+std::optional<double> Application::nextDeadline() const
+{
+    std::optional<double> deadline;
+    auto consider = [&](double time) {
+        if (!deadline || time < *deadline)
+            deadline = time;
+    };
+    for (const auto& timer : m_timers)
+        consider(timer.fireTime);
+    if (m_animator->isAnimating())
+        consider(m_clock.now() + animationFrameInterval);
+    if (core::DispatchQueue::mainHasWork())
+        consider(m_clock.now());
+    return deadline;
+}
+
+bool Application::needsDisplay() const
+{
+    return m_keyWindow && (m_keyWindow->needsDisplay() || m_animator->isAnimating());
+}
+
+void Application::render(cairo_surface_t* surface, double scale)
+{
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    cairo_scale(cairo, scale, scale);
+    if (m_keyWindow) {
+        Renderer(cairo, scale).drawView(*m_keyWindow);
+        m_keyWindow->clearNeedsDisplay();
+    }
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface);
+}
+
+}

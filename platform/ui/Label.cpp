@@ -1,0 +1,153 @@
+#include "platform/ui/Label.h"
+
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/ViewTreeDump.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+const char* alignmentName(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Center:
+        return "center";
+    case TextAlignment::Right:
+        return "right";
+    case TextAlignment::Left:
+        break;
+    }
+    return "left";
+}
+
+}
+
+Label::Label(Rect frame)
+    : View(frame)
+{
+    // As on the phone, a label lets touches through to the view it lies on.
+    setUserInteractionEnabled(false);
+}
+
+Label::~Label() = default;
+
+void Label::setText(std::string text)
+{
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    setNeedsDisplay();
+}
+
+void Label::setFont(Font font)
+{
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(Color color)
+{
+    m_textColor = std::move(color);
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    m_alignment = alignment;
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    m_numberOfLines = std::max(0, lines);
+    setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    m_lineBreakMode = mode;
+    setNeedsDisplay();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSizeToFitWidth = adjusts;
+    setNeedsDisplay();
+}
+
+TextLayout& Label::layout() const
+{
+    if (!m_layout)
+        m_layout = std::make_unique<TextLayout>();
+    return *m_layout;
+}
+
+double Label::displayedFontSize() const
+{
+    double width = bounds().width();
+    if (!m_adjustsFontSizeToFitWidth || m_numberOfLines != 1 || m_text.empty() || width <= 0)
+        return m_font.pointSize;
+    if (m_fitted && m_fitted->text == m_text && m_fitted->font == m_font && m_fitted->width == width)
+        return m_fitted->fontSize;
+
+    TextLayout& text = layout();
+    text.setText(m_text);
+    text.setMaximumLines(1);
+    text.setWidth(-1);
+    double minimum = m_font.pointSize / 2;
+    double size = m_font.pointSize;
+    // Text width grows about in proportion to the font size; a few corrections absorb what does not.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        text.setFont(Font { size, m_font.bold });
+        double natural = text.size().width;
+        if (natural <= width || size <= minimum)
+            break;
+        size = std::max(minimum, std::min(size - 0.25, size * width / natural));
+    }
+    m_fitted = FittedSize { m_text, m_font, width, size };
+    return size;
+}
+
+Size Label::sizeThatFits(Size size) const
+{
+    TextLayout measure;
+    measure.setText(m_text);
+    measure.setFont(m_font);
+    measure.setMaximumLines(m_numberOfLines);
+    measure.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
+    measure.setWidth(size.width > 0 ? size.width : -1);
+    return measure.size();
+}
+
+void Label::draw(GraphicsContext& context)
+{
+    if (m_text.empty())
+        return;
+    Rect area = bounds();
+    double fontSize = displayedFontSize();
+    TextLayout& text = layout();
+    text.setText(m_text);
+    text.setFont(Font { fontSize, m_font.bold });
+    text.setAlignment(m_alignment);
+    text.setMaximumLines(m_numberOfLines);
+    text.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
+    text.setWidth(area.width());
+    // The phone centres a label's text vertically in its bounds.
+    double top = area.y() + (area.height() - text.size().height) / 2;
+    text.draw(context.cairo(), Point { area.x(), top }, m_textColor);
+}
+
+void Label::dumpProperties(core::Value& object) const
+{
+    View::dumpProperties(object);
+    object["text"] = m_text;
+    object["textColor"] = dumpColor(m_textColor);
+    object["fontSize"] = m_font.pointSize;
+    object["bold"] = m_font.bold;
+    object["textAlignment"] = alignmentName(m_alignment);
+    object["numberOfLines"] = m_numberOfLines;
+}
+
+}

@@ -1,0 +1,54 @@
+#include "platform/ui/ViewTreeDump.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/ui/View.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace ui {
+
+core::Value dumpViewTree(const View& root)
+{
+    core::Value object = core::Value::object();
+    root.dumpProperties(object);
+    core::Value children = core::Value::array();
+    for (const auto& layer : root.hostedLayers()) {
+        core::Value child = dumpViewTree(*layer);
+        child["hostedLayer"] = true;
+        children.push_back(std::move(child));
+    }
+    for (const auto& subview : root.subviews())
+        children.push_back(dumpViewTree(*subview));
+    object["children"] = std::move(children);
+    return object;
+}
+
+core::Value dumpRect(Rect rect)
+{
+    if (rect.isNull())
+        return nullptr;
+    return core::Value::array({ rect.x(), rect.y(), rect.width(), rect.height() });
+}
+
+namespace {
+
+int component(double value)
+{
+    return std::clamp(static_cast<int>(value * 255), 0, 255);
+}
+
+}
+
+core::Value dumpColor(const std::optional<Color>& color)
+{
+    if (!color)
+        return nullptr;
+    if (color->isPattern())
+        return "pattern:" + color->patternImage()->name();
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", component(color->red()), component(color->green()),
+        component(color->blue()), component(color->alpha()));
+}
+
+}

@@ -1,0 +1,157 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+
+namespace ui {
+
+namespace {
+
+// Layouts that keep asking for more stop after this many rounds in one pass.
+constexpr int maximumLayoutRounds = 8;
+
+}
+
+Window::Window(Rect frame)
+    : View(frame)
+{
+    m_window = this;
+}
+
+Window::~Window()
+{
+    if (auto* application = Application::shared(); application && application->keyWindow() == this)
+        application->setKeyWindow(nullptr);
+    m_firstResponder = nullptr;
+    for (auto& subview : m_subviews) {
+        subview->m_superview = nullptr;
+        subview->setWindowRecursively(nullptr);
+    }
+    m_subviews.clear();
+}
+
+void Window::makeKeyAndVisible()
+{
+    if (auto* application = Application::shared())
+        application->setKeyWindow(this);
+    if (!m_visible) {
+        m_visible = true;
+        beginAppearance();
+    }
+    setNeedsLayout();
+    markNeedsDisplay();
+}
+
+bool Window::isKeyWindow() const
+{
+    auto* application = Application::shared();
+    return application && application->keyWindow() == this;
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (controller == m_rootViewController)
+        return;
+    if (auto old = m_rootViewController) {
+        if (m_visible)
+            old->viewWillDisappear(false);
+        if (old->isViewLoaded())
+            old->view()->removeFromSuperview();
+        m_rootViewController = nullptr;
+        if (m_visible)
+            old->viewDidDisappear(false);
+    }
+    m_rootViewController = std::move(controller);
+    m_pendingDidAppear = false;
+    if (!m_rootViewController)
+        return;
+    const auto& view = m_rootViewController->view();
+    view->setFrame(bounds());
+    insertSubview(view, 0);
+    if (m_visible)
+        beginAppearance();
+}
+
+void Window::beginAppearance()
+{
+    if (!m_rootViewController)
+        return;
+    m_rootViewController->viewWillAppear(false);
+    m_pendingDidAppear = true;
+}
+
+void Window::runLayoutPass()
+{
+    for (int round = 0; round < maximumLayoutRounds && (m_needsLayout || m_subtreeNeedsLayout); ++round)
+        layoutIfNeeded();
+    if (m_pendingDidAppear) {
+        m_pendingDidAppear = false;
+        // Keeps the controller alive through its callback even if it replaces itself as root.
+        auto controller = m_rootViewController;
+        controller->viewDidAppear(false);
+    }
+}
+
+void Window::layoutSubviews()
+{
+    // The root controller's view fills the window (alerts and sheets size themselves when shown).
+    if (m_rootViewController && m_rootViewController->isViewLoaded())
+        m_rootViewController->view()->setFrame(bounds());
+}
+
+void Window::touchDown(Point point)
+{
+    View* hit = hitTest(point);
+    if (!hit) {
+        m_touchedView.reset();
+        return;
+    }
+    m_touchedView = hit->weak_from_this();
+    hit->touchesBegan(Touch { point });
+}
+
+void Window::touchMoved(Point point)
+{
+    if (auto view = m_touchedView.lock())
+        view->touchesMoved(Touch { point });
+}
+
+void Window::touchUp(Point point)
+{
+    auto view = m_touchedView.lock();
+    m_touchedView.reset();
+    if (view)
+        view->touchesEnded(Touch { point });
+}
+
+void Window::wheel(Point point, double deltaY)
+{
+    if (View* hit = hitTest(point))
+        hit->scrollWheel(deltaY);
+}
+
+void Window::key(Key key)
+{
+    if (m_firstResponder)
+        m_firstResponder->keyPressed(key);
+}
+
+void Window::text(std::string_view text)
+{
+    if (m_firstResponder)
+        m_firstResponder->textInput(text);
+}
+
+void Window::setFirstResponder(View* responder)
+{
+    if (responder == m_firstResponder)
+        return;
+    View* previous = m_firstResponder;
+    m_firstResponder = responder;
+    if (previous)
+        previous->didResignFirstResponder();
+    if (responder)
+        responder->didBecomeFirstResponder();
+}
+
+}
