@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+
+#include <cstdint>
+
+namespace tintwright {
+
+// What the colour picker tells its owner when the user leaves it. Exactly one of these is sent per
+// button tap; the owner then dismisses the picker. Section and row are the ones the picker was opened with.
+class ColorPickerViewDelegate {
+public:
+    virtual ~ColorPickerViewDelegate() = default;
+
+    // Cancel: the element keeps whatever it had.
+    virtual void dismissWithNoChange() = 0;
+    // Select: the element takes this colour.
+    virtual void dismissWithColorSectionAndRow(ui::Color color, int32_t section, int32_t row) = 0;
+    // Remove: the element loses its colour.
+    virtual void dismissWithNoColorSectionAndRow(int32_t section, int32_t row) = 0;
+};
+
+}
