@@ -1,0 +1,53 @@
+#include "platform/hosts/ApplicationMain.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/hosts/HeadlessHost.h"
+#include "platform/hosts/ScriptRunner.h"
+#include "platform/hosts/SdlHost.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace ui {
+
+namespace {
+
+int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFactory)
+{
+    std::ifstream file;
+    if (options.script && *options.script != "-") {
+        file.open(*options.script);
+        if (!file) {
+            core::log("Cannot read the script {}: {}", *options.script, std::strerror(errno));
+            return 2;
+        }
+    }
+
+    HeadlessHost host(delegateFactory());
+    host.launch();
+    int status = 0;
+    if (options.script) {
+        ScriptRunner runner(host);
+        status = runner.run(file.is_open() ? static_cast<std::istream&>(file) : std::cin).exitStatus;
+    } else {
+        host.wait(0);
+    }
+    host.application().terminate();
+    return status;
+}
+
+}
+
+int applicationMain(const LaunchOptions& options, const DelegateFactory& delegateFactory)
+{
+    core::log("Theme folder: {}", core::Paths::devicePath("/var/mobile/Library/biteThemes/Tintwright").string());
+    if (options.headless)
+        return runHeadless(options, delegateFactory);
+    SdlHost host(delegateFactory());
+    return host.run();
+}
+
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/hosts/MemoryClipboard.h"
+#include "platform/hosts/VirtualClock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace ui {
+
+class View;
+class Window;
+
+// Runs the application without a window, on a virtual clock and a clipboard of its own. Each input
+// method acts at the current instant and then lays out what asked for it, as the phone's run loop does
+// after an event; only wait (and drag, over its duration) moves the clock and runs timers, animations
+// and queued work. The host owns the application; one host (one application) exists at a time.
+// Methods that cannot be carried out (no key window, a point outside it, no focused field, a file that
+// cannot be written) throw std::runtime_error and leave the application as it was.
+class HeadlessHost {
+public:
+    explicit HeadlessHost(std::shared_ptr<ApplicationDelegate> delegate);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Application& application() { return *m_application; }
+    VirtualClock& clock() { return m_clock; }
+    MemoryClipboard& clipboard() { return m_clipboard; }
+    // The application's key window; throws when there is none.
+    Window& window() const;
+
+    // Launches the application; its window is then laid out once.
+    void launch();
+
+    // Touch down and up at the point.
+    void tap(Point point);
+    // Touch down at `from`, moves in steps of one frame (1/60 s) towards `to` while `seconds` pass as in
+    // wait, touch up at `to`.
+    void drag(Point from, Point to, double seconds);
+    // A mouse-wheel turn over the window's centre: the content offset under it grows by deltaY points.
+    void scroll(double deltaY);
+    // Types the text into the focused field, one character (UTF-8 code point) at a time.
+    void type(std::string_view text);
+    void key(Key key);
+    // Pastes the text into the focused field as one edit; the host's clipboard keeps what it held.
+    void paste(std::string_view text);
+    // Advances the clock by `seconds`, firing timers and animation frames in the order of their
+    // deadlines; before returning, work on private queues has finished and what it queued on the main
+    // queue has run, until nothing more is due.
+    void wait(double seconds);
+
+    // The window's view tree (the dump format), laid out.
+    core::Value dump() const;
+    // Writes what the window shows as a PNG of points x scale pixels, at the main screen's scale.
+    void screenshot(const std::filesystem::path& file);
+
+    // Lays out whatever asked for it, without moving the clock or running queued work.
+    void layout();
+
+private:
+    void requireInside(Point point) const;
+    View& focusedResponder() const;
+    // Runs what is due at the current instant, including work that private queues hand back, until the
+    // main queue is empty and no timer is due.
+    void settle();
+
+    VirtualClock m_clock;
+    MemoryClipboard m_clipboard;
+    std::unique_ptr<Application> m_application;
+};
+
+}

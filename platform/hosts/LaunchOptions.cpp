@@ -1,0 +1,107 @@
+#include "platform/hosts/LaunchOptions.h"
+
+#include "platform/core/Paths.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Screen.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace ui {
+
+namespace {
+
+// Bounds that keep the drawing surface (points x scale pixels a side) within a sane amount of memory.
+constexpr double maximumScreenPoints = 2048;
+constexpr double maximumScale = 4;
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "320x568" as a size in points; none unless both sides are numbers within the bounds.
+std::optional<Size> parseScreenSize(std::string_view text)
+{
+    auto separator = text.find('x');
+    if (separator == std::string_view::npos)
+        return std::nullopt;
+    auto width = parseNumber(text.substr(0, separator));
+    auto height = parseNumber(text.substr(separator + 1));
+    auto valid = [](const std::optional<double>& side) { return side && *side > 0 && *side <= maximumScreenPoints; };
+    if (!valid(width) || !valid(height))
+        return std::nullopt;
+    return Size { *width, *height };
+}
+
+}
+
+void addLaunchOptions(CLI::App& app, LaunchOptions& options)
+{
+    app.add_option("--device-root", options.deviceRoot,
+           "Folder that stands for the phone's file system: the theme is written to "
+           "DIR/var/mobile/Library/biteThemes/Tintwright and the saved copy kept in DIR/var/mobile/Documents "
+           "(default: $TINTWRIGHT_DEVICE_ROOT, else $XDG_DATA_HOME/tintwright/device)")
+        ->type_name("DIR");
+    app.add_option("--resources", options.resources,
+           "Folder holding the catalogue and the images (default: the resources next to the program)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    app.add_option_function<std::string>(
+           "--screen",
+           [&options](const std::string& text) { options.screen = *parseScreenSize(text); },
+           "Screen size in points, WIDTHxHEIGHT: 320x568 (default) or 320x480 for the small phone")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (parseScreenSize(text))
+                    return {};
+                return "Screen size must be WIDTHxHEIGHT in points, each from 1 to "
+                    + std::to_string(static_cast<int>(maximumScreenPoints)) + ", e.g. 320x480: " + text;
+            },
+            "WxH"));
+    app.add_option("--scale", options.scale,
+           "Pixels per point of the screen, above 0 and at most 4 (default: 2)")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                auto scale = parseNumber(text);
+                if (scale && *scale > 0 && *scale <= maximumScale)
+                    return {};
+                return "Scale must be a number above 0 and at most 4: " + text;
+            },
+            "N"));
+    auto* headless = app.add_flag("--headless", options.headless,
+        "Run without a window, on a virtual clock, driven by the commands of --script; without a script, "
+        "launch, lay the editor out once and exit");
+    app.add_option("--script", options.script,
+           "With --headless: file of commands to run, one a line (tap, drag, scroll, type, key, paste, wait, "
+           "dump, screenshot); - reads them from standard input")
+        ->type_name("FILE|-")
+        ->needs(headless)
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (text == "-")
+                    return {};
+                return CLI::ExistingFile(text);
+            },
+            "FILE|-"));
+}
+
+void applyLaunchOptions(const LaunchOptions& options)
+{
+    core::Paths::configure(core::Paths::defaultDeviceRoot(options.deviceRoot),
+        core::Paths::defaultResourceFolder(options.resources));
+    Image::setResourceFolder(core::Paths::resourceFolder());
+    Image::setScreenScale(options.scale);
+    Screen::mainScreen().configure(options.screen, options.scale);
+}
+
+}

@@ -1,0 +1,256 @@
+#include "platform/hosts/SdlHost.h"
+
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Points a notch of the mouse wheel scrolls.
+constexpr double pointsPerWheelNotch = 40;
+
+// Room left around a window shrunk to fit its display, for the desktop's window decorations.
+constexpr double displayMargin = 0.92;
+
+std::optional<Key> keyFor(const SDL_Keysym& keysym)
+{
+    if (keysym.mod & KMOD_CTRL) {
+        switch (keysym.sym) {
+        case SDLK_a: return Key::SelectAll;
+        case SDLK_c: return Key::Copy;
+        case SDLK_x: return Key::Cut;
+        case SDLK_v: return Key::Paste;
+        default: break;
+        }
+    }
+    switch (keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+    }
+}
+
+}
+
+SdlHost::SdlHost(std::shared_ptr<ApplicationDelegate> delegate)
+    : m_application(std::make_unique<Application>(std::move(delegate), m_clock, m_clipboard))
+{
+}
+
+SdlHost::~SdlHost()
+{
+    closeWindow();
+}
+
+bool SdlHost::openWindow()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        core::log("Cannot open a window: {}. Without a display, run with --headless.", SDL_GetError());
+        return false;
+    }
+    Screen& screen = Screen::mainScreen();
+    m_points = screen.bounds().size;
+    m_scale = screen.scale();
+    m_pixelWidth = static_cast<int>(std::lround(m_points.width * m_scale));
+    m_pixelHeight = static_cast<int>(std::lround(m_points.height * m_scale));
+
+    // The phone at its full pixel size, or shrunk to fit a smaller display.
+    double fit = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        fit = std::min({ 1.0, usable.w * displayMargin / m_pixelWidth, usable.h * displayMargin / m_pixelHeight });
+    int windowWidth = std::max(1, static_cast<int>(m_pixelWidth * fit));
+    int windowHeight = std::max(1, static_cast<int>(m_pixelHeight * fit));
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    m_window = SDL_CreateWindow("Tintwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+        windowHeight, SDL_WINDOW_RESIZABLE);
+    if (m_window)
+        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (m_renderer) {
+        // Logical size: SDL letterboxes the picture to keep its aspect ratio and reports mouse positions in
+        // its pixels, whatever size the window has.
+        SDL_RenderSetLogicalSize(m_renderer, m_pixelWidth, m_pixelHeight);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+            m_pixelWidth, m_pixelHeight);
+    }
+    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_pixelWidth, m_pixelHeight);
+    if (!m_texture || cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+        core::log("Cannot open a window: {}", m_texture ? "no memory for the picture" : SDL_GetError());
+        closeWindow();
+        return false;
+    }
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    SDL_StartTextInput();
+
+    // Main-queue work queued from any thread wakes the loop with an event of our own. The wake-up owns
+    // what it uses, since a queue may call it while the host is going.
+    m_wakeEvent = SDL_RegisterEvents(1);
+    auto pending = m_wakePending;
+    uint32_t type = m_wakeEvent;
+    core::DispatchQueue::setMainWakeup([pending, type] {
+        if (pending->exchange(true))
+            return;
+        SDL_Event event {};
+        event.type = type;
+        SDL_PushEvent(&event);
+    });
+    return true;
+}
+
+void SdlHost::closeWindow()
+{
+    if (m_wakeEvent) {
+        core::DispatchQueue::setMainWakeup({});
+        m_wakeEvent = 0;
+    }
+    if (m_surface) {
+        cairo_surface_destroy(m_surface);
+        m_surface = nullptr;
+    }
+    if (m_texture) {
+        SDL_DestroyTexture(m_texture);
+        m_texture = nullptr;
+    }
+    if (m_renderer) {
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_Quit();
+}
+
+int SdlHost::run()
+{
+    if (!openWindow())
+        return 1;
+    m_application->launch();
+
+    bool running = true;
+    bool damaged = true;
+    while (running) {
+        m_application->processPendingWork();
+        if (m_application->needsDisplay())
+            present(true);
+        else if (damaged)
+            present(false);
+        damaged = false;
+
+        SDL_Event event;
+        int received = 0;
+        if (auto deadline = m_application->nextDeadline()) {
+            double milliseconds = std::ceil((*deadline - m_clock.now()) * 1000);
+            received = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(milliseconds, 0.0, double(INT_MAX))));
+        } else {
+            received = SDL_WaitEvent(&event);
+        }
+        while (received && running) {
+            if (event.type == SDL_WINDOWEVENT
+                && (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                damaged = true;
+            running = handle(event);
+            received = SDL_PollEvent(&event);
+        }
+    }
+    m_application->terminate();
+    closeWindow();
+    return 0;
+}
+
+Point SdlHost::toPoints(int x, int y) const
+{
+    return { x / m_scale, y / m_scale };
+}
+
+bool SdlHost::handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+        return false;
+    if (event.type == m_wakeEvent) {
+        m_wakePending->store(false);
+        return true;
+    }
+    Window* window = m_application->keyWindow();
+    if (!window)
+        return true;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            m_pointer = toPoints(event.button.x, event.button.y);
+            m_touching = true;
+            // Keeps the drag reported when the pointer leaves the window, until the button is released.
+            SDL_CaptureMouse(SDL_TRUE);
+            window->touchDown(m_pointer);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        m_pointer = toPoints(event.motion.x, event.motion.y);
+        if (m_touching)
+            window->touchMoved(m_pointer);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_touching) {
+            m_pointer = toPoints(event.button.x, event.button.y);
+            m_touching = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            window->touchUp(m_pointer);
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        // Turning the wheel away from the user moves towards the start of the content.
+        double notches = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        window->wheel(m_pointer, -notches * pointsPerWheelNotch);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        window->text(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (auto key = keyFor(event.key.keysym))
+            window->key(*key);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SdlHost::present(bool redraw)
+{
+    if (redraw) {
+        m_application->render(m_surface, m_scale);
+        cairo_surface_flush(m_surface);
+        // Cairo's ARGB32 and SDL's ARGB8888 are the same 32-bit words; the picture is opaque, so the
+        // premultiplication does not show.
+        SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(m_surface),
+            cairo_image_surface_get_stride(m_surface));
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
+}

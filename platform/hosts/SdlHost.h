@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+#include "platform/hosts/SdlClipboard.h"
+#include "platform/hosts/SteadyClock.h"
+#include "platform/ui/Application.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace ui {
+
+// Runs the application in a desktop window (SDL2): a phone-sized window drawn at the main screen's
+// scale, shrunk to fit a smaller display, resizable with the phone's aspect ratio kept (letterboxed).
+// The left mouse button is the touch, the wheel scrolls, the keyboard and the desktop clipboard go to the
+// focused field. It sleeps until input, a timer, an animation frame or main-queue work, and draws only
+// when something changed, so an idle window uses no CPU. Closing the window ends the application.
+class SdlHost {
+public:
+    explicit SdlHost(std::shared_ptr<ApplicationDelegate> delegate);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    Application& application() { return *m_application; }
+
+    // Opens the window, launches the application and runs until the window is closed (0), or returns 1
+    // when no window can be opened.
+    int run();
+
+private:
+    bool openWindow();
+    void closeWindow();
+    // Handles one event; false when it ends the run.
+    bool handle(const SDL_Event& event);
+    void present(bool redraw);
+    // Where a point of the window (in SDL's logical pixels) lies in screen points.
+    Point toPoints(int x, int y) const;
+
+    SteadyClock m_clock;
+    SdlClipboard m_clipboard;
+    std::unique_ptr<Application> m_application;
+
+    Size m_points;
+    double m_scale { 2 };
+    int m_pixelWidth { 0 };
+    int m_pixelHeight { 0 };
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    SDL_Texture* m_texture { nullptr };
+    cairo_surface_t* m_surface { nullptr };
+    uint32_t m_wakeEvent { 0 };
+    // Set when a wake-up event is on its way, so that a burst of queued blocks pushes one event.
+    // Shared with the wake-up, which other threads may call while the host is going.
+    std::shared_ptr<std::atomic<bool>> m_wakePending { std::make_shared<std::atomic<bool>>(false) };
+    bool m_touching { false };
+    Point m_pointer;
+};
+
+}
