@@ -18,7 +18,8 @@ public:
     // (the build tree), else "../share/tintwright/resources" next to it (an installed tree).
     static std::filesystem::path defaultResourceFolder(const std::optional<std::filesystem::path>& option);
 
-    // Set once at start-up (tests set their own temporary folders).
+    // Set once at start-up (tests set their own temporary folders). Relative paths are made absolute.
+    // Until then the folders below are the defaults chosen without options.
     static void configure(std::filesystem::path deviceRoot, std::filesystem::path resourceFolder);
 
     static const std::filesystem::path& deviceRoot();

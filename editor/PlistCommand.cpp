@@ -1,0 +1,27 @@
+#include "editor/PlistCommand.h"
+
+#include "model/ThemeModel.h"
+#include "model/ThemePropertyList.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+
+#include <cstdio>
+
+namespace tintwright {
+
+int printThemePropertyList()
+{
+    ThemeModel model = ThemeModel::build();
+    auto xml = core::PropertyList::toXml(ThemePropertyList::build(model.predefinedDict, model.tableSource));
+    if (!xml) {
+        core::log("Could not write the theme property list as XML");
+        return 1;
+    }
+    if (std::fwrite(xml->data(), 1, xml->size(), stdout) != xml->size() || std::fflush(stdout) != 0) {
+        core::log("Could not write the theme property list to standard output");
+        return 1;
+    }
+    return 0;
+}
+
+}

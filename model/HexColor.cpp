@@ -1,0 +1,149 @@
+#include "model/HexColor.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace tintwright {
+
+namespace {
+
+// Length in bytes of the UTF-8 character that starts at `text[i]`; a stray byte counts alone.
+std::size_t characterLength(std::string_view text, std::size_t i)
+{
+    auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (i + length > text.size())
+        return 1;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
+// Lengths are counted as the platform's texts count them: in UTF-16 units, where a character
+// beyond the basic plane takes two.
+std::size_t utf16Length(std::string_view text)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i))
+        units += characterLength(text, i) == 4 ? 2 : 1;
+    return units;
+}
+
+// Length of the white space or line break at `text[i]` (Unicode separators, tab to carriage
+// return, next line), or 0.
+std::size_t whiteSpaceLength(std::string_view text, std::size_t i)
+{
+    static constexpr std::array<std::string_view, 19> multiByte {
+        "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+        "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
+    };
+    char byte = text[i];
+    if (byte == ' ' || (byte >= '\t' && byte <= '\r'))
+        return 1;
+    std::string_view rest = text.substr(i);
+    for (auto space : multiByte) {
+        if (rest.starts_with(space))
+            return space.size();
+    }
+    return 0;
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// An unsigned 32-bit hex number from the start of the text, saturating; 0 without digits.
+std::uint32_t scanHexInt(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t space = whiteSpaceLength(text, i);
+        if (space == 0)
+            break;
+        i += space;
+    }
+    // Skipping "0x" before a non-digit gives 0, as reading its "0" would.
+    std::string_view rest = text.substr(i);
+    if (rest.starts_with("0x") || rest.starts_with("0X"))
+        i += 2;
+    std::uint64_t value = 0;
+    for (; i < text.size() && hexDigitValue(text[i]) >= 0; ++i) {
+        value = value * 16 + static_cast<std::uint64_t>(hexDigitValue(text[i]));
+        if (value > UINT32_MAX)
+            return UINT32_MAX; // the rest of the run only makes it larger
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+double componentFromByte(std::uint32_t byte)
+{
+    return static_cast<float>(byte) / 255.0f;
+}
+
+unsigned byteFromComponent(double component)
+{
+    if (!(component > 0))
+        return 0; // also NaN
+    if (component >= 1)
+        return 255;
+    return static_cast<unsigned>(component * 255); // truncation, not rounding
+}
+
+}
+
+std::string HexColor::hexStringForColor(const ui::Color& color)
+{
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byteFromComponent(color.red()), byteFromComponent(color.green()),
+        byteFromComponent(color.blue()), byteFromComponent(color.alpha()));
+}
+
+ui::Color HexColor::colorFromHexString(std::string_view text)
+{
+    std::string digits;
+    digits.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c != '#')
+            digits += c;
+    }
+    if (utf16Length(digits) == 3) {
+        std::string doubled;
+        for (std::size_t i = 0; i < digits.size(); i += characterLength(digits, i)) {
+            std::string_view character(digits.data() + i, characterLength(digits, i));
+            doubled.append(character).append(character);
+        }
+        digits = std::move(doubled);
+    }
+    if (utf16Length(digits) == 6)
+        digits += "ff";
+
+    std::uint32_t value = scanHexInt(digits);
+    return ui::Color(componentFromByte(value >> 24), componentFromByte((value >> 16) & 0xFF),
+        componentFromByte((value >> 8) & 0xFF), componentFromByte(value & 0xFF));
+}
+
+double HexColor::brightnessFromColor(const ui::Color& color)
+{
+    // The threshold is the single-precision 0.2, so an alpha byte of 0x33 is not below it.
+    if (color.alpha() < 0.2f)
+        return 1.0;
+    return 0.2126 * color.red() + 0.7152 * color.green() + 0.0722 * color.blue();
+}
+
+ui::Color HexColor::textColorForBrightness(double brightness)
+{
+    return brightness > 0.3 ? ui::Color::blackColor() : ui::Color::whiteColor();
+}
+
+}

@@ -1,0 +1,65 @@
+#include "model/ThemePropertyList.h"
+
+#include <array>
+
+namespace tintwright {
+
+namespace {
+
+struct BalloonList {
+    const char* listKey;
+    const char* firstKey;
+    const char* secondKey;
+};
+
+constexpr std::array<BalloonList, 3> balloonLists { {
+    { "green-balloon-colors", "green-balloon-colors_1", "green-balloon-colors_2" },
+    { "blue-balloon-colors", "blue-balloon-colors_1", "blue-balloon-colors_2" },
+    { "gray-balloon-colors", "gray-balloon-colors_1", "gray-balloon-colors_2" },
+} };
+
+std::string textUnder(const core::Value& dictionary, const char* key)
+{
+    auto it = dictionary.find(key);
+    return (it != dictionary.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+}
+
+core::Value ThemePropertyList::fixedEntries()
+{
+    return core::Value {
+        { "name", "Tintwright" },
+        { "theme-version", "2" },
+        { "description", "" },
+        { "retina", false },
+    };
+}
+
+core::Value ThemePropertyList::build(const core::Value& predefinedDict, const ThemeElementList& tableSource)
+{
+    core::Value theme = predefinedDict.is_object() ? predefinedDict : core::Value::object();
+
+    for (const auto& record : tableSource) {
+        if (!record->key.is_string())
+            continue;
+        const auto& key = record->key.get_ref<const std::string&>();
+        if (record->isOptionElement())
+            theme[key] = record->value.is_null() ? core::Value("0") : record->value;
+        else if (!record->color.is_null())
+            theme[key] = record->color;
+    }
+
+    for (const auto& balloons : balloonLists) {
+        core::Value list = core::Value::array();
+        for (const char* key : { balloons.firstKey, balloons.secondKey }) {
+            if (auto color = textUnder(theme, key); !color.empty())
+                list.push_back(std::move(color));
+        }
+        if (!list.empty())
+            theme[balloons.listKey] = std::move(list);
+    }
+    return theme;
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/ThemeElement.h"
+
+namespace tintwright {
+
+// The theme property list "Info.plist" that biteSMS reads, and that the saved copy repeats.
+class ThemePropertyList {
+public:
+    // `predefinedDict`: the four fixed entries of every theme: "name" "Tintwright", "theme-version"
+    // "2" (a text), "description" "" and "retina" false.
+    static core::Value fixedEntries();
+
+    // A new dictionary: a copy of `predefinedDict`; then, in catalogue order, each option element's
+    // "value" (the text "0" when null) and each colour element's "color" unless null (even ""); then
+    // the lists "green-balloon-colors", "blue-balloon-colors" and "gray-balloon-colors" of the
+    // non-empty texts under their "_1" and "_2" keys, where there is at least one. A non-text under a
+    // balloon key counts as empty. Neither the records nor `predefinedDict` change.
+    static core::Value build(const core::Value& predefinedDict, const ThemeElementList& tableSource);
+};
+
+}

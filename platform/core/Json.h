@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <optional>
+#include <string_view>
+
+namespace core {
+
+// Reading JSON documents.
+class Json {
+public:
+    // Deeper nesting than this counts as not JSON, so that every value the program holds can be
+    // walked recursively.
+    static constexpr int maxDepth = 512;
+
+    // Parses one JSON document from UTF-8 bytes, with JSON null as an explicit null value.
+    // Nothing when the bytes are not JSON (including invalid UTF-8 and nesting beyond maxDepth).
+    static std::optional<Value> parse(std::string_view bytes);
+};
+
+}

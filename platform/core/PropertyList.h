@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/FileResult.h"
+#include "platform/core/Value.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Property lists in the standard XML format (version 1.0, UTF-8), through libplist. Kinds are kept:
+// texts stay texts, booleans booleans, integers integers, reals reals, and arrays and dictionaries
+// keep their shape.
+class PropertyList {
+public:
+    // Deeper nesting than this is refused when reading, as in Json.
+    static constexpr int maxDepth = 512;
+
+    // The XML text of the value. A property list has no null: nulls inside arrays and dictionaries
+    // are left out, and a null root gives nothing.
+    static std::optional<std::string> toXml(const Value& value);
+
+    // Reads a property list (XML, or binary as the platform also writes). Nothing when the bytes
+    // are not a property list, a text is not valid UTF-8, or the nesting is deeper than maxDepth.
+    // Dates, data and uids have no Value kind and are left out.
+    static std::optional<Value> fromBytes(std::string_view bytes);
+
+    // Reads the file as a property list whose root is a dictionary; nothing when the file cannot be
+    // read, is not a property list, or its root is not a dictionary.
+    static std::optional<Value> readDictionaryFile(const std::filesystem::path& path);
+
+    // Writes the value as XML with Files::writeAtomically.
+    static FileResult writeFile(const std::filesystem::path& path, const Value& value);
+};
+
+}
