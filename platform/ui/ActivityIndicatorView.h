@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -18,10 +19,16 @@ public:
     bool isAnimating() const { return m_animating; }
 
     void draw(GraphicsContext& context) override;
+    void didMoveToWindow() override;
     void dumpProperties(core::Value& object) const override;
 
 private:
+    // While it animates in a window, the indicator asks the application for its next frame by a timer.
+    void scheduleFrame();
+    void cancelFrame();
+
     bool m_animating { false };
+    Application::TimerId m_frameTimer { 0 };
 };
 
 }

@@ -38,6 +38,8 @@ private:
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;
     std::vector<std::shared_ptr<Button>> m_buttons;
+    // Hairlines above the buttons, one per button.
+    std::vector<std::shared_ptr<View>> m_separators;
 };
 
 }

@@ -1,0 +1,114 @@
+#include "platform/ui/ActivityIndicatorView.h"
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+constexpr double largeSize = 37;
+constexpr int spokeCount = 12;
+// The ring turns one spoke per frame, a full turn a second.
+constexpr double frameInterval = 1.0 / spokeCount;
+
+}
+
+ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorStyle)
+    : View(Rect(0, 0, largeSize, largeSize))
+{
+    setOpaque(false);
+}
+
+ActivityIndicatorView::~ActivityIndicatorView()
+{
+    cancelFrame();
+}
+
+void ActivityIndicatorView::startAnimating()
+{
+    if (m_animating)
+        return;
+    m_animating = true;
+    scheduleFrame();
+    setNeedsDisplay();
+}
+
+void ActivityIndicatorView::stopAnimating()
+{
+    if (!m_animating)
+        return;
+    m_animating = false;
+    cancelFrame();
+    setNeedsDisplay();
+}
+
+void ActivityIndicatorView::didMoveToWindow()
+{
+    if (m_animating && window())
+        scheduleFrame();
+    else
+        cancelFrame();
+}
+
+void ActivityIndicatorView::scheduleFrame()
+{
+    auto* application = Application::shared();
+    if (m_frameTimer || !application || !window())
+        return;
+    std::weak_ptr<View> weak = weak_from_this();
+    m_frameTimer = application->scheduleTimer(frameInterval, [this, weak] {
+        // The timer id is unique, so a live indicator is the one that scheduled it.
+        if (weak.expired())
+            return;
+        m_frameTimer = 0;
+        setNeedsDisplay();
+        scheduleFrame();
+    });
+}
+
+void ActivityIndicatorView::cancelFrame()
+{
+    if (!m_frameTimer)
+        return;
+    if (auto* application = Application::shared())
+        application->cancelTimer(m_frameTimer);
+    m_frameTimer = 0;
+}
+
+void ActivityIndicatorView::draw(GraphicsContext& context)
+{
+    if (!m_animating)
+        return;
+    Rect area = bounds();
+    auto* application = Application::shared();
+    double now = application ? application->clock().now() : 0;
+    int leading = static_cast<int>(std::floor(now / frameInterval)) % spokeCount;
+    double radius = std::min(area.width(), area.height()) / 2;
+    cairo_t* cairo = context.cairo();
+    cairo_save(cairo);
+    cairo_translate(cairo, area.midX(), area.midY());
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cairo, radius * 0.2);
+    for (int spoke = 0; spoke < spokeCount; ++spoke) {
+        // The spokes fade behind the leading one, which is what makes the ring seem to turn.
+        int behind = (leading - spoke + spokeCount) % spokeCount;
+        double angle = 2 * M_PI * spoke / spokeCount - M_PI / 2;
+        cairo_set_source_rgba(cairo, 1, 1, 1, 1.0 - 0.75 * behind / spokeCount);
+        cairo_move_to(cairo, std::cos(angle) * radius * 0.5, std::sin(angle) * radius * 0.5);
+        cairo_line_to(cairo, std::cos(angle) * radius * 0.9, std::sin(angle) * radius * 0.9);
+        cairo_stroke(cairo);
+    }
+    cairo_restore(cairo);
+}
+
+void ActivityIndicatorView::dumpProperties(core::Value& object) const
+{
+    View::dumpProperties(object);
+    object["animating"] = m_animating;
+}
+
+}

@@ -1,0 +1,126 @@
+#include "platform/ui/AlertView.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewTreeDump.h"
+#include "platform/ui/Window.h"
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+constexpr double boxWidth = 270;
+constexpr double padding = 16;
+constexpr double topPadding = 20;
+constexpr double titleMessageGap = 4;
+constexpr double buttonHeight = 44;
+const Color dimColor = Color::colorWithWhite(0, 0.4);
+const Color boxColor = Color::colorWithWhite(0.97, 0.97);
+const Color separatorColor = Color::colorWithWhite(0.8, 1);
+const Color buttonTitleColor = Color(0, 122.0 / 255, 1, 1);
+
+}
+
+AlertView::AlertView(std::string title, std::string message, std::string cancelButtonTitle)
+    : View(Rect::null())
+    , m_title(std::move(title))
+    , m_message(std::move(message))
+    , m_box(std::make_shared<View>())
+    , m_titleLabel(std::make_shared<Label>())
+    , m_messageLabel(std::make_shared<Label>())
+{
+    setBackgroundColor(dimColor);
+    setOpaque(false);
+
+    m_box->setBackgroundColor(boxColor);
+    m_box->setCornerRadius(7);
+    m_box->setClipsToBounds(true);
+    m_box->setOpaque(false);
+    addSubview(m_box);
+
+    m_titleLabel->setText(m_title);
+    m_titleLabel->setFont(Font::boldSystemFontOfSize(17));
+    m_titleLabel->setTextAlignment(TextAlignment::Center);
+    m_titleLabel->setNumberOfLines(0);
+    m_titleLabel->setLineBreakMode(LineBreakMode::WordWrap);
+    m_box->addSubview(m_titleLabel);
+
+    m_messageLabel->setText(m_message);
+    m_messageLabel->setFont(Font::systemFontOfSize(13));
+    m_messageLabel->setTextAlignment(TextAlignment::Center);
+    m_messageLabel->setNumberOfLines(0);
+    m_messageLabel->setLineBreakMode(LineBreakMode::WordWrap);
+    m_box->addSubview(m_messageLabel);
+
+    if (!cancelButtonTitle.empty()) {
+        auto separator = std::make_shared<View>();
+        separator->setBackgroundColor(separatorColor);
+        m_box->addSubview(separator);
+        m_separators.push_back(std::move(separator));
+
+        auto button = Button::buttonWithType(ButtonType::Custom);
+        button->setTitle(std::move(cancelButtonTitle), ControlState::Normal);
+        button->setTitleColor(buttonTitleColor, ControlState::Normal);
+        button->titleLabel()->setFont(Font::boldSystemFontOfSize(17));
+        // The alert lives while it shows (the window holds it), which covers every tap on its button.
+        button->addTarget([this](Control&) { dismiss(); }, ControlEvent::TouchUpInside);
+        m_box->addSubview(button);
+        m_buttons.push_back(std::move(button));
+    }
+}
+
+AlertView::~AlertView() = default;
+
+void AlertView::show()
+{
+    auto* application = Application::shared();
+    Window* window = application ? application->keyWindow() : nullptr;
+    auto self = weak_from_this().lock();
+    if (!window || !self)
+        return;
+    setFrame(window->bounds());
+    window->addSubview(self);
+}
+
+void AlertView::dismiss()
+{
+    // Removing the alert may drop the last reference while one of its buttons is still calling back.
+    auto self = weak_from_this().lock();
+    removeFromSuperview();
+}
+
+bool AlertView::isVisible() const
+{
+    return superview() != nullptr;
+}
+
+void AlertView::layoutSubviews()
+{
+    Rect area = bounds();
+    double textWidth = boxWidth - 2 * padding;
+    double titleHeight = std::ceil(m_titleLabel->sizeThatFits(Size { textWidth, 0 }).height);
+    double messageHeight = m_message.empty() ? 0 : std::ceil(m_messageLabel->sizeThatFits(Size { textWidth, 0 }).height);
+    double y = topPadding;
+    m_titleLabel->setFrame(Rect(padding, y, textWidth, titleHeight));
+    y += titleHeight + (messageHeight > 0 ? titleMessageGap : 0);
+    m_messageLabel->setFrame(Rect(padding, y, textWidth, messageHeight));
+    y += messageHeight + topPadding;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        m_separators[i]->setFrame(Rect(0, y, boxWidth, 0.5));
+        m_buttons[i]->setFrame(Rect(0, y, boxWidth, buttonHeight));
+        y += buttonHeight;
+    }
+    m_box->setFrame(Rect(std::round((area.width() - boxWidth) / 2), std::round((area.height() - y) / 2), boxWidth, y));
+}
+
+void AlertView::dumpProperties(core::Value& object) const
+{
+    View::dumpProperties(object);
+    object["title"] = m_title;
+    object["message"] = m_message;
+}
+
+}
