@@ -26,7 +26,8 @@ public:
     void setText(const std::string& text);
     void setFont(const Font& font);
     void setAlignment(TextAlignment alignment);
-    // Width available in points; the text wraps at word boundaries when maximumLines allows more than one.
+    // Width available in points (negative: unbounded, the initial state). Text wider than the width
+    // wraps at word boundaries, a word longer than a line at a character.
     void setWidth(double width);
     // 0 means any number of lines.
     void setMaximumLines(int lines);
