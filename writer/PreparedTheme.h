@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/ThemeElement.h"
+#include "platform/core/Value.h"
+#include "writer/ThemeImages.h"
+#include "writer/ThemeLocations.h"
+
+#include <optional>
+#include <string>
+
+namespace tintwright {
+
+// What the first step of a save hands to the second: the theme property list, its XML text and the two
+// encoded images, with the places they go. Built off the main thread; once handed over, only the main
+// thread touches it.
+struct PreparedTheme {
+    // The first step. Logs "biteSMS Theme Path: <theme Info.plist>" and "NSDocumentDirectory Theme Path:
+    // <saved copy>", builds the property list from `predefinedDict` and the records and encodes the images.
+    // Only reads its arguments: the records may be shared with the main thread, which must not edit them
+    // meanwhile.
+    static PreparedTheme prepare(const core::Value& predefinedDict, const ThemeElementList& tableSource,
+        ThemeLocations locations);
+
+    ThemeLocations locations;
+    core::Value propertyList;
+    // Nothing when the property list had no XML form.
+    std::optional<std::string> propertyListXml;
+    ThemeImages images;
+};
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "writer/SaveOutcome.h"
+
+#include <sys/types.h>
+
+#include <string_view>
+
+namespace tintwright {
+
+struct PreparedTheme;
+
+// The second step of a save, on the main thread: writes the prepared theme and its saved copy so that
+// nothing is lost when it fails or is cut short.
+//
+// The new theme folder is written complete into a hidden staging folder next to the theme folder and then
+// put in its place with one rename (an atomic exchange where the file system has it); the previous folder
+// is deleted only afterwards. Whatever stood at the theme folder's path, a symbolic link included, is
+// replaced as an entry and never followed. The saved copy is replaced in one rename as well, never deleted
+// first; if it cannot be, the previous theme folder is put back. Files get mode 0644, folders 0755.
+class ThemeFolderWriter {
+public:
+    // Staging folders in the themes folder start with this; a save cut short may leave one, which the next
+    // save removes before it starts.
+    static constexpr std::string_view stagingPrefix = ".Tintwright.saving-";
+    static constexpr mode_t fileMode = 0644;
+    static constexpr mode_t folderMode = 0755;
+
+    // "Saved" when every file was written and put in place. Otherwise "Not Saved" naming the path and the
+    // system's reason, the same line logged; the previous theme folder and saved copy are then as they were
+    // and no staging folder is left. A failed permission change also logs "Error settings permission <why>".
+    static SaveOutcome write(const PreparedTheme& theme);
+};
+
+}

@@ -1,0 +1,30 @@
+#include "writer/ThemeImages.h"
+
+#include "model/HexColor.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Jpeg.h"
+#include "writer/SolidColorImage.h"
+
+namespace tintwright {
+
+std::vector<uint8_t> ThemeImages::encode(const core::Value& propertyList, std::string_view key, ui::Size size)
+{
+    std::string_view text;
+    if (propertyList.is_object()) {
+        auto entry = propertyList.find(key);
+        if (entry != propertyList.end() && entry->is_string())
+            text = entry->get_ref<const std::string&>();
+    }
+    auto image = imageWithColor(HexColor::colorFromHexString(text), ui::Rect({ 0, 0 }, size));
+    return ui::jpegRepresentation(*image, jpegQuality);
+}
+
+ThemeImages ThemeImages::fromPropertyList(const core::Value& propertyList)
+{
+    return ThemeImages {
+        .listBackground = encode(propertyList, listBackgroundKey, listBackgroundSize),
+        .unreadIndicator = encode(propertyList, unreadIndicatorKey, unreadIndicatorSize),
+    };
+}
+
+}

@@ -1,0 +1,16 @@
+#include "writer/ThemeLocations.h"
+
+#include "platform/core/Paths.h"
+
+namespace tintwright {
+
+ThemeLocations ThemeLocations::current()
+{
+    ThemeLocations result;
+    result.themesFolder = core::Paths::devicePath("/var/mobile/Library/biteThemes");
+    result.themeFolder = result.themesFolder / themeFolderName;
+    result.savedCopyFolder = core::Paths::documentsFolder() / themeFolderName;
+    return result;
+}
+
+}
