@@ -61,14 +61,10 @@ TEST_F(ColorWheelTouchTest, TouchChoosesHueByAngleAndSaturationByDistance)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees at " << c.radiusFraction);
         recorder.reports.clear();
+        // The touch begins inside the wheel (the rim at the right is the view's edge) and moves there.
         Point p = wheelPoint(c.degrees, c.radiusFraction);
-        if (c.radiusFraction <= 1.3) {
-            touchDown(p);
-        } else {
-            // Touches begin on the wheel and may then leave it.
-            touchDown(wheelPoint(c.degrees, 0.5));
-            touchMoved(p);
-        }
+        touchDown(wheelPoint(c.degrees, 0.5));
+        touchMoved(p);
         touchUp(p);
         expectColorNear(wheel->selectionColor(), c.expected, 1e-6);
         ASSERT_FALSE(recorder.reports.empty());
@@ -96,10 +92,10 @@ TEST_F(ColorWheelTouchTest, TouchKeepsBrightnessAndOpacity)
 
 TEST_F(ColorWheelTouchTest, DragReportsEveryStep)
 {
-    touchDown(wheelPoint(0, 1));
+    touchDown(wheelPoint(0, 0.9));
     for (int degrees = 10; degrees <= 90; degrees += 10)
-        touchMoved(wheelPoint(degrees, 1));
-    touchUp(wheelPoint(90, 1));
+        touchMoved(wheelPoint(degrees, 0.9));
+    touchUp(wheelPoint(90, 0.9));
     EXPECT_EQ(recorder.reports.size(), 10u);
     for (size_t i = 1; i < recorder.reports.size(); ++i)
         EXPECT_FALSE(recorder.reports[i] == recorder.reports[i - 1]);
