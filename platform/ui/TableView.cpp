@@ -1,0 +1,386 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/ViewTreeDump.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// A touch that moves further than this from where it went down scrolls instead of tapping.
+constexpr double dragThreshold = 5;
+
+}
+
+TableView::TableView(Rect frame)
+    : View(frame)
+{
+    setBackgroundColor(Color::whiteColor());
+    setClipsToBounds(true);
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource* dataSource)
+{
+    m_dataSource = dataSource;
+    m_needsReload = true;
+    setNeedsLayout();
+}
+
+void TableView::setDelegate(TableViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    m_needsReload = true;
+    setNeedsLayout();
+}
+
+void TableView::setContentInset(EdgeInsets inset)
+{
+    bool showsInsetCorner = contentOffset() == Point { -m_contentInset.left, -m_contentInset.top };
+    m_contentInset = inset;
+    if (showsInsetCorner)
+        setContentOffset(Point { -inset.left, -inset.top });
+}
+
+void TableView::setContentOffset(Point offset)
+{
+    if (offset == contentOffset())
+        return;
+    setBoundsOrigin(offset);
+    setNeedsLayout();
+}
+
+Size TableView::contentSize() const
+{
+    return Size { bounds().width(), m_geometry.contentHeight() };
+}
+
+void TableView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+}
+
+void TableView::setAllowsSelection(bool allows)
+{
+    m_allowsSelection = allows;
+    if (allows)
+        return;
+    if (m_selectedRow)
+        deselectRowAtIndexPath(*m_selectedRow, false);
+    if (m_touch && m_touch->row) {
+        setRowHighlighted(m_touch->row, false);
+        m_touch->row.reset();
+    }
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
+{
+    auto pool = m_reusableCells.find(identifier);
+    if (pool == m_reusableCells.end() || pool->second.empty())
+        return nullptr;
+    auto cell = std::move(pool->second.back());
+    pool->second.pop_back();
+    cell->prepareForReuse();
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexPath) const
+{
+    auto found = m_visibleCells.find(indexPath);
+    return found == m_visibleCells.end() ? nullptr : found->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const
+{
+    return m_geometry.rowAtY(point.y);
+}
+
+void TableView::deselectRowAtIndexPath(IndexPath indexPath, bool animated)
+{
+    if (m_selectedRow == indexPath)
+        m_selectedRow.reset();
+    if (auto cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(false, animated);
+}
+
+void TableView::reloadData()
+{
+    auto cells = std::move(m_visibleCells);
+    m_visibleCells.clear();
+    for (auto& [indexPath, cell] : cells)
+        enqueueCell(std::move(cell));
+    auto headers = std::move(m_visibleHeaders);
+    m_visibleHeaders.clear();
+    for (auto& [section, header] : headers) {
+        header->removeFromSuperview();
+        m_reusableHeaders.push_back(std::move(header));
+    }
+    m_selectedRow.reset();
+    if (m_touch)
+        m_touch->row.reset();
+    rebuildGeometry();
+    setNeedsLayout();
+}
+
+void TableView::rebuildGeometry()
+{
+    m_needsReload = false;
+    m_geometry.clear();
+    m_sectionTitles.clear();
+    if (!m_dataSource)
+        return;
+    int sections = std::max(0, m_dataSource->numberOfSectionsInTableView(*this));
+    std::vector<double> heights;
+    for (int section = 0; section < sections; ++section) {
+        std::string title = m_dataSource->titleForHeaderInSection(*this, section);
+        int rows = std::max(0, m_dataSource->numberOfRowsInSection(*this, section));
+        heights.assign(static_cast<size_t>(rows), 44);
+        if (m_delegate) {
+            for (int row = 0; row < rows; ++row)
+                heights[static_cast<size_t>(row)] = m_delegate->heightForRowAtIndexPath(*this, IndexPath { section, row });
+        }
+        m_geometry.appendSection(title.empty() ? 0 : sectionHeaderHeight, heights);
+        m_sectionTitles.push_back(std::move(title));
+    }
+}
+
+void TableView::enqueueCell(std::shared_ptr<TableViewCell> cell)
+{
+    cell->setHighlighted(false);
+    cell->removeFromSuperview();
+    // Cells without an identifier are never asked for again.
+    if (!cell->reuseIdentifier().empty())
+        m_reusableCells[cell->reuseIdentifier()].push_back(std::move(cell));
+}
+
+void TableView::layoutSubviews()
+{
+    if (m_needsReload)
+        rebuildGeometry();
+    Rect visible = bounds();
+    layoutCells(visible);
+    layoutHeaders(visible);
+}
+
+void TableView::layoutCells(Rect visible)
+{
+    std::vector<IndexPath> rows;
+    if (!visible.size.isEmpty())
+        rows = m_geometry.rowsBetween(visible.minY(), visible.maxY());
+
+    // First the cells that left the view, so that the data source can reuse them for the new rows.
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (std::binary_search(rows.begin(), rows.end(), it->first)) {
+            ++it;
+            continue;
+        }
+        auto cell = std::move(it->second);
+        it = m_visibleCells.erase(it);
+        enqueueCell(std::move(cell));
+    }
+
+    for (IndexPath indexPath : rows) {
+        Rect frame(0, m_geometry.rowTop(indexPath), visible.width(), m_geometry.rowHeight(indexPath));
+        if (auto found = m_visibleCells.find(indexPath); found != m_visibleCells.end()) {
+            found->second->setFrame(frame);
+            continue;
+        }
+        if (!m_dataSource)
+            break;
+        auto cell = m_dataSource->cellForRowAtIndexPath(*this, indexPath);
+        if (!cell)
+            continue;
+        cell->setFrame(frame);
+        cell->setSelected(m_selectedRow == indexPath, false);
+        insertSubview(cell, subviewIndexForNewCell(indexPath));
+        m_visibleCells.emplace(indexPath, std::move(cell));
+    }
+}
+
+size_t TableView::subviewIndexForNewCell(IndexPath indexPath) const
+{
+    const auto& views = subviews();
+    auto indexOf = [&views](const View* view) {
+        return static_cast<size_t>(std::find_if(views.begin(), views.end(),
+                                       [view](const auto& candidate) { return candidate.get() == view; })
+            - views.begin());
+    };
+    auto next = m_visibleCells.upper_bound(indexPath);
+    if (next != m_visibleCells.end())
+        return indexOf(next->second.get());
+    if (next != m_visibleCells.begin())
+        return indexOf(std::prev(next)->second.get()) + 1;
+    if (!m_visibleHeaders.empty()) {
+        size_t lowest = views.size();
+        for (const auto& [section, header] : m_visibleHeaders)
+            lowest = std::min(lowest, indexOf(header.get()));
+        return lowest;
+    }
+    return views.size();
+}
+
+void TableView::layoutHeaders(Rect visible)
+{
+    std::map<int, Rect> wanted;
+    if (!visible.size.isEmpty()) {
+        auto [first, end] = m_geometry.sectionsBetween(visible.minY(), visible.maxY());
+        // Where a floating header sticks: just under the top inset.
+        double pinnedTop = visible.minY() + m_contentInset.top;
+        for (int section = first; section < end; ++section) {
+            double height = m_geometry.headerHeight(section);
+            if (height <= 0)
+                continue;
+            double top = std::max(m_geometry.sectionTop(section),
+                std::min(pinnedTop, m_geometry.sectionBottom(section) - height));
+            Rect frame(0, top, visible.width(), height);
+            if (frame.intersects(visible))
+                wanted.emplace(section, frame);
+        }
+    }
+
+    for (auto it = m_visibleHeaders.begin(); it != m_visibleHeaders.end();) {
+        if (wanted.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        auto header = std::move(it->second);
+        it = m_visibleHeaders.erase(it);
+        header->removeFromSuperview();
+        m_reusableHeaders.push_back(std::move(header));
+    }
+
+    for (const auto& [section, frame] : wanted) {
+        if (auto found = m_visibleHeaders.find(section); found != m_visibleHeaders.end()) {
+            found->second->setFrame(frame);
+            continue;
+        }
+        std::shared_ptr<TableViewHeaderFooterView> header;
+        if (m_reusableHeaders.empty()) {
+            header = std::make_shared<TableViewHeaderFooterView>();
+        } else {
+            header = std::move(m_reusableHeaders.back());
+            m_reusableHeaders.pop_back();
+            header->prepareForReuse();
+        }
+        header->textLabel()->setText(m_sectionTitles[static_cast<size_t>(section)]);
+        header->setFrame(frame);
+        addSubview(header);
+        m_visibleHeaders.emplace(section, header);
+        if (m_delegate)
+            m_delegate->willDisplayHeaderView(*this, *header, section);
+    }
+}
+
+Point TableView::contentPointForTouch(const Touch& touch) const
+{
+    return convertFromWindow(touch.locationInWindow);
+}
+
+bool TableView::isOverHeader(Point contentPoint) const
+{
+    return std::any_of(m_visibleHeaders.begin(), m_visibleHeaders.end(),
+        [contentPoint](const auto& entry) { return entry.second->frame().contains(contentPoint); });
+}
+
+Point TableView::clampedOffset(Point offset) const
+{
+    double top = -m_contentInset.top;
+    double bottom = std::max(top, m_geometry.contentHeight() + m_contentInset.bottom - bounds().height());
+    return Point { offset.x, std::clamp(offset.y, top, bottom) };
+}
+
+void TableView::setRowHighlighted(std::optional<IndexPath> row, bool highlighted)
+{
+    if (!row)
+        return;
+    if (auto cell = cellForRowAtIndexPath(*row))
+        cell->setHighlighted(highlighted);
+}
+
+void TableView::touchesBegan(const Touch& touch)
+{
+    m_touch = TouchTracking { touch.locationInWindow, contentOffset(), std::nullopt, false };
+    Point point = contentPointForTouch(touch);
+    if (m_allowsSelection && !isOverHeader(point)) {
+        m_touch->row = indexPathForRowAtPoint(point);
+        setRowHighlighted(m_touch->row, true);
+    }
+}
+
+void TableView::touchesMoved(const Touch& touch)
+{
+    if (!m_touch)
+        return;
+    double dx = touch.locationInWindow.x - m_touch->startInWindow.x;
+    double dy = touch.locationInWindow.y - m_touch->startInWindow.y;
+    if (!m_touch->dragging && std::hypot(dx, dy) > dragThreshold) {
+        m_touch->dragging = true;
+        setRowHighlighted(m_touch->row, false);
+        m_touch->row.reset();
+    }
+    if (m_touch->dragging && m_scrollEnabled)
+        setContentOffset(clampedOffset(Point { m_touch->startOffset.x, m_touch->startOffset.y - dy }));
+}
+
+void TableView::touchesEnded(const Touch&)
+{
+    if (!m_touch)
+        return;
+    auto row = m_touch->row;
+    m_touch.reset();
+    setRowHighlighted(row, false);
+    if (row && m_allowsSelection && m_geometry.contains(*row))
+        selectRowByUser(*row);
+}
+
+void TableView::touchesCancelled(const Touch&)
+{
+    if (!m_touch)
+        return;
+    setRowHighlighted(m_touch->row, false);
+    m_touch.reset();
+}
+
+void TableView::selectRowByUser(IndexPath indexPath)
+{
+    // The delegate may take the table out of its window; it stays alive until this returns.
+    auto keep = weak_from_this().lock();
+    if (m_selectedRow && *m_selectedRow != indexPath) {
+        IndexPath previous = *m_selectedRow;
+        deselectRowAtIndexPath(previous, false);
+        if (m_delegate)
+            m_delegate->didDeselectRowAtIndexPath(*this, previous);
+    }
+    m_selectedRow = indexPath;
+    if (auto cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(true, false);
+    if (m_delegate)
+        m_delegate->didSelectRowAtIndexPath(*this, indexPath);
+}
+
+void TableView::scrollWheel(double deltaY)
+{
+    if (!m_scrollEnabled) {
+        View::scrollWheel(deltaY);
+        return;
+    }
+    Point offset = contentOffset();
+    setContentOffset(clampedOffset(Point { offset.x, offset.y + deltaY }));
+}
+
+void TableView::dumpProperties(core::Value& object) const
+{
+    View::dumpProperties(object);
+    Point offset = contentOffset();
+    object["contentOffset"] = core::Value::array({ offset.x, offset.y });
+    object["scrollEnabled"] = m_scrollEnabled;
+    object["allowsSelection"] = m_allowsSelection;
+}
+
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TableViewGeometry.h"
+#include "platform/ui/View.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+
+class TableViewCell;
+class TableViewHeaderFooterView;
+
+// A plain-style scrolling list of sectioned rows. Only the rows in view have cells, and those cells are
+// the table's subviews (in its content coordinates: the content offset is the bounds origin); a cell
+// that scrolls out waits in a reuse pool for dequeueReusableCellWithIdentifier. Each section with a
+// title has a 22-point header that floats: it sticks under the top content inset while its rows scroll
+// under it, until the next section's header pushes it up. The table scrolls by dragging and by the
+// mouse wheel, within its content's edges widened by the content inset, and selects the row under a
+// tap while it allows selection.
+class TableView : public View {
+public:
+    static constexpr double sectionHeaderHeight = 22;
+
+    explicit TableView(Rect frame = Rect::null());
+    ~TableView() override;
+    std::string_view className() const override { return "TableView"; }
+
+    // Non-owning; whoever sets them outlives the table (or sets them back to null first).
+    void setDataSource(TableViewDataSource* dataSource);
+    TableViewDataSource* dataSource() const { return m_dataSource; }
+    void setDelegate(TableViewDelegate* delegate);
+    TableViewDelegate* delegate() const { return m_delegate; }
+
+    // The inset widens the scrollable area around the content. While the offset shows the inset's
+    // top-left corner, a new inset moves it along, so a table starts with the inset's top in view.
+    EdgeInsets contentInset() const { return m_contentInset; }
+    void setContentInset(EdgeInsets inset);
+    // The content point shown at the table's top-left corner. Set from code it is not clamped.
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset);
+    Size contentSize() const;
+
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+    bool allowsSelection() const { return m_allowsSelection; }
+    // Turning selection off also clears the selected row (without telling the delegate).
+    void setAllowsSelection(bool allows);
+
+    // A cell that scrolled out under the identifier, prepared for reuse; null when none waits.
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+    // The cell displayed for the row now; null when the row is not in view.
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath) const;
+    // The row under a point of the content; none over a header band or past the last row.
+    std::optional<IndexPath> indexPathForRowAtPoint(Point point) const;
+
+    // Removes the row's selection highlight. Tells the delegate nothing.
+    void deselectRowAtIndexPath(IndexPath indexPath, bool animated);
+    std::optional<IndexPath> indexPathForSelectedRow() const { return m_selectedRow; }
+
+    // Forgets the displayed cells (into the reuse pool), the headers and the selection, and asks the
+    // data source and the delegate again at the next layout pass.
+    void reloadData();
+
+    void layoutSubviews() override;
+    void touchesBegan(const Touch& touch) override;
+    void touchesMoved(const Touch& touch) override;
+    void touchesEnded(const Touch& touch) override;
+    void touchesCancelled(const Touch& touch) override;
+    // Scrolls by deltaY points (positive towards the end of the list) while scrolling is enabled;
+    // otherwise passes the wheel on to the superview.
+    void scrollWheel(double deltaY) override;
+    // Adds "contentOffset", "scrollEnabled" and "allowsSelection".
+    void dumpProperties(core::Value& object) const override;
+
+private:
+    struct TouchTracking {
+        Point startInWindow;
+        Point startOffset;
+        // The row under the touch-down, when it may become a selection.
+        std::optional<IndexPath> row;
+        bool dragging { false };
+    };
+
+    void rebuildGeometry();
+    void enqueueCell(std::shared_ptr<TableViewCell> cell);
+    void layoutCells(Rect visible);
+    void layoutHeaders(Rect visible);
+    // Where a newly displayed cell goes among the subviews: with the other cells in row order, under
+    // the headers.
+    size_t subviewIndexForNewCell(IndexPath indexPath) const;
+    Point contentPointForTouch(const Touch& touch) const;
+    bool isOverHeader(Point contentPoint) const;
+    Point clampedOffset(Point offset) const;
+    void setRowHighlighted(std::optional<IndexPath> row, bool highlighted);
+    void selectRowByUser(IndexPath indexPath);
+
+    TableViewDataSource* m_dataSource { nullptr };
+    TableViewDelegate* m_delegate { nullptr };
+    EdgeInsets m_contentInset;
+    bool m_scrollEnabled { true };
+    bool m_allowsSelection { true };
+    bool m_needsReload { true };
+
+    TableViewGeometry m_geometry;
+    std::vector<std::string> m_sectionTitles;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> m_visibleCells;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reusableCells;
+    std::map<int, std::shared_ptr<TableViewHeaderFooterView>> m_visibleHeaders;
+    std::vector<std::shared_ptr<TableViewHeaderFooterView>> m_reusableHeaders;
+
+    std::optional<IndexPath> m_selectedRow;
+    std::optional<TouchTracking> m_touch;
+};
+
+}
