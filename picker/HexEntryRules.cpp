@@ -1,0 +1,67 @@
+#include "picker/HexEntryRules.h"
+
+#include <algorithm>
+
+namespace tintwright {
+
+namespace {
+
+bool isContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The byte offset of the character at `index`, or the text's size when it has fewer characters.
+size_t byteOffsetOfCharacter(std::string_view text, size_t index)
+{
+    size_t characters = 0;
+    for (size_t offset = 0; offset < text.size(); ++offset) {
+        if (isContinuationByte(text[offset]))
+            continue;
+        if (characters == index)
+            return offset;
+        ++characters;
+    }
+    return text.size();
+}
+
+}
+
+size_t HexEntryRules::characterCount(std::string_view text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuationByte(byte); }));
+}
+
+HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t location, size_t length,
+    std::string_view replacement)
+{
+    size_t textLength = characterCount(text);
+    location = std::min(location, textLength);
+    length = std::min(length, textLength - location);
+    size_t replacementLength = characterCount(replacement);
+
+    size_t resultingLength = textLength - length + replacementLength;
+    if (resultingLength > maximumLength)
+        return { false, std::nullopt };
+    // A whole code pasted at once goes in as it is, "#" and all.
+    if (replacementLength == maximumLength)
+        return { true, std::nullopt };
+
+    Verdict verdict;
+    // A text of one character always starts with "#": the first character typed lands after it.
+    if (resultingLength == 1) {
+        size_t start = byteOffsetOfCharacter(text, location);
+        size_t end = byteOffsetOfCharacter(text, location + length);
+        verdict.textToSetFirst = std::string(text.substr(0, start)) + "#" + std::string(text.substr(end));
+    }
+    verdict.accept = std::all_of(replacement.begin(), replacement.end(),
+        [](char c) { return allowedCharacters.find(c) != std::string_view::npos; });
+    return verdict;
+}
+
+std::string_view HexEntryRules::codeToCommit(std::string_view text)
+{
+    return characterCount(text) == maximumLength ? text : fallbackCode;
+}
+
+}

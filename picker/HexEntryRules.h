@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintwright {
+
+// What the hex entry field lets the user type, and which code a finished entry stands for. Pure rules
+// over texts, so they can be checked on their own; the picker applies them to its field. Lengths and
+// positions count characters (UTF-8 code points), as the field's ranges do.
+class HexEntryRules {
+public:
+    // "#" and eight hex digits.
+    static constexpr size_t maximumLength = 9;
+    // The characters typed or pasted text may contain (a nine-character paste is not looked at).
+    static constexpr std::string_view allowedCharacters = "ABCDEFabcdef0123456789";
+    // What an entry of any length other than nine commits to: opaque white.
+    static constexpr std::string_view fallbackCode = "#FFFFFFFF";
+
+    struct Verdict {
+        bool accept { false };
+        // When the edit would leave a single character, the field first takes this text (the replaced
+        // range turned into "#"), whether or not the edit is then accepted. The accepted edit is then
+        // applied where the field's insertion point is, after this text.
+        std::optional<std::string> textToSetFirst;
+        bool operator==(const Verdict&) const = default;
+    };
+
+    // The edit filter: may `replacement` replace the `length` characters at `location` of `text`?
+    // A range reaching past the text is cut to it.
+    static Verdict filterEdit(std::string_view text, size_t location, size_t length, std::string_view replacement);
+
+    // The code a finished entry commits: the text itself when it is exactly nine characters long
+    // (whatever they are), the fallback otherwise.
+    static std::string_view codeToCommit(std::string_view text);
+
+    // The number of characters (code points) in UTF-8 text.
+    static size_t characterCount(std::string_view text);
+};
+
+}
