@@ -53,7 +53,7 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
     app.add_option("--resources", options.resources,
            "Folder holding the catalogue and the images (default: the resources next to the program)")
         ->type_name("DIR")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::ExistingDirectory.description(""));
     app.add_option_function<std::string>(
            "--screen",
            [&options](const std::string& text) { options.screen = *parseScreenSize(text); },
@@ -63,10 +63,10 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
             [](std::string& text) -> std::string {
                 if (parseScreenSize(text))
                     return {};
-                return "Screen size must be WIDTHxHEIGHT in points, each from 1 to "
+                return "Screen size must be WIDTHxHEIGHT in points, each above 0 and at most "
                     + std::to_string(static_cast<int>(maximumScreenPoints)) + ", e.g. 320x480: " + text;
             },
-            "WxH"));
+            ""));
     app.add_option("--scale", options.scale,
            "Pixels per point of the screen, above 0 and at most 4 (default: 2)")
         ->type_name("N")
@@ -77,7 +77,7 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
                     return {};
                 return "Scale must be a number above 0 and at most 4: " + text;
             },
-            "N"));
+            ""));
     auto* headless = app.add_flag("--headless", options.headless,
         "Run without a window, on a virtual clock, driven by the commands of --script; without a script, "
         "launch, lay the editor out once and exit");
@@ -92,7 +92,7 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
                     return {};
                 return CLI::ExistingFile(text);
             },
-            "FILE|-"));
+            ""));
 }
 
 void applyLaunchOptions(const LaunchOptions& options)

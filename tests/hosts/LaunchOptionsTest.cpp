@@ -1,0 +1,190 @@
+// The shared command-line options: what they accept, what they refuse, and what applying them fixes.
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/graphics/Image.h"
+#include "platform/hosts/ApplicationMain.h"
+#include "platform/hosts/LaunchOptions.h"
+#include "platform/ui/Screen.h"
+#include "tests/hosts/DemoApp.h"
+
+#include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tintwright-options-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+ui::LaunchOptions parse(const std::string& arguments)
+{
+    CLI::App app;
+    ui::LaunchOptions options;
+    ui::addLaunchOptions(app, options);
+    app.parse(arguments, false);
+    return options;
+}
+
+TEST(LaunchOptions, DefaultsAreThePhoneAtScaleTwoInAWindow)
+{
+    auto options = parse("");
+    EXPECT_EQ(options.screen, (ui::Size { 320, 568 }));
+    EXPECT_EQ(options.scale, 2);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.script);
+    EXPECT_FALSE(options.deviceRoot);
+    EXPECT_FALSE(options.resources);
+}
+
+TEST(LaunchOptions, AcceptsEachOption)
+{
+    TemporaryFolder folder;
+    fs::path script = folder.path() / "script.txt";
+    std::ofstream(script) << "wait 0\n";
+
+    auto options = parse("--screen 320x480 --scale 1 --device-root " + folder.path().string() + "/device --resources "
+        + folder.path().string() + " --headless --script " + script.string());
+    EXPECT_EQ(options.screen, (ui::Size { 320, 480 }));
+    EXPECT_EQ(options.scale, 1);
+    EXPECT_EQ(options.deviceRoot, folder.path() / "device");
+    EXPECT_EQ(options.resources, folder.path());
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.script, script.string());
+
+    options = parse("--headless --script - --screen 375.5x667 --scale 1.5");
+    EXPECT_EQ(options.script, "-");
+    EXPECT_EQ(options.screen, (ui::Size { 375.5, 667 }));
+    EXPECT_EQ(options.scale, 1.5);
+}
+
+TEST(LaunchOptions, RefusesBadOptionsAndValues)
+{
+    for (const char* arguments : {
+             "--screen 320", "--screen 0x480", "--screen -320x480", "--screen 320x480x2", "--screen axb",
+             "--screen 320X480", "--screen 5000x100", "--screen", "--scale 0", "--scale -1", "--scale two",
+             "--scale 10", "--scale", "--script -", "--headless --script /nonexistent/script.txt",
+             "--resources /nonexistent/resources", "--bogus", "--headless extra" }) {
+        EXPECT_THROW(parse(arguments), CLI::ParseError) << arguments;
+    }
+}
+
+TEST(LaunchOptions, HelpExplainsEachOption)
+{
+    CLI::App app;
+    ui::LaunchOptions options;
+    ui::addLaunchOptions(app, options);
+    std::string help = app.help();
+    for (const char* text : { "--device-root DIR", "--resources DIR", "--screen WxH", "--scale N", "--headless",
+             "--script FILE|-", "320x480", "var/mobile/Library/biteThemes/Tintwright", "standard input" })
+        EXPECT_NE(help.find(text), std::string::npos) << text << " missing from:\n" << help;
+}
+
+class AppliedOptions : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+        ui::Image::setScreenScale(2);
+        core::setLogSink({});
+    }
+    TemporaryFolder folder;
+};
+
+TEST_F(AppliedOptions, FixTheScreenThePathsAndTheImageScale)
+{
+    ui::LaunchOptions options;
+    options.screen = { 320, 480 };
+    options.scale = 3;
+    options.deviceRoot = folder.path() / "device";
+    options.resources = folder.path();
+    ui::applyLaunchOptions(options);
+
+    EXPECT_EQ(ui::Screen::mainScreen().bounds(), ui::Rect(0, 0, 320, 480));
+    EXPECT_EQ(ui::Screen::mainScreen().scale(), 3);
+    EXPECT_EQ(ui::Image::screenScale(), 3);
+    EXPECT_EQ(core::Paths::deviceRoot(), folder.path() / "device");
+    EXPECT_EQ(core::Paths::resourceFolder(), folder.path());
+    EXPECT_EQ(ui::Image::resourceFolder(), folder.path());
+}
+
+TEST_F(AppliedOptions, ApplicationMainLogsTheThemeFolderAndRunsTheScriptHeadless)
+{
+    std::vector<std::string> logged;
+    core::setLogSink([&](std::string_view message) { logged.emplace_back(message); });
+    fs::path script = folder.path() / "script.txt";
+    fs::path shot = folder.path() / "shot.png";
+    std::ofstream(script) << "tap 80 122\nscreenshot " << shot.string() << "\n";
+
+    ui::LaunchOptions options;
+    options.deviceRoot = folder.path();
+    options.resources = folder.path();
+    options.headless = true;
+    options.script = script.string();
+    ui::applyLaunchOptions(options);
+
+    std::shared_ptr<demo::DemoDelegate> delegate;
+    int status = ui::applicationMain(options, [&] { return delegate = std::make_shared<demo::DemoDelegate>(); });
+    EXPECT_EQ(status, 0);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), "Theme folder: " + (folder.path() / "var/mobile/Library/biteThemes/Tintwright").string());
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate->launches, 1);
+    EXPECT_EQ(delegate->controller->buttonTaps, 1);
+    EXPECT_EQ(delegate->terminations, 1);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(AppliedOptions, ApplicationMainGivesStatusTwoForABadScriptLineOrAnUnreadableScript)
+{
+    std::vector<std::string> logged;
+    core::setLogSink([&](std::string_view message) { logged.emplace_back(message); });
+    fs::path script = folder.path() / "script.txt";
+    std::ofstream(script) << "wait 0\nfly 1 2\n";
+
+    ui::LaunchOptions options;
+    options.deviceRoot = folder.path();
+    options.headless = true;
+    options.script = script.string();
+    ui::applyLaunchOptions(options);
+    auto factory = [] { return std::make_shared<demo::DemoDelegate>(); };
+    EXPECT_EQ(ui::applicationMain(options, factory), 2);
+    EXPECT_NE(logged.back().find("line 2 \"fly 1 2\""), std::string::npos) << logged.back();
+
+    fs::remove(script);
+    EXPECT_EQ(ui::applicationMain(options, factory), 2);
+    EXPECT_NE(logged.back().find(script.string()), std::string::npos) << logged.back();
+}
+
+TEST_F(AppliedOptions, HeadlessWithoutAScriptLaunchesLaysOutAndEnds)
+{
+    ui::LaunchOptions options;
+    options.deviceRoot = folder.path();
+    options.headless = true;
+    ui::applyLaunchOptions(options);
+    std::shared_ptr<demo::DemoDelegate> delegate;
+    EXPECT_EQ(ui::applicationMain(options, [&] { return delegate = std::make_shared<demo::DemoDelegate>(); }), 0);
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate->launches, 1);
+    EXPECT_EQ(delegate->terminations, 1);
+    EXPECT_EQ(delegate->controller->label->frame(), demo::labelFrame);
+    EXPECT_EQ(delegate->controller->view()->frame(), ui::Rect(0, 0, 320, 568));
+}
+
+}
