@@ -1,0 +1,96 @@
+#include "platform/graphics/Image.h"
+#include "writer/SolidColorImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// One pixel of the image, un-premultiplied back to components from 0 to 255.
+struct Components {
+    int red, green, blue, alpha;
+};
+
+Components componentsAt(const ui::Image& image, int x, int y)
+{
+    cairo_surface_t* surface = image.surface();
+    cairo_surface_flush(surface);
+    auto* row = cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
+    uint32_t word = reinterpret_cast<const uint32_t*>(row)[x];
+    int alpha = static_cast<int>(word >> 24);
+    auto channel = [&](int shift) {
+        int premultiplied = static_cast<int>((word >> shift) & 0xff);
+        return alpha == 0 ? 0 : static_cast<int>(std::lround(premultiplied * 255.0 / alpha));
+    };
+    return { channel(16), channel(8), channel(0), alpha };
+}
+
+class ScreenScale : public ::testing::Test {
+protected:
+    void TearDown() override { ui::Image::setScreenScale(2); }
+};
+
+TEST_F(ScreenScale, ImageHasTheRectanglesSizeInPointsAtTheScreensScale)
+{
+    for (double scale : { 1.0, 2.0, 3.0 }) {
+        ui::Image::setScreenScale(scale);
+        auto image = tintwright::imageWithColor(ui::Color(1, 0, 0, 1), ui::Rect(0, 0, 24, 10));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), (ui::Size { 24, 10 })) << "scale " << scale;
+        EXPECT_EQ(image->scale(), scale);
+        EXPECT_EQ(image->pixelWidth(), static_cast<int>(24 * scale));
+        EXPECT_EQ(image->pixelHeight(), static_cast<int>(10 * scale));
+        EXPECT_EQ(cairo_image_surface_get_format(image->surface()), CAIRO_FORMAT_ARGB32) << "the image keeps alpha";
+    }
+}
+
+TEST(SolidColorImage, EveryPixelIsTheColourWithItsAlpha)
+{
+    struct Case {
+        ui::Color color;
+        Components expected;
+    };
+    const Case cases[] = {
+        { ui::Color(1, 0, 0, 1), { 255, 0, 0, 255 } },
+        { ui::Color(0.2, 0.4, 0.6, 1), { 51, 102, 153, 255 } },
+        { ui::Color(0, 0, 1, 0.5), { 0, 0, 255, 128 } },
+        { ui::Color(1, 1, 1, 0.25), { 255, 255, 255, 64 } },
+        { ui::Color(0, 0, 0, 0), { 0, 0, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        auto image = tintwright::imageWithColor(c.color, ui::Rect(0, 0, 7, 5));
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                Components got = componentsAt(*image, x, y);
+                // Premultiplied storage rounds translucent components a little.
+                int tolerance = c.expected.alpha == 255 ? 0 : 2;
+                ASSERT_NEAR(got.alpha, c.expected.alpha, 1) << x << "," << y;
+                ASSERT_NEAR(got.red, c.expected.red, tolerance) << x << "," << y;
+                ASSERT_NEAR(got.green, c.expected.green, tolerance) << x << "," << y;
+                ASSERT_NEAR(got.blue, c.expected.blue, tolerance) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SolidColorImage, OutsideARectangleWithAnOriginStaysTransparent)
+{
+    // At scale 2 the 4 x 3 point image is 8 x 6 pixels; the rectangle covers it from pixel (4, 2) on.
+    auto image = tintwright::imageWithColor(ui::Color(0, 1, 0, 1), ui::Rect(2, 1, 4, 3));
+    ASSERT_EQ(image->pixelWidth(), 8);
+    ASSERT_EQ(image->pixelHeight(), 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 4 && y >= 2;
+            Components got = componentsAt(*image, x, y);
+            EXPECT_EQ(got.alpha, inside ? 255 : 0) << x << "," << y;
+            EXPECT_EQ(got.green, inside ? 255 : 0) << x << "," << y;
+        }
+    }
+}
+
+}
