@@ -1,13 +1,21 @@
 # Thin wrapper around CMake. Every target installs missing packages and builds first.
-#   make run                 the editor: in a window when a display is there, otherwise headless with a screenshot
-#   make test                the whole test suite
-#   make test SANITIZE=address   (or thread) the suite under AddressSanitizer+UBSan / ThreadSanitizer
-#   make bench | fuzz | screenshots
+#   make run                    the editor: in a window when a display is there, otherwise headless with a screenshot
+#   make test                   everything CI checks: the suite, the suite under AddressSanitizer+UBSan, the save
+#                               pipeline and queues under ThreadSanitizer, and a short run of every fuzzer
+#   make check [SANITIZE=address|thread]   the suite alone, in one build
+#   make bench | fuzz [FUZZ_SECONDS=60] | screenshots
 SANITIZE ?=
 BUILD_DIR := build$(if $(SANITIZE),-$(SANITIZE))
 JOBS := $(shell nproc)
+SUPPRESSIONS := $(CURDIR)/tests/sanitizers
+export ASAN_OPTIONS := detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/lsan.supp
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/tsan.supp:halt_on_error=1
+# What runs under ThreadSanitizer: the tests of the save pipeline and of the dispatch queues.
+THREAD_TESTS := SavePipeline|DispatchQueue|Queue
 
-.PHONY: deps build run test bench fuzz screenshots clean
+.PHONY: deps build run test check bench fuzz screenshots clean
 
 deps:
 	@bash scripts/install-deps
@@ -19,8 +27,14 @@ build: deps
 run: build
 	@bash scripts/run-editor $(BUILD_DIR)/tintwright
 
-test: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+check: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) $(if $(filter thread,$(SANITIZE)),-R '$(THREAD_TESTS)')
+
+test:
+	@$(MAKE) --no-print-directory check
+	@$(MAKE) --no-print-directory check SANITIZE=address
+	@$(MAKE) --no-print-directory check SANITIZE=thread
+	@bash scripts/run-fuzzers $(or $(FUZZ_SECONDS),15)
 
 bench: build
 	@bash scripts/run-benchmarks $(BUILD_DIR)
