@@ -1,0 +1,56 @@
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string nested(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(JsonTest, KeepsKindsAndExplicitNulls)
+{
+    auto value = core::Json::parse(R"({"i": 3, "r": 2.5, "one": 1.0, "t": "x", "b": true, "n": null, "a": [], "o": {}})");
+    ASSERT_TRUE(value);
+    EXPECT_TRUE((*value)["i"].is_number_integer());
+    EXPECT_TRUE((*value)["r"].is_number_float());
+    EXPECT_TRUE((*value)["one"].is_number_float()) << "1.0 stays a real";
+    EXPECT_TRUE((*value)["t"].is_string());
+    EXPECT_TRUE((*value)["b"].is_boolean());
+    ASSERT_TRUE(value->contains("n"));
+    EXPECT_TRUE((*value)["n"].is_null());
+    EXPECT_TRUE((*value)["a"].is_array());
+    EXPECT_TRUE((*value)["o"].is_object());
+}
+
+TEST(JsonTest, ReadsUtf8Texts)
+{
+    auto value = core::Json::parse("[\"Caf\xC3\xA9\", \"\\u00e9\"]");
+    ASSERT_TRUE(value);
+    EXPECT_EQ((*value)[0], "Caf\xC3\xA9");
+    EXPECT_EQ((*value)[1], "\xC3\xA9");
+}
+
+class JsonRejectsTest : public testing::TestWithParam<std::string> { };
+
+TEST_P(JsonRejectsTest, GivesNothing)
+{
+    EXPECT_FALSE(core::Json::parse(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(NotJson, JsonRejectsTest,
+    testing::Values(std::string(), "[", "{\"a\":}", "[1,]", "nul", "[] x", "{'a': 1}",
+        "[\"\xFF\"]",          // invalid UTF-8 inside a text
+        "[\"\xC3\"]",          // truncated UTF-8 sequence
+        "\xFF[]",              // invalid byte outside texts
+        nested(core::Json::maxDepth + 1), nested(200000)));
+
+TEST(JsonTest, AcceptsNestingUpToTheLimit)
+{
+    EXPECT_TRUE(core::Json::parse(nested(core::Json::maxDepth)));
+}
+
+}
