@@ -184,14 +184,17 @@ bool TextField::replaceCharacters(Range range, std::string replacement)
     return true;
 }
 
-void TextField::copySelection() const
+std::string TextField::selectedText() const
 {
-    auto* application = Application::shared();
-    if (!application || m_selection.length == 0)
-        return;
     size_t start = byteOffset(m_text, m_selection.location);
     size_t end = byteOffset(m_text, m_selection.end());
-    application->clipboard().setText(m_text.substr(start, end - start));
+    return m_text.substr(start, end - start);
+}
+
+void TextField::copyToClipboard(const std::string& text)
+{
+    if (auto* application = Application::shared())
+        application->clipboard().setText(text);
 }
 
 void TextField::keyPressed(Key key)
@@ -231,12 +234,15 @@ void TextField::keyPressed(Key key)
         setSelectedRange(Range { 0, count });
         break;
     case Key::Copy:
-        copySelection();
+        if (selection.length > 0)
+            copyToClipboard(selectedText());
         break;
     case Key::Cut:
+        // What is cut reaches the clipboard only when the delegate lets it go from the text.
         if (selection.length > 0) {
-            copySelection();
-            replaceCharacters(selection, {});
+            std::string cut = selectedText();
+            if (replaceCharacters(selection, {}))
+                copyToClipboard(cut);
         }
         break;
     case Key::Paste:

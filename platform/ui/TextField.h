@@ -76,7 +76,8 @@ private:
     size_t length() const;
     // Asks the delegate, then applies the edit; false when refused.
     bool replaceCharacters(Range range, std::string replacement);
-    void copySelection() const;
+    std::string selectedText() const;
+    static void copyToClipboard(const std::string& text);
     void endEditing();
 
     bool showsClearButton() const;
