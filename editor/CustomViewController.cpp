@@ -1,0 +1,467 @@
+#include "editor/CustomViewController.h"
+
+#include "editor/AppDelegate.h"
+#include "editor/CustomTableCell.h"
+#include "model/HexColor.h"
+#include "model/ThemeModel.h"
+#include "picker/ColorPickerViewController.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/Window.h"
+#include "writer/SavePipeline.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+namespace tintwright {
+
+namespace {
+
+const ui::Color barTint = ui::Color::colorWithWhite(1, 0.33);
+const ui::Color headerGreen { 0, 214.0 / 255.0, 68.0 / 255.0, 1 };
+const ui::Color versionTextColor { 0, 0, 0, 0.5 };
+const ui::Color loadingBoxColor = ui::Color::colorWithWhite(0, 0.55);
+constexpr ui::EdgeInsets tableInset { 20, 0, 50, 0 };
+// The button pictures' rounded ends stay unstretched.
+constexpr ui::EdgeInsets buttonCapInsets { 18, 18, 18, 18 };
+constexpr std::string_view cancelTitle = "Cancel";
+
+std::shared_ptr<ui::Image> stretchableImage(std::string_view name)
+{
+    // A missing picture leaves the button without one rather than failing.
+    auto image = ui::Image::imageNamed(name);
+    return image ? image->resizableImageWithCapInsets(buttonCapInsets) : nullptr;
+}
+
+std::string textOf(const core::Value& value)
+{
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+void setTextColors(CustomTableCell& cell, const ui::Color& color)
+{
+    cell.name()->setTextColor(color);
+    cell.description()->setTextColor(color);
+    cell.colorLabel()->setTextColor(color);
+}
+
+// A row showing a colour: the colour as background, its hex text at the right, text readable over it.
+void showColor(CustomTableCell& cell, const ui::Color& color, std::string hexText)
+{
+    cell.setBackgroundColor(color);
+    cell.colorLabel()->setText(std::move(hexText));
+    setTextColors(cell, HexColor::textColorForColor(color));
+}
+
+// The title of the first option whose value equals the element's "value" (platform number semantics).
+std::string optionTitleForValue(const ThemeElement& element)
+{
+    if (element.value.is_null() || !element.options.is_object())
+        return {};
+    for (const auto& [title, optionValue] : element.options.items()) {
+        if (core::valueEquals(optionValue, element.value))
+            return title;
+    }
+    return {};
+}
+
+// Every item a fill can change is set, so nothing of an earlier row survives in a reused cell.
+void fillCell(CustomTableCell& cell, const ThemeElement& element)
+{
+    cell.name()->setText(textOf(element.name));
+    cell.description()->setText(textOf(element.description));
+    std::string_view colorText = element.colorText();
+    if (!colorText.empty()) {
+        showColor(cell, HexColor::colorFromHexString(colorText), std::string(colorText));
+        return;
+    }
+    cell.setBackgroundColor(ui::Color::whiteColor());
+    cell.colorLabel()->setText(optionTitleForValue(element));
+    setTextColors(cell, ui::Color::blackColor());
+}
+
+// Plain case-insensitive order for option titles; equal folds fall back to the exact text so the
+// order never depends on the dictionary.
+bool optionShowsBefore(const std::string& a, const std::string& b)
+{
+    auto fold = [](unsigned char c) { return std::tolower(c); };
+    bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [&](unsigned char x, unsigned char y) { return fold(x) < fold(y); });
+    bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+        [&](unsigned char x, unsigned char y) { return fold(x) < fold(y); });
+    return less || (!greater && a < b);
+}
+
+}
+
+std::shared_ptr<CustomViewController> CustomViewController::initFromAppDelegate()
+{
+    std::shared_ptr<CustomViewController> controller(new CustomViewController());
+    controller->install();
+    return controller;
+}
+
+CustomViewController::~CustomViewController()
+{
+    core::log("{}", "-[CustomViewController dealloc]");
+    // The table may outlive the controller inside the root view for a moment; it must not call back.
+    if (tableView) {
+        tableView->setDataSource(nullptr);
+        tableView->setDelegate(nullptr);
+    }
+}
+
+void CustomViewController::install()
+{
+    core::log("{}", "-[CustomViewController install]");
+
+    saveFileQueue = core::DispatchQueue::createSerial(std::string(AppDelegate::applicationIdentifier) + ".savefilequeue2");
+
+    bgView = std::make_shared<ui::View>();
+    if (auto tile = ui::Image::imageNamed("TransparentBG"))
+        bgView->setBackgroundColor(ui::Color::colorWithPatternImage(tile));
+
+    hiddenView = std::make_shared<ui::View>();
+
+    appVersion = std::make_shared<ui::Label>();
+    appVersion->setText(versionText);
+    appVersion->setTextAlignment(ui::TextAlignment::Center);
+    appVersion->setFont(ui::Font::systemFontOfSize(7));
+    appVersion->setTextColor(versionTextColor);
+
+    topView = std::make_shared<BlurView>();
+    topView->setBlurTintColor(barTint);
+
+    tableView = std::make_shared<ui::TableView>();
+    tableView->setBackgroundColor(ui::Color::clearColor());
+    tableView->setDataSource(this);
+    tableView->setDelegate(this);
+    tableView->setContentInset(tableInset);
+
+    ThemeModel model = ThemeModel::build();
+    predefinedDict = std::move(model.predefinedDict);
+    tableSource = std::move(model.tableSource);
+    newTableSource = std::move(model.newTableSource);
+
+    bottomView = std::make_shared<BlurView>();
+    bottomView->setBlurTintColor(barTint);
+
+    saveButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    saveButton->setFrame(ui::Rect());
+    saveButton->setBackgroundImage(stretchableImage("lightGreenButton.png"), ui::ControlState::Normal);
+    saveButton->setBackgroundImage(stretchableImage("lightGreenButtonHighlight.png"), ui::ControlState::Highlighted);
+    saveButton->setTitle("Save Theme", ui::ControlState::Normal);
+    saveButton->titleLabel()->setFont(ui::Font::systemFontOfSize(26));
+    // The controller outlives its button.
+    saveButton->addTarget([this](ui::Control& sender) { saveButtonTap(sender); }, ui::ControlEvent::TouchUpInside);
+    saveButton->setEnabled(true);
+}
+
+void CustomViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    const auto& root = view();
+    root->addSubview(bgView);
+    hiddenView->addSubview(appVersion);
+    root->addSubview(hiddenView);
+    root->addSubview(tableView);
+    root->addSubview(topView);
+    bottomView->addSubview(saveButton);
+    root->addSubview(bottomView);
+}
+
+void CustomViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+}
+
+void CustomViewController::viewDidLayoutSubviews()
+{
+    const auto& root = view();
+    double width = root->bounds().width();
+    double height = root->bounds().height();
+    double centerX = root->center().x;
+
+    bgView->setFrame(ui::Rect(0, 0, width, height));
+    appVersion->setFrame(ui::Rect(0, 0, width, 20));
+    hiddenView->setFrame(ui::Rect(0, 20, width, 20));
+    topView->setFrame(ui::Rect(0, 0, width, 20));
+    tableView->setFrame(ui::Rect(0, 0, width, height));
+    // Half the centre's x, not centred on it: 80 to 260 on a 320-point screen.
+    saveButton->setFrame(ui::Rect(centerX * 0.5, 5, 180, 40));
+    bottomView->setFrame(ui::Rect(0, height - 50, width, 50));
+}
+
+void CustomViewController::viewWillDisappear(bool animated)
+{
+    core::log("{}", "-[CustomViewController viewWillDisappear:]");
+    ui::ViewController::viewWillDisappear(animated);
+}
+
+// The table
+
+int CustomViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return static_cast<int>(newTableSource.size());
+}
+
+std::string CustomViewController::titleForHeaderInSection(ui::TableView&, int section)
+{
+    auto names = ThemeSections::sortedNames(newTableSource);
+    return section >= 0 && section < static_cast<int>(names.size()) ? names[section] : std::string();
+}
+
+int CustomViewController::numberOfRowsInSection(ui::TableView&, int section)
+{
+    return static_cast<int>(ThemeSections::elementsInSection(newTableSource, section).size());
+}
+
+double CustomViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)
+{
+    return rowHeight;
+}
+
+void CustomViewController::willDisplayHeaderView(ui::TableView&, ui::TableViewHeaderFooterView& header, int)
+{
+    header.textLabel()->setTextColor(ui::Color::whiteColor());
+    header.setTintColor(headerGreen);
+}
+
+std::shared_ptr<ui::TableViewCell> CustomViewController::cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<CustomTableCell>(table.dequeueReusableCellWithIdentifier(cellIdentifier));
+    if (!cell)
+        cell = std::make_shared<CustomTableCell>(ui::TableViewCellStyle::Subtitle, cellIdentifier);
+    if (auto element = elementAt(indexPath.section, indexPath.row))
+        fillCell(*cell, *element);
+    return cell;
+}
+
+std::shared_ptr<ThemeElement> CustomViewController::elementAt(int section, int row) const
+{
+    return ThemeSections::elementAt(newTableSource, section, row);
+}
+
+std::shared_ptr<CustomTableCell> CustomViewController::displayedCell(int section, int row) const
+{
+    return std::dynamic_pointer_cast<CustomTableCell>(tableView->cellForRowAtIndexPath({ section, row }));
+}
+
+// Editing
+
+void CustomViewController::didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
+{
+    table.deselectRowAtIndexPath(indexPath, true);
+    auto element = elementAt(indexPath.section, indexPath.row);
+    if (!element)
+        return;
+    if (element->isOptionElement())
+        startOptionChoice(*element, indexPath);
+    else
+        startColorEdit(*element, indexPath);
+}
+
+void CustomViewController::startColorEdit(const ThemeElement& element, ui::IndexPath indexPath)
+{
+    // While a picker is still fading out, it is shown again instead of a second one; its fade's
+    // completion still takes it away.
+    if (!colorPickerView) {
+        std::string_view colorText = element.colorText();
+        ui::Color start = colorText.empty() ? ui::Color::whiteColor() : HexColor::colorFromHexString(colorText);
+        colorPickerView = ColorPickerViewController::initWithColorSectionAndRow(start, indexPath.section, indexPath.row);
+    }
+    colorPickerView->view()->setFrame(view()->frame());
+    colorPickerView->view()->setAlpha(1.0);
+    colorPickerView->delegate = this;
+
+    if (!colorPickerNavController) {
+        colorPickerNavController = ui::NavigationController::initWithRootViewController(colorPickerView);
+        colorPickerNavController->view()->setAlpha(1.0);
+        colorPickerNavController->setNavigationBarHidden(true, false);
+    }
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+
+    view()->addSubview(colorPickerNavController->view());
+    addChildViewController(colorPickerNavController);
+    colorPickerNavController->didMoveToParentViewController(this);
+}
+
+void CustomViewController::startOptionChoice(const ThemeElement& element, ui::IndexPath indexPath)
+{
+    savedIndexPath = indexPath;
+    auto sheet = std::make_shared<ui::ActionSheet>(textOf(element.name), this);
+
+    std::vector<std::string> titles;
+    if (element.options.is_object()) {
+        for (const auto& [title, optionValue] : element.options.items())
+            titles.push_back(title);
+    }
+    std::sort(titles.begin(), titles.end(), optionShowsBefore);
+    for (auto& title : titles)
+        sheet->addButtonWithTitle(std::move(title));
+    sheet->setCancelButtonIndex(sheet->addButtonWithTitle(std::string(cancelTitle)));
+
+    // The window holds the sheet while it shows.
+    if (auto* window = ui::Application::shared()->keyWindow())
+        sheet->showInView(*window);
+}
+
+void CustomViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, long buttonIndex)
+{
+    std::string title = actionSheet.buttonTitleAtIndex(buttonIndex);
+    if (title == cancelTitle || !savedIndexPath)
+        return;
+    ui::IndexPath indexPath = *savedIndexPath;
+
+    // The choice belongs to the row that was tapped, whatever other element shares its name.
+    auto element = elementAt(indexPath.section, indexPath.row);
+    if (element && element->options.is_object() && element->options.contains(title))
+        element->value = element->options[title];
+
+    if (auto cell = displayedCell(indexPath.section, indexPath.row))
+        cell->colorLabel()->setText(title);
+    savedIndexPath.reset();
+}
+
+void CustomViewController::dismissWithNoChange()
+{
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+    fadeOutPicker({});
+}
+
+void CustomViewController::dismissWithColorSectionAndRow(ui::Color color, int32_t section, int32_t row)
+{
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+    std::string hexText = HexColor::hexStringForColor(color);
+    if (auto element = elementAt(section, row))
+        element->color = hexText;
+    fadeOutPicker([this, color, hexText, section, row] {
+        if (auto cell = displayedCell(section, row))
+            showColor(*cell, color, hexText);
+    });
+}
+
+void CustomViewController::dismissWithNoColorSectionAndRow(int32_t section, int32_t row)
+{
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+    if (auto element = elementAt(section, row))
+        element->color = "";
+    fadeOutPicker([this, section, row] {
+        if (auto cell = displayedCell(section, row)) {
+            cell->setBackgroundColor(ui::Color::whiteColor());
+            cell->colorLabel()->setText(" ");
+            setTextColors(*cell, ui::Color::blackColor());
+        }
+    });
+}
+
+void CustomViewController::fadeOutPicker(std::function<void()> cellChanges)
+{
+    // The controller lives for the whole run, so the animation's steps may hold it.
+    ui::View::animate(
+        fadeDuration, 0, ui::AnimationOptions::None,
+        [this, cellChanges = std::move(cellChanges)] {
+            if (colorPickerView)
+                colorPickerView->view()->setAlpha(0);
+            if (colorPickerNavController)
+                colorPickerNavController->view()->setAlpha(0);
+            if (cellChanges)
+                cellChanges();
+        },
+        [this](bool) { removePicker(); });
+}
+
+void CustomViewController::removePicker()
+{
+    if (colorPickerNavController) {
+        colorPickerNavController->view()->removeFromSuperview();
+        colorPickerNavController->removeFromParentViewController();
+        colorPickerNavController.reset();
+    }
+    if (colorPickerView) {
+        colorPickerView->view()->removeFromSuperview();
+        colorPickerView->removeFromParentViewController();
+        colorPickerView.reset();
+    }
+}
+
+// Saving
+
+void CustomViewController::saveButtonTap(ui::Control&)
+{
+    save();
+}
+
+void CustomViewController::save()
+{
+    core::log("{}", "SAVING THEME...");
+    showLoaderWithLabel("Saving theme...");
+    // The completion runs on the main queue later; a controller gone by then has nothing to take down.
+    std::weak_ptr<CustomViewController> weakSelf = std::static_pointer_cast<CustomViewController>(shared_from_this());
+    SavePipeline::start(*saveFileQueue, predefinedDict, tableSource, [weakSelf](const SaveOutcome& outcome) {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        self->removeLoader();
+        std::make_shared<ui::AlertView>(outcome.alertTitle(), outcome.alertMessage(),
+            std::string(SaveOutcome::okButtonTitle))
+            ->show();
+    });
+}
+
+void CustomViewController::showLoaderWithLabel(std::string label)
+{
+    tableView->setScrollEnabled(false);
+    tableView->setAllowsSelection(false);
+    saveButton->setEnabled(false);
+
+    loadingView = std::make_shared<ui::View>(ui::Rect(0, 0, 150, 130));
+    loadingView->setCenter(view()->center());
+    loadingView->setCornerRadius(15);
+    loadingView->setOpaque(false);
+    loadingView->setBackgroundColor(loadingBoxColor);
+
+    loadingLabel = std::make_shared<ui::Label>(ui::Rect(0, 0, 150, 80));
+    loadingLabel->setFont(ui::Font::boldSystemFontOfSize(16));
+    loadingLabel->setTextColor(ui::Color::whiteColor());
+    loadingLabel->setTextAlignment(ui::TextAlignment::Center);
+    loadingLabel->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    loadingLabel->setNumberOfLines(0);
+    loadingLabel->setText(std::move(label));
+    loadingView->addSubview(loadingLabel);
+
+    spinningIndicator = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge);
+    spinningIndicator->setFrame(ui::Rect(57, 65, 37, 37));
+    spinningIndicator->startAnimating();
+    loadingView->addSubview(spinningIndicator);
+
+    view()->addSubview(loadingView);
+}
+
+void CustomViewController::removeLoader()
+{
+    tableView->setScrollEnabled(true);
+    tableView->setAllowsSelection(true);
+    saveButton->setEnabled(true);
+
+    if (loadingLabel)
+        loadingLabel->removeFromSuperview();
+    if (spinningIndicator)
+        spinningIndicator->removeFromSuperview();
+    if (loadingView)
+        loadingView->removeFromSuperview();
+}
+
+}

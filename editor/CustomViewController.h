@@ -1,0 +1,128 @@
+#pragma once
+
+#include "editor/BlurView.h"
+#include "model/ThemeElement.h"
+#include "model/ThemeSections.h"
+#include "picker/ColorPickerViewDelegate.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Value.h"
+#include "platform/ui/ActionSheetDelegate.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tintwright {
+
+class ColorPickerViewController;
+class CustomTableCell;
+
+// The editor screen: a full-screen table of the theme's elements by section over a tiled backdrop,
+// with translucent bars at the top and the bottom, the bottom one holding "Save Theme". It answers the
+// table, routes a tap to the colour picker (laid over the whole editor) or to a choice sheet of the
+// element's options, writes the outcome into the record and the visible cell (never reloading the
+// table), and runs the save under a progress overlay. Main thread only; it lives for the whole run.
+class CustomViewController : public ui::ViewController,
+                             public ui::TableViewDataSource,
+                             public ui::TableViewDelegate,
+                             public ui::ActionSheetDelegate,
+                             public ColorPickerViewDelegate {
+public:
+    // Base initialisation, then install.
+    static std::shared_ptr<CustomViewController> initFromAppDelegate();
+    ~CustomViewController() override;
+
+    // Logs "-[CustomViewController install]"; makes the save queue and the theme dictionary, the views
+    // (no sizes until the first layout pass) and the model from the catalogue and the saved copy.
+    void install();
+
+    // Assembles the view tree, back to front: backdrop, version strip, table, top bar, bottom bar.
+    void viewDidLoad() override;
+    // Hides the navigation bar, every time.
+    void viewWillAppear(bool animated) override;
+    // Every frame, from the root view's size.
+    void viewDidLayoutSubviews() override;
+    // Logs "-[CustomViewController viewWillDisappear:]".
+    void viewWillDisappear(bool animated) override;
+
+    // The table's questions. Sections are the names of newTableSource in showing order
+    // (ThemeSections::sortedNames), rows are 50 points high.
+    int numberOfSectionsInTableView(ui::TableView& tableView) override;
+    std::string titleForHeaderInSection(ui::TableView& tableView, int section) override;
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+    // White title on an opaque green band.
+    void willDisplayHeaderView(ui::TableView& tableView, ui::TableViewHeaderFooterView& header, int section) override;
+    // Colour element (no "options"): the picker over the editor. Option element: the choice sheet.
+    void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+
+    // The choice sheet's answer: the option's value goes into the record of the tapped row
+    // (savedIndexPath) and its title into that row's colour label; "Cancel" changes nothing.
+    void clickedButtonAtIndex(ui::ActionSheet& actionSheet, long buttonIndex) override;
+
+    // The picker's three outcomes: record first, then a 0.3-second fade of the picker that applies the
+    // cell changes as its new state, then the picker is taken away and both references dropped.
+    void dismissWithNoChange() override;
+    void dismissWithColorSectionAndRow(ui::Color color, int32_t section, int32_t row) override;
+    void dismissWithNoColorSectionAndRow(int32_t section, int32_t row) override;
+
+    // "Save Theme": calls save.
+    void saveButtonTap(ui::Control& sender);
+    // Logs "SAVING THEME...", puts up the overlay and runs the save pipeline on saveFileQueue; its
+    // completion takes the overlay down and shows the outcome's alert. Returns at once.
+    void save();
+
+    // The progress overlay: a dark rounded box centred on the editor with the message and a spinner;
+    // the table stops scrolling and selecting and "Save Theme" is disabled until removeLoader.
+    void showLoaderWithLabel(std::string label);
+    void removeLoader();
+
+    // The screen's parts and model, owned by the controller (the picker and its navigation controller
+    // only while they show; the overlay's views are replaced at every showLoaderWithLabel).
+    std::shared_ptr<ui::View> hiddenView;
+    std::shared_ptr<ui::Label> appVersion;
+    std::shared_ptr<ui::View> bgView;
+    std::shared_ptr<BlurView> topView;
+    core::Value predefinedDict;
+    std::shared_ptr<ui::TableView> tableView;
+    ThemeElementList tableSource;
+    SectionTable newTableSource;
+    std::shared_ptr<ColorPickerViewController> colorPickerView;
+    std::shared_ptr<ui::NavigationController> colorPickerNavController;
+    std::shared_ptr<BlurView> bottomView;
+    std::shared_ptr<ui::Button> saveButton;
+    std::shared_ptr<core::DispatchQueue> saveFileQueue;
+    std::shared_ptr<ui::View> loadingView;
+    std::shared_ptr<ui::Label> loadingLabel;
+    std::shared_ptr<ui::ActivityIndicatorView> spinningIndicator;
+    std::optional<ui::IndexPath> savedIndexPath;
+
+    static constexpr const char* versionText = "Tintwright v2.1";
+    static constexpr const char* cellIdentifier = "CustomTableCell";
+    static constexpr double rowHeight = 50;
+    static constexpr double fadeDuration = 0.3;
+
+private:
+    CustomViewController() = default;
+
+    std::shared_ptr<ThemeElement> elementAt(int section, int row) const;
+    void startColorEdit(const ThemeElement& element, ui::IndexPath indexPath);
+    void startOptionChoice(const ThemeElement& element, ui::IndexPath indexPath);
+    // The displayed cell at the position, or null when the row is off screen.
+    std::shared_ptr<CustomTableCell> displayedCell(int section, int row) const;
+    // Fades the picker out, applying `cellChanges` with the new alphas, then tears it down.
+    void fadeOutPicker(std::function<void()> cellChanges);
+    void removePicker();
+};
+
+}
