@@ -147,11 +147,14 @@ public:
     void async(Block block) override
     {
         privateQueueActivity().blockQueued();
+        // Once the block is queued it may run and drop the last reference to this queue, so nothing
+        // after the push touches the queue object itself.
+        std::shared_ptr<SerialQueueState> state = m_state;
         {
-            std::lock_guard lock(m_state->mutex);
-            m_state->blocks.push_back(std::move(block));
+            std::lock_guard lock(state->mutex);
+            state->blocks.push_back(std::move(block));
         }
-        m_state->wake.notify_one();
+        state->wake.notify_one();
     }
 
 private:
