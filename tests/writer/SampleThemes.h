@@ -38,6 +38,19 @@ inline tintwright::ThemeElementList sampleRecords(const std::string& listBackgro
     return tintwright::ElementCatalogue::fromJson(catalogue);
 }
 
+// Two themes that differ in both image colours and an option, saved alternately by the save-loop tool.
+inline tintwright::ThemeElementList loopTheme(int which)
+{
+    if (which == 0)
+        return sampleRecords("#FF0000FF", "#00FF00FF");
+    auto records = sampleRecords("#0000FFFF", "#FFFF00FF");
+    for (auto& record : records) {
+        if (record->key == "font-size")
+            record->value = 18;
+    }
+    return records;
+}
+
 inline tintwright::ThemeElement& recordWithKey(const tintwright::ThemeElementList& records, std::string_view key)
 {
     for (const auto& record : records) {
