@@ -12,7 +12,8 @@ namespace ui {
 
 enum class LineBreakMode { WordWrap, TailTruncation };
 
-// A line or paragraph of text in the system font. Labels have no background colour by default.
+// A line or paragraph of text in the system font, centred vertically in the label's bounds. Labels have
+// no background colour by default and, as on the phone, take no touches (they reach the view below).
 class Label : public View {
 public:
     explicit Label(Rect frame = Rect::null());

@@ -89,8 +89,9 @@ public:
     void setNeedsDisplay();
 
     // Hit testing: the deepest visible, interaction-enabled view under the point (in this view's
-    // coordinates), or null. Hidden views, views with alpha below 0.01 and views outside their
-    // clipping ancestors take no touches.
+    // coordinates), or null. Hidden views, views with alpha below 0.01 and views without interaction
+    // take no touches, nor do their subviews; as on the phone, a point outside a view's bounds reaches
+    // none of its subviews, whether or not the view clips.
     virtual View* hitTest(Point point);
     bool pointInside(Point point) const;
 
