@@ -64,8 +64,9 @@ TEST_P(PickerLayoutTest, FramesFollowTheDisplayHeight)
         SCOPED_TRACE("view " + std::to_string(i));
         EXPECT_EQ(subviews[i]->className(), views[i].className);
         EXPECT_EQ(subviews[i]->frame(), views[i].frame);
-        if (auto* button = dynamic_cast<ui::Button*>(subviews[i].get()))
+        if (auto* button = dynamic_cast<ui::Button*>(subviews[i].get())) {
             EXPECT_EQ(button->currentTitle(), views[i].title);
+        }
     }
 
     EXPECT_EQ(subviews[3], picker->colorPatch());
