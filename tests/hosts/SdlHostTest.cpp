@@ -1,0 +1,246 @@
+// The window host in a real X server (Xvfb): the demo screen gets drawn, shrunk to fit a small display,
+// the mouse and the keyboard reach the views, and an idle window uses no CPU.
+
+#include "platform/hosts/SdlHost.h"
+#include "platform/ui/Screen.h"
+#include "tests/hosts/DemoApp.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+// SDL unloads the X and GL libraries it opened when it quits; LeakSanitizer then no longer scans their
+// globals, and what they still point to looks leaked. Libraries stay loaded until exit instead.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An X server of its own on a free display number, which Xvfb picks and reports (-displayfd), so that
+// tests running side by side never collide.
+class XvfbServer {
+public:
+    XvfbServer(int width, int height)
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return;
+        ::fcntl(pipe[0], F_SETFD, FD_CLOEXEC);
+        std::string displayFd = std::to_string(pipe[1]);
+        std::string screen = fmt::format("{}x{}x24", width, height);
+        const char* arguments[] = { "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", screen.c_str(),
+            "-nolisten", "tcp", "-noreset", nullptr };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        if (spawned != 0) {
+            m_pid = 0;
+            ::close(pipe[0]);
+            return;
+        }
+        std::string number;
+        pollfd readable { pipe[0], POLLIN, 0 };
+        while (::poll(&readable, 1, 20000) > 0) {
+            char character;
+            if (::read(pipe[0], &character, 1) != 1 || character == '\n')
+                break;
+            number += character;
+        }
+        ::close(pipe[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+
+    ~XvfbServer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    const std::optional<std::string>& display() const { return m_display; }
+
+private:
+    pid_t m_pid { 0 };
+    std::optional<std::string> m_display;
+};
+
+struct Capture {
+    cairo_surface_t* image { nullptr };
+    ~Capture() { cairo_surface_destroy(image); }
+    uint32_t pixel(int x, int y) const
+    {
+        auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+};
+
+// The X server's whole screen, through ImageMagick.
+bool captureScreen(const std::string& display, const fs::path& file, Capture& capture)
+{
+    std::string command = fmt::format("import -display {} -window root '{}' 2>/dev/null", display, file.string());
+    if (std::system(command.c_str()) != 0)
+        return false;
+    capture.image = cairo_image_surface_create_from_png(file.c_str());
+    return cairo_surface_status(capture.image) == CAIRO_STATUS_SUCCESS;
+}
+
+struct Box {
+    int left { INT_MAX };
+    int top { INT_MAX };
+    int right { -1 };
+    int bottom { -1 };
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// Where the demo's red background shows on the screen.
+Box redArea(const Capture& capture)
+{
+    Box box;
+    int width = cairo_image_surface_get_width(capture.image);
+    int height = cairo_image_surface_get_height(capture.image);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (capture.pixel(x, y) == 0xFF0000) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    }
+    return box;
+}
+
+double processorSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
+{
+    // A display smaller than the phone's 640 x 1136 pixels, so the window has to shrink.
+    XvfbServer server(800, 600);
+    if (!server.display())
+        GTEST_SKIP() << "Xvfb could not be started, so the window host is not tested here";
+    if (std::system("command -v import >/dev/null && command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "ImageMagick's import and xdotool are needed to look at and click the window";
+    const std::string display = *server.display();
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    char folderPattern[] = "/tmp/tintwright-sdl-XXXXXX";
+    fs::path folder = ::mkdtemp(folderPattern);
+    ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+    auto delegate = std::make_shared<demo::DemoDelegate>();
+    ui::SdlHost host(delegate);
+    auto& application = host.application();
+
+    Capture first;
+    Capture second;
+    bool firstCaptured = false;
+    bool secondCaptured = false;
+    Box window;
+    std::shared_ptr<demo::ProbeView> probe;
+    double idleProcessorSeconds = -1;
+    std::string clipboardRoundTrip;
+
+    application.scheduleTimer(1, [&] {
+        firstCaptured = captureScreen(display, folder / "first.png", first);
+        if (!firstCaptured)
+            return;
+        window = redArea(first);
+        double pixelsPerPoint = window.width() / 320.0;
+        auto screenPoint = [&](ui::Point point) {
+            return fmt::format("{} {}", static_cast<int>(window.left + point.x * pixelsPerPoint),
+                static_cast<int>(window.top + point.y * pixelsPerPoint));
+        };
+        probe = std::make_shared<demo::ProbeView>(ui::Rect(20, 200, 280, 100));
+        delegate->controller->view()->addSubview(probe);
+        probe->becomeFirstResponder();
+        // A wheel turn towards the user over the probe, a click on the button, typing and shortcuts.
+        std::string command = fmt::format("xdotool mousemove {} click 5 mousemove {} click 1 type 'a#' "
+                                          "&& xdotool key ctrl+a key BackSpace key Return",
+            screenPoint({ 160, 250 }), screenPoint({ demo::buttonFrame.midX(), demo::buttonFrame.midY() }));
+        std::system(command.c_str());
+        application.scheduleTimer(1.5, [&] {
+            secondCaptured = captureScreen(display, folder / "second.png", second);
+            double start = processorSeconds();
+            application.scheduleTimer(1.5, [&, start] {
+                idleProcessorSeconds = processorSeconds() - start;
+                application.clipboard().setText("copied #FF0000");
+                clipboardRoundTrip = application.clipboard().text();
+                SDL_Event quit {};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
+        });
+    });
+
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(delegate->launches, 1);
+    EXPECT_EQ(delegate->terminations, 1);
+    ASSERT_TRUE(firstCaptured);
+
+    // The whole phone fits the 600-pixel display, its width and the toolbar's top (524 points down) in
+    // the phone's proportions.
+    ASSERT_GT(window.width(), 100);
+    EXPECT_LT(window.width(), 640);
+    EXPECT_NEAR(window.height() / (window.width() / 320.0), 524, 3);
+    EXPECT_LE(window.top + window.width() * 568 / 320, 600);
+
+    ASSERT_TRUE(probe);
+    std::vector<std::string> kinds;
+    for (const auto& event : probe->events)
+        kinds.push_back(event.kind + (event.kind == "text" ? ":" + event.text : ""));
+    EXPECT_EQ(kinds, (std::vector<std::string> { "wheel", "text:a", "text:#", "key", "key", "key" }));
+    if (probe->events.size() == 6) {
+        EXPECT_EQ(probe->events[0].deltaY, 40);
+        EXPECT_EQ(probe->events[3].key, ui::Key::SelectAll);
+        EXPECT_EQ(probe->events[4].key, ui::Key::Backspace);
+        EXPECT_EQ(probe->events[5].key, ui::Key::Return);
+    }
+    EXPECT_EQ(delegate->controller->buttonTaps, 1);
+
+    // The alert the click showed was drawn: the window dims.
+    ASSERT_TRUE(secondCaptured);
+    int x = window.left + window.width() / 2;
+    int y = window.top + 5;
+    EXPECT_EQ(first.pixel(x, y), 0xFF0000u);
+    EXPECT_NE(second.pixel(x, y), 0xFF0000u);
+
+    // An idle window sleeps: a second and a half of it costs next to no processor time.
+    EXPECT_GE(idleProcessorSeconds, 0);
+    EXPECT_LT(idleProcessorSeconds, 0.3);
+    EXPECT_EQ(clipboardRoundTrip, "copied #FF0000");
+    fs::remove_all(folder);
+}
+
+}
