@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
@@ -301,6 +302,16 @@ void TableView::setRowHighlighted(std::optional<IndexPath> row, bool highlighted
         return;
     if (auto cell = cellForRowAtIndexPath(*row))
         cell->setHighlighted(highlighted);
+}
+
+View* TableView::hitTest(Point point)
+{
+    View* hit = View::hitTest(point);
+    for (View* view = hit; view && view != this; view = view->superview()) {
+        if (dynamic_cast<Control*>(view))
+            return hit;
+    }
+    return hit ? this : nullptr;
 }
 
 void TableView::touchesBegan(const Touch& touch)

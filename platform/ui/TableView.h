@@ -70,6 +70,9 @@ public:
     void reloadData();
 
     void layoutSubviews() override;
+    // Touches on rows and headers go to the table itself, since their views may be recycled while the
+    // touch goes on; a control inside a cell still takes its own touches.
+    View* hitTest(Point point) override;
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;

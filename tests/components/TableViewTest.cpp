@@ -1,5 +1,6 @@
 #include "tests/components/ComponentFixture.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -501,6 +502,41 @@ TEST_F(TableViewTest, DragFollowsTheFingerAndStopsAtTheContentEdges)
     host->drag({ 160, 10 }, { 160, 560 }, 0.25);
     host->drag({ 160, 10 }, { 160, 560 }, 0.25);
     EXPECT_EQ(table->contentOffset().y, -20);
+}
+
+TEST_F(TableViewTest, DragKeepsFollowingAfterTheTouchedRowScrolledAwayOrWasReloaded)
+{
+    showTable({ { "", 100 } });
+    window().touchDown({ 160, 300 });
+    window().touchMoved({ 160, -400 });
+    EXPECT_EQ(table->contentOffset().y, 680);
+    host->layout();
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 5 }), nullptr) << "the touched row's cell went for reuse";
+    window().touchMoved({ 160, -600 });
+    EXPECT_EQ(table->contentOffset().y, 880);
+    table->reloadData();
+    host->layout();
+    window().touchMoved({ 160, -500 });
+    EXPECT_EQ(table->contentOffset().y, 780);
+    window().touchUp({ 160, -500 });
+    EXPECT_TRUE(source.events.empty());
+    host->tap({ 160, 30 });
+    EXPECT_EQ(source.events.size(), 1u) << "the next tap starts afresh";
+}
+
+TEST_F(TableViewTest, ControlInsideACellTakesItsOwnTouches)
+{
+    showTable({ { "", 10 } });
+    int taps = 0;
+    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    button->setFrame(ui::Rect(250, 5, 60, 40));
+    button->addTarget([&taps](ui::Control&) { ++taps; }, ui::ControlEvent::TouchUpInside);
+    table->cellForRowAtIndexPath({ 0, 0 })->contentView()->addSubview(button);
+    host->tap({ 280, 45 });
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(source.events.empty());
+    host->tap({ 100, 45 });
+    EXPECT_EQ(source.events, (std::vector<std::string> { "select 0:0" }));
 }
 
 TEST_F(TableViewTest, WheelScrollsWithinTheContentEdges)
