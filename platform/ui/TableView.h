@@ -46,6 +46,8 @@ public:
     // The content point shown at the table's top-left corner. Set from code it is not clamped.
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset);
+    // The table's width by the height of all headers and rows, as measured at the last reload (the
+    // first layout pass after a data source or delegate is set loads the data).
     Size contentSize() const;
 
     bool isScrollEnabled() const { return m_scrollEnabled; }
