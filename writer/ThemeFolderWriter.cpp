@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace tintwright {
 
@@ -88,9 +90,9 @@ private:
     fs::path m_path;
 };
 
-// Writes the three files of the theme into the staging folder. Messages name each file where it will lie
-// once the folder is in place.
-SaveOutcome fillStagingFolder(const fs::path& staging, const PreparedTheme& theme)
+// Writes the three files of the theme into the staging folder; the failure, if any. Messages name each file
+// where it will lie once the folder is in place.
+std::optional<SaveOutcome> fillStagingFolder(const fs::path& staging, const PreparedTheme& theme)
 {
     const fs::path& themeFolder = theme.locations.themeFolder;
     if (auto error = DurableFiles::setMode(staging, ThemeFolderWriter::folderMode))
@@ -105,20 +107,20 @@ SaveOutcome fillStagingFolder(const fs::path& staging, const PreparedTheme& them
     };
 
     if (auto failure = writeFile(ThemeLocations::propertyListName, *theme.propertyListXml))
-        return *failure;
+        return failure;
     if (auto failure = writeFile(ThemeLocations::listBackgroundName, bytes(theme.images.listBackground)))
-        return *failure;
+        return failure;
     fs::path images = fs::path(ThemeLocations::imagesFolderName);
     if (auto error = DurableFiles::createFolders(staging / images, ThemeFolderWriter::folderMode))
         return failed(themeFolder / images, error);
     if (auto failure = writeFile(images / ThemeLocations::unreadIndicatorName, bytes(theme.images.unreadIndicator)))
-        return *failure;
+        return failure;
     // The folders' own entries must be on disk before the folder is put in place.
     if (auto error = DurableFiles::syncFolder(staging / images))
         return failed(themeFolder / images, error);
     if (auto error = DurableFiles::syncFolder(staging))
         return failed(themeFolder, error);
-    return SaveOutcome::saved();
+    return std::nullopt;
 }
 
 }
@@ -143,8 +145,8 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     if (auto error = DurableFiles::createUniqueFolder(where.themesFolder, stagingPrefix, stagingPath))
         return failed(where.themesFolder, error);
     StagingFolder staging(stagingPath);
-    if (SaveOutcome filled = fillStagingFolder(staging.path(), theme); !filled.succeeded())
-        return filled;
+    if (auto failure = fillStagingFolder(staging.path(), theme))
+        return *failure;
 
     if (auto error = DurableFiles::createFolders(where.savedCopyFolder, folderMode))
         return failed(where.savedCopyFolder, error);

@@ -53,12 +53,18 @@ public:
         ::close(m_output);
     }
 
-    // Whether the tool said "ready" within the time.
-    bool waitUntilSaving(std::chrono::milliseconds timeout) const
+    // Waits for the next line of the tool ("ready", then "saved" after each save); false when none came
+    // within the time.
+    bool waitForLine(std::chrono::milliseconds timeout) const
     {
-        pollfd ready { m_output, POLLIN, 0 };
-        char byte;
-        return ::poll(&ready, 1, static_cast<int>(timeout.count())) == 1 && ::read(m_output, &byte, 1) == 1;
+        for (;;) {
+            pollfd output { m_output, POLLIN, 0 };
+            char byte;
+            if (::poll(&output, 1, static_cast<int>(timeout.count())) != 1 || ::read(m_output, &byte, 1) != 1)
+                return false;
+            if (byte == '\n')
+                return true;
+        }
     }
 
     // Kills the tool; true when it was still running, as a saving loop must be.
@@ -101,16 +107,23 @@ void expectImage(const fs::path& path, const core::Value& propertyList, const ch
 
 TEST(CrashSafety, KilledAtRandomMomentsTheThemeFolderIsAlwaysOneWholeTheme)
 {
+    using Clock = std::chrono::steady_clock;
     TemporaryDeviceRoot root;
     fs::path errorLog = root.path() / "save-loop.log";
-    // A previous theme to start from: the folder must never be missing.
-    ASSERT_TRUE(tintwright::ThemeFolderWriter::write(tintwright::PreparedTheme::prepare(
-        ThemePropertyList::fixedEntries(), loopTheme(0), tintwright::ThemeLocations::current())).succeeded());
+    // A previous theme to start from: the folder must never be missing. Its time is the first guess at
+    // how long one save takes, so that the kills can aim inside saves.
+    auto theme = tintwright::PreparedTheme::prepare(
+        ThemePropertyList::fixedEntries(), loopTheme(0), tintwright::ThemeLocations::current());
+    auto started = Clock::now();
+    ASSERT_TRUE(tintwright::ThemeFolderWriter::write(theme).succeeded());
+    Clock::duration saveTime = Clock::now() - started;
 
     unsigned seed = std::random_device {}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(500, 30000);
+    // Each kill lets the tool finish 0 to 3 saves, then strikes at a random moment of the next one.
+    std::uniform_int_distribution<int> completedSaves(0, 3);
+    std::uniform_real_distribution<double> momentInSave(0, 1.2);
 
     constexpr int kills = 120;
     int seen[2] = { 0, 0 };
@@ -119,8 +132,15 @@ TEST(CrashSafety, KilledAtRandomMomentsTheThemeFolderIsAlwaysOneWholeTheme)
         SCOPED_TRACE("kill " + std::to_string(round));
         {
             SaveLoop loop(root.path(), errorLog);
-            ASSERT_TRUE(loop.waitUntilSaving(std::chrono::seconds(20))) << contents(errorLog);
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+            ASSERT_TRUE(loop.waitForLine(std::chrono::seconds(20))) << "no start: " << contents(errorLog);
+            auto lastLine = Clock::now();
+            for (int saves = completedSaves(random); saves > 0; --saves) {
+                ASSERT_TRUE(loop.waitForLine(std::chrono::seconds(20))) << "no save: " << contents(errorLog);
+                auto now = Clock::now();
+                saveTime = (saveTime * 3 + (now - lastLine)) / 4;
+                lastLine = now;
+            }
+            std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(saveTime * momentInSave(random)));
             ASSERT_TRUE(loop.kill()) << "the loop stopped by itself: " << contents(errorLog);
         }
 

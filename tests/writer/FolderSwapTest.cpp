@@ -15,6 +15,11 @@ struct SwapCase {
     Standing standing;
 };
 
+void PrintTo(const SwapCase& swapCase, std::ostream* out)
+{
+    *out << swapCase.name;
+}
+
 class FolderSwapTest : public ::testing::TestWithParam<SwapCase> {
 protected:
     void SetUp() override

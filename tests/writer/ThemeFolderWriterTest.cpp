@@ -164,6 +164,11 @@ struct Obstacle {
     const char* reason;
 };
 
+void PrintTo(const Obstacle& obstacle, std::ostream* out)
+{
+    *out << obstacle.name;
+}
+
 const Obstacle obstacles[] = {
     { "FileWhereTheThemesFolderGoes",
         [](const TemporaryDeviceRoot& root) {

@@ -17,6 +17,11 @@ struct ColourCase {
     int red, green, blue;
 };
 
+void PrintTo(const ColourCase& colourCase, std::ostream* out)
+{
+    *out << colourCase.name;
+}
+
 class ThemeImageColours : public ::testing::TestWithParam<ColourCase> { };
 
 TEST_P(ThemeImageColours, BothImagesAreUniformJpegsOfTheColourFlattenedOverBlack)

@@ -1,6 +1,6 @@
 // Saves two different themes alternately, without end, under the device root given, so that the
 // crash-safety test can kill it at any moment of a save. Prints "ready" once both themes are prepared and
-// the first write is about to start.
+// the first write is about to start, then "saved" after each save, so that the test can aim its kills.
 
 #include "model/ThemePropertyList.h"
 #include "platform/core/Paths.h"
@@ -29,5 +29,7 @@ int main(int argc, char** argv)
         tintwright::SaveOutcome outcome = tintwright::ThemeFolderWriter::write(themes[count % 2]);
         if (!outcome.succeeded())
             return 1;
+        std::fputs("saved\n", stdout);
+        std::fflush(stdout);
     }
 }
