@@ -7,8 +7,6 @@
 #include "writer/PreparedTheme.h"
 #include "writer/StagedFile.h"
 
-#include <fmt/format.h>
-
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
