@@ -1,5 +1,7 @@
 #include "platform/core/Json.h"
 
+#include "tests/core/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,19 +36,34 @@ TEST(JsonTest, ReadsUtf8Texts)
     EXPECT_EQ((*value)[1], "\xC3\xA9");
 }
 
-class JsonRejectsTest : public testing::TestWithParam<std::string> { };
+struct RejectCase {
+    const char* label;
+    std::string bytes;
+};
+
+void PrintTo(const RejectCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class JsonRejectsTest : public testing::TestWithParam<RejectCase> { };
 
 TEST_P(JsonRejectsTest, GivesNothing)
 {
-    EXPECT_FALSE(core::Json::parse(GetParam()));
+    EXPECT_FALSE(core::Json::parse(GetParam().bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(NotJson, JsonRejectsTest,
-    testing::Values(std::string(), "[", "{\"a\":}", "[1,]", "nul", "[] x", "{'a': 1}",
-        "[\"\xFF\"]",          // invalid UTF-8 inside a text
-        "[\"\xC3\"]",          // truncated UTF-8 sequence
-        "\xFF[]",              // invalid byte outside texts
-        nested(core::Json::maxDepth + 1), nested(200000)));
+    testing::Values(RejectCase { "empty", "" }, RejectCase { "unclosed array", "[" },
+        RejectCase { "missing value", "{\"a\":}" }, RejectCase { "trailing comma", "[1,]" },
+        RejectCase { "bad literal", "nul" }, RejectCase { "trailing text", "[] x" },
+        RejectCase { "single quotes", "{'a': 1}" },
+        RejectCase { "invalid utf8 in a text", "[\"\xFF\"]" },
+        RejectCase { "truncated utf8", "[\"\xC3\"]" },
+        RejectCase { "invalid byte outside texts", "\xFF[]" },
+        RejectCase { "one level too deep", nested(core::Json::maxDepth + 1) },
+        RejectCase { "far too deep", nested(200000) }),
+    testsupport::LabelName());
 
 TEST(JsonTest, AcceptsNestingUpToTheLimit)
 {

@@ -49,6 +49,11 @@ struct RootCase {
     std::string expected;
 };
 
+void PrintTo(const RootCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class DefaultDeviceRootTest : public testing::TestWithParam<RootCase> { };
 
 TEST_P(DefaultDeviceRootTest, ChoosesOptionThenVariableThenDataHome)
@@ -72,13 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultDeviceRootTest,
         RootCase { "empty variable", std::nullopt, "", "/data", "/home/u", "/data/tintwright/device" },
         RootCase { "data home", std::nullopt, std::nullopt, "/data", "/home/u", "/data/tintwright/device" },
         RootCase { "home", std::nullopt, std::nullopt, std::nullopt, "/home/u", "/home/u/.local/share/tintwright/device" },
-        RootCase { "trailing separator", "/opt/root/", std::nullopt, std::nullopt, "/home/u", "/opt/root" }),
-    [](const testing::TestParamInfo<RootCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        RootCase { "trailing separator", "/opt/root/", std::nullopt, std::nullopt, "/home/u", "/opt/root" }), testsupport::LabelName());
 
 TEST(PathsTest, RelativeRootsBecomeAbsolute)
 {

@@ -139,6 +139,11 @@ struct UnreadableCase {
     std::string bytes;
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class UnreadableDictionaryTest : public testing::TestWithParam<UnreadableCase> { };
 
 TEST_P(UnreadableDictionaryTest, ReadsNothing)
@@ -159,13 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableDictionaryTest,
         UnreadableCase { "invalid utf8 text", "<plist version=\"1.0\"><dict><key>a</key><string>\xFF\xFE</string></dict></plist>" },
         UnreadableCase { "invalid utf8 key", "<plist version=\"1.0\"><dict><key>\xC3</key><string>x</string></dict></plist>" },
         UnreadableCase { "too deep", deepDictionary(PropertyList::maxDepth + 1) },
-        UnreadableCase { "far too deep", deepDictionary(200000) }),
-    [](const testing::TestParamInfo<UnreadableCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        UnreadableCase { "far too deep", deepDictionary(200000) }), testsupport::LabelName());
 
 TEST(PropertyListTest, ReadsNothingFromMissingFilesAndFolders)
 {

@@ -1,5 +1,7 @@
 #include "platform/core/Value.h"
 
+#include "tests/core/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,6 +18,11 @@ struct EqualsCase {
     Value b;
     bool equal;
 };
+
+void PrintTo(const EqualsCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class ValueEqualsTest : public testing::TestWithParam<EqualsCase> { };
 
@@ -56,12 +63,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueEqualsTest,
             Value { { "b", Value::array({ 0 }) }, { "a", true } }, true },
         EqualsCase { "dictionaries with other keys", Value { { "a", 1 } }, Value { { "b", 1 } }, false },
         EqualsCase { "dictionary with an extra key", Value { { "a", 1 } }, Value { { "a", 1 }, { "b", 2 } }, false },
-        EqualsCase { "empty array is not an empty dictionary", Value::array(), Value::object(), false }),
-    [](const testing::TestParamInfo<EqualsCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        EqualsCase { "empty array is not an empty dictionary", Value::array(), Value::object(), false }), testsupport::LabelName());
 
 }

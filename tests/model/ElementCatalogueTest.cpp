@@ -91,6 +91,11 @@ struct SkippedCase {
     std::string logLine;
 };
 
+void PrintTo(const SkippedCase& c, std::ostream* out)
+{
+    *out << c.entry;
+}
+
 class SkippedEntryTest : public testing::TestWithParam<SkippedCase> { };
 
 TEST_P(SkippedEntryTest, IsLeftOutAndNamedInOneLogLine)
@@ -124,6 +129,11 @@ struct UnreadableCase {
     std::optional<std::string> bytes; // nothing: no file at all
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class UnreadableCatalogueTest : public testing::TestWithParam<UnreadableCase> { };
 
 TEST_P(UnreadableCatalogueTest, GivesNoRecords)
@@ -140,13 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableCatalogueTest,
         UnreadableCase { "empty", std::string() },
         UnreadableCase { "invalid utf8", std::string("[{\"key\": \"k\", \"name\": \"\xFF\"}]") },
         UnreadableCase { "invalid json", std::string("[{\"key\": \"k\", \"name\": \"n\"},]") },
-        UnreadableCase { "object top level", std::string(R"({"key": "k", "name": "n"})") }),
-    [](const testing::TestParamInfo<UnreadableCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        UnreadableCase { "object top level", std::string(R"({"key": "k", "name": "n"})") }), testsupport::LabelName());
 
 TEST(ElementCatalogueTest, ReadsAFile)
 {

@@ -31,6 +31,11 @@ struct EncodeCase {
     const char* hex;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* out)
+{
+    *out << c.hex;
+}
+
 class HexStringForColorTest : public testing::TestWithParam<EncodeCase> { };
 
 TEST_P(HexStringForColorTest, TruncatesEachComponentTimes255)
@@ -53,6 +58,11 @@ struct DecodeCase {
     std::string text;
     std::uint32_t rgba;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << testing::PrintToString(c.text);
+}
 
 class ColorFromHexStringTest : public testing::TestWithParam<DecodeCase> { };
 

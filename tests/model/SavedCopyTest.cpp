@@ -27,6 +27,11 @@ struct RestoreCase {
     Value expectedValue;
 };
 
+void PrintTo(const RestoreCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class RestoreTest : public testing::TestWithParam<RestoreCase> { };
 
 TEST_P(RestoreTest, OverlaysOnlyTheFieldTheRulesPick)
@@ -77,13 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestoreTest,
         RestoreCase { "option text null", Under::Option, "null", nullptr, 1 },
         RestoreCase { "option empty text is used", Under::Option, "", nullptr, "" },
         RestoreCase { "saved option lands in color when the catalogue value is null", Under::OptionWithNullValue,
-            "#ABCDEFFF", "#ABCDEFFF", nullptr }),
-    [](const testing::TestParamInfo<RestoreCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+            "#ABCDEFFF", "#ABCDEFFF", nullptr }), testsupport::LabelName());
 
 TEST(SavedCopyTest, EntriesUnderOtherKeysChangeNoRecord)
 {

@@ -104,6 +104,11 @@ struct BadCatalogueCase {
     std::optional<std::string> bytes;
 };
 
+void PrintTo(const BadCatalogueCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class BadCatalogueTest : public ThemeModelTest, public testing::WithParamInterface<BadCatalogueCase> { };
 
 TEST_P(BadCatalogueTest, GivesAnEmptyModelWithTheFixedEntries)
@@ -124,18 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCatalogueTest,
     testing::Values(BadCatalogueCase { "no catalogue", std::nullopt },
         BadCatalogueCase { "invalid utf8", std::string("[{\"key\": \"list-background-image\", \"name\": \"\xC0\xAF\"}]") },
         BadCatalogueCase { "invalid json", std::string("[{\"key\": \"list-background-image\", \"name\": }]") },
-        BadCatalogueCase { "wrong format", std::string(R"({"list-background-image": {"name": "Background"}})") }),
-    [](const testing::TestParamInfo<BadCatalogueCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        BadCatalogueCase { "wrong format", std::string(R"({"list-background-image": {"name": "Background"}})") }), testsupport::LabelName());
 
 struct BadSavedCopyCase {
     const char* label;
     std::function<void(const std::filesystem::path&)> make;
 };
+
+void PrintTo(const BadSavedCopyCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class BadSavedCopyTest : public ThemeModelTest, public testing::WithParamInterface<BadSavedCopyCase> { };
 
@@ -156,13 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSavedCopyTest,
         BadSavedCopyCase { "array root", [](const auto& path) {
             ASSERT_TRUE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 })).ok()); } },
         BadSavedCopyCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); } },
-        BadSavedCopyCase { "dangling link", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "nowhere", path); } }),
-    [](const testing::TestParamInfo<BadSavedCopyCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        BadSavedCopyCase { "dangling link", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "nowhere", path); } }), testsupport::LabelName());
 
 TEST_F(ThemeModelTest, ExplicitPathsNeedNoConfiguredFolders)
 {

@@ -53,6 +53,11 @@ struct OptionCase {
     Value written;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class OptionEntryTest : public testing::TestWithParam<OptionCase> { };
 
 TEST_P(OptionEntryTest, IsTheValueInItsOwnKind)
@@ -73,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OptionEntryTest,
         OptionCase { "text", "rounded", "rounded" },
         OptionCase { "text zero", "0", "0" },
         OptionCase { "list", Value::array({ 1, "a" }), Value::array({ 1, "a" }) },
-        OptionCase { "dictionary", Value { { "size", 2 } }, Value { { "size", 2 } } }),
-    [](const testing::TestParamInfo<OptionCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+        OptionCase { "dictionary", Value { { "size", 2 } }, Value { { "size", 2 } } }), testsupport::LabelName());
 
 TEST(ThemePropertyListTest, AColourElementsValueIsNeverWritten)
 {
@@ -97,6 +96,11 @@ struct BalloonCase {
     Value second;
     std::optional<Value> list;
 };
+
+void PrintTo(const BalloonCase& c, std::ostream* out)
+{
+    *out << c.first.dump() << " then " << c.second.dump();
+}
 
 class BalloonListTest : public testing::TestWithParam<BalloonCase> { };
 

@@ -76,6 +76,11 @@ struct OrderCase {
     const char* after;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out)
+{
+    *out << '"' << c.before << "\" before \"" << c.after << '"';
+}
+
 class SectionOrderTest : public testing::TestWithParam<OrderCase> { };
 
 TEST_P(SectionOrderTest, ShowsCaseInsensitivelyWithExactTiesBroken)
