@@ -419,7 +419,10 @@ TEST_P(Screenshot, IsAPngOfPointsTimesScalePixels)
 
 INSTANTIATE_TEST_SUITE_P(Scales, Screenshot,
     ::testing::Values(ScreenshotCase { { 320, 568 }, 2, 640, 1136 }, ScreenshotCase { { 320, 568 }, 1, 320, 568 },
-        ScreenshotCase { { 320, 480 }, 3, 960, 1440 }, ScreenshotCase { { 320, 480 }, 1.5, 480, 720 }));
+        ScreenshotCase { { 320, 480 }, 3, 960, 1440 }, ScreenshotCase { { 320, 480 }, 1.5, 480, 720 }),
+    [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "Pixels";
+    });
 
 TEST_F(HeadlessScript, CommentsAndBlankLinesDoNothing)
 {
