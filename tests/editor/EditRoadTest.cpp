@@ -6,6 +6,9 @@
 
 #include "model/HexColor.h"
 #include "platform/core/PropertyList.h"
+#include "platform/hosts/ScriptRunner.h"
+
+#include <sstream>
 
 namespace editor_test {
 namespace {
@@ -99,6 +102,22 @@ TEST_F(EditRoadTest, ChosenOptionAndRemovedColourAreRestoredAtTheNextStart)
     EXPECT_EQ(editor().tableSource[1]->color, "");
     EXPECT_EQ(app->cell(0, 1)->backgroundColor(), ui::Color::whiteColor());
     EXPECT_EQ(app->cell(0, 1)->colorLabel()->text(), "");
+}
+
+TEST_F(EditRoadTest, ScriptThatTapsSaveThemeWritesTheThemeAndShowsSaved)
+{
+    launch(roadCatalogue());
+    std::ostringstream out;
+    std::istringstream script("# Save Theme sits in the middle of the bottom bar\ntap 170 543\nwait 1\ndump -\n");
+    auto result = ui::ScriptRunner(*app->host, out).run(script);
+    ASSERT_EQ(result.exitStatus, 0) << result.message;
+
+    core::Value tree = core::Value::parse(out.str());
+    const auto& top = tree["children"].back();
+    EXPECT_EQ(top["class"], "AlertView");
+    EXPECT_EQ(top["title"], "Saved");
+    EXPECT_TRUE(std::filesystem::exists(themeList()));
+    EXPECT_TRUE(std::filesystem::exists(savedCopy()));
 }
 
 }

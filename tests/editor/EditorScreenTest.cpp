@@ -3,7 +3,10 @@
 
 #include "tests/editor/EditorFixture.h"
 
+#include "platform/hosts/ScriptRunner.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+
+#include <sstream>
 
 #include <algorithm>
 
@@ -332,6 +335,48 @@ TEST_F(EditorTest, EditorLogsItsDestructionWhenTheApplicationGoes)
     EXPECT_EQ(log.count("-[CustomViewController dealloc]"), 0u);
     app.reset();
     EXPECT_EQ(log.count("-[CustomViewController dealloc]"), 1u);
+}
+
+}
+}
+
+namespace editor_test {
+namespace {
+
+TEST_F(EditorTest, LeavingTheScreenIsLoggedBeforeTheBaseBehaviour)
+{
+    launch(core::Value::array());
+    app->navigation().viewWillDisappear(false);
+    EXPECT_EQ(log.count("-[CustomViewController viewWillDisappear:]"), 1u);
+}
+
+// What a user on a server sees through the script: the dump of the editor's tree.
+TEST_F(EditorTest, ScriptDumpShowsTheEditorsTree)
+{
+    launch(core::Value::array({ element("k", "Element", "#123456FF") }));
+    std::ostringstream out;
+    ui::ScriptRunner runner(*app->host, out);
+    runner.runLine("dump -");
+    core::Value tree = core::Value::parse(out.str());
+    const auto& editorView = tree["children"][0]["children"][0];
+    ASSERT_EQ(editorView["children"].size(), 5u);
+    const auto& bottomBar = editorView["children"][4];
+    EXPECT_EQ(bottomBar["class"], "BlurView");
+    EXPECT_EQ(bottomBar["frame"], core::Value::array({ 0, 518, 320, 50 }));
+    EXPECT_EQ(bottomBar["children"][0]["class"], "Toolbar");
+    EXPECT_EQ(bottomBar["children"][0]["hostedLayer"], true);
+    EXPECT_EQ(bottomBar["children"][0]["barTintColor"], "#FFFFFF54");
+    EXPECT_EQ(bottomBar["children"][1]["title"], "Save Theme");
+    const auto& table = editorView["children"][2];
+    EXPECT_EQ(table["class"], "TableView");
+    bool foundCell = false;
+    for (const auto& child : table["children"]) {
+        if (child["class"] == "CustomTableCell") {
+            foundCell = true;
+            EXPECT_EQ(child["backgroundColor"], "#123456FF");
+        }
+    }
+    EXPECT_TRUE(foundCell);
 }
 
 }
