@@ -86,16 +86,20 @@ void fillCell(CustomTableCell& cell, const ThemeElement& element)
     setTextColors(cell, ui::Color::blackColor());
 }
 
+std::string folded(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
 // Plain case-insensitive order for option titles; equal folds fall back to the exact text so the
 // order never depends on the dictionary.
 bool optionShowsBefore(const std::string& a, const std::string& b)
 {
-    auto fold = [](unsigned char c) { return std::tolower(c); };
-    bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-        [&](unsigned char x, unsigned char y) { return fold(x) < fold(y); });
-    bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-        [&](unsigned char x, unsigned char y) { return fold(x) < fold(y); });
-    return less || (!greater && a < b);
+    std::string foldedA = folded(a), foldedB = folded(b);
+    return foldedA != foldedB ? foldedA < foldedB : a < b;
 }
 
 }
@@ -179,8 +183,7 @@ void CustomViewController::viewDidLoad()
 void CustomViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
-    if (auto* navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
+    hideNavigationBar();
 }
 
 void CustomViewController::viewDidLayoutSubviews()
@@ -204,6 +207,12 @@ void CustomViewController::viewWillDisappear(bool animated)
 {
     core::log("{}", "-[CustomViewController viewWillDisappear:]");
     ui::ViewController::viewWillDisappear(animated);
+}
+
+void CustomViewController::hideNavigationBar()
+{
+    if (auto* navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
 }
 
 // The table
@@ -287,8 +296,7 @@ void CustomViewController::startColorEdit(const ThemeElement& element, ui::Index
         colorPickerNavController->view()->setAlpha(1.0);
         colorPickerNavController->setNavigationBarHidden(true, false);
     }
-    if (auto* navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
+    hideNavigationBar();
 
     view()->addSubview(colorPickerNavController->view());
     addChildViewController(colorPickerNavController);
@@ -334,15 +342,13 @@ void CustomViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, lo
 
 void CustomViewController::dismissWithNoChange()
 {
-    if (auto* navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
+    hideNavigationBar();
     fadeOutPicker({});
 }
 
 void CustomViewController::dismissWithColorSectionAndRow(ui::Color color, int32_t section, int32_t row)
 {
-    if (auto* navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
+    hideNavigationBar();
     std::string hexText = HexColor::hexStringForColor(color);
     if (auto element = elementAt(section, row))
         element->color = hexText;
@@ -354,8 +360,7 @@ void CustomViewController::dismissWithColorSectionAndRow(ui::Color color, int32_
 
 void CustomViewController::dismissWithNoColorSectionAndRow(int32_t section, int32_t row)
 {
-    if (auto* navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
+    hideNavigationBar();
     if (auto element = elementAt(section, row))
         element->color = "";
     fadeOutPicker([this, section, row] {

@@ -17,6 +17,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,7 @@ public:
 private:
     CustomViewController() = default;
 
+    void hideNavigationBar();
     std::shared_ptr<ThemeElement> elementAt(int section, int row) const;
     void startColorEdit(const ThemeElement& element, ui::IndexPath indexPath);
     void startOptionChoice(const ThemeElement& element, ui::IndexPath indexPath);
