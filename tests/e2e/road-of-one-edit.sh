@@ -1,0 +1,284 @@
+#!/usr/bin/env bash
+# The road of one edit, end to end: the real tintwright binary in a real X server (Xvfb), driven with the
+# mouse through xdotool and looked at through ImageMagick's import.
+#
+#   road-of-one-edit.sh TINTWRIGHT
+#
+# A colour row gets the "Red" preset through the picker, an option row gets a choice from its sheet, the
+# theme is saved and the "Saved" alert dismissed. Along the way every screen the window shows must be, pixel
+# for pixel, what the same binary draws headless for the same steps (a reference made here, on this machine,
+# so fonts never differ); the edited row must be red; the theme folder and the saved copy must hold the edit.
+# Then the window is closed, opened again on the same device root, and must show the restored choices.
+#
+# Where the clicks go comes from the headless dumps of the same steps, so the test follows the catalogue and
+# the layout instead of restating them. Exit 77 (skipped) when a tool it needs is not installed.
+set -euo pipefail
+
+binary=$(realpath "${1:?usage: road-of-one-edit.sh TINTWRIGHT}")
+colour_row="Sent SMS Top"            # a colour element of the shipped catalogue, on the first screen
+option_row="Message Text Size"       # an option element, reached by scrolling to the end
+option_title="Large"                 # the option chosen on its sheet
+option_key="message-font-size"
+option_plist_value="<integer>18</integer>"
+colour_key="green-balloon-colors_1"
+red_hex="FF0000"                     # the "Red" preset, opaque
+red_text="#FF0000FF"
+scale=2
+timeout_seconds=20
+
+say() { echo "road-of-one-edit: $*"; }
+skip() { say "skipped: $*" >&2; exit 77; }
+for tool in Xvfb xdpyinfo xdotool import convert compare identify jq plistutil; do
+    command -v "$tool" > /dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    local status=$?
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2> /dev/null; then kill -TERM "$app_pid"; wait "$app_pid" || true; fi
+    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2> /dev/null; then kill -TERM "$xvfb_pid"; wait "$xvfb_pid" || true; fi
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -d "$work/evidence" ]; then
+        # What the window and the reference looked like when it failed, for whoever reads the log.
+        local kept="$PWD/road-of-one-edit-failure"
+        cp "$work/capture.png" "$work/evidence/last-window.png" 2> /dev/null || true
+        rm -rf "$kept"
+        cp -r "$work/evidence" "$kept"
+        cp "$work"/*.log "$kept"/ 2> /dev/null || true
+        say "pictures and logs of the failure are in $kept" >&2
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/ref" "$work/evidence"
+
+fail() { say "FAILED: $*" >&2; exit 1; }
+started=$(date +%s.%N)
+step() { say "$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%6.2fs", b - a }') $*"; }
+
+# ---------------------------------------------------------------------------------------------------------
+# The reference: the same road headless, one run per stop, each replaying the steps before it on a fresh
+# device root (the virtual clock makes every run the same). Each stop leaves a dump and a screenshot.
+road=""
+reference_root="$work/reference-root"
+reference() {
+    local name=$1
+    rm -rf "$reference_root"
+    printf '%sdump %s\nscreenshot %s\n' "$road" "$work/ref/$name.json" "$work/ref/$name.png" \
+        | "$binary" --headless --device-root "$reference_root" --script - 2> "$work/headless-$name.log" \
+        || fail "the headless reference run '$name' failed: $(tail -3 "$work/headless-$name.log")"
+}
+# Centre of the first view a jq filter selects in a reference dump, in points: "x y".
+centre() {
+    local name=$1 filter=$2 found
+    found=$(jq -r "first(.. | objects | select($filter)) | .windowFrame | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" \
+        "$work/ref/$name.json")
+    [ -n "$found" ] || fail "nothing in the '$name' dump matches: $filter"
+    echo "$found"
+}
+cell() { echo ".class == \"CustomTableCell\" and any(.. | .text? // empty; . == \"$1\")"; }
+button() { echo ".class == \"Button\" and .title == \"$1\""; }
+
+step "drawing the road headless for reference"
+reference launch
+row_at=$(centre launch "$(cell "$colour_row")")
+save_at=$(centre launch "$(button "Save Theme")")
+# The sample point of the edited row: its left edge, half-way down, clear of its labels.
+read -r row_x row_y <<< "$(jq -r "first(.. | objects | select($(cell "$colour_row"))) | .windowFrame \
+    | \"\(.[0] + 2) \(.[1] + .[3] / 2)\"" "$work/ref/launch.json")"
+read -r window_w window_h <<< "$(jq -r '.windowFrame | "\(.[2]) \(.[3])"' "$work/ref/launch.json")"
+
+road+="tap $row_at"$'\n'"wait 0.5"$'\n'
+reference picker
+red_at=$(centre picker "$(button Red)")
+select_at=$(centre picker "$(button "Select Color")")
+
+road+="tap $red_at"$'\n'"wait 0.5"$'\n'
+reference red
+road+="tap $select_at"$'\n'"wait 1"$'\n'
+reference edited
+road+="scroll 100000"$'\n'"wait 0.5"$'\n'
+reference end
+option_at=$(centre end "$(cell "$option_row")")
+road+="tap $option_at"$'\n'"wait 0.5"$'\n'
+reference sheet
+[ "$(jq -r 'first(.. | objects | select(.class == "ActionSheet")) | .title' "$work/ref/sheet.json")" = "$option_row" ] \
+    || fail "the headless run shows no choice sheet titled \"$option_row\""
+choice_at=$(jq -r "first(.. | objects | select(.class == \"ActionSheet\")) | first(.. | objects | select($(button "$option_title"))) \
+    | .windowFrame | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" "$work/ref/sheet.json")
+[ -n "$choice_at" ] || fail "the choice sheet has no \"$option_title\" button"
+road+="tap $choice_at"$'\n'"wait 0.5"$'\n'
+reference chosen
+road+="tap $save_at"$'\n'"wait 2"$'\n'
+reference alert
+[ "$(jq -r 'first(.. | objects | select(.class == "AlertView")) | .title' "$work/ref/alert.json")" = "Saved" ] \
+    || fail "the headless run shows no \"Saved\" alert after the save"
+ok_at=$(jq -r "first(.. | objects | select(.class == \"AlertView\")) | first(.. | objects | select($(button OK))) \
+    | .windowFrame | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" "$work/ref/alert.json")
+[ -n "$ok_at" ] || fail "the \"Saved\" alert has no \"OK\" button"
+road+="tap $ok_at"$'\n'"wait 0.5"$'\n'
+reference ok
+# This last run saved: its files are what the window's save must write too.
+reference_theme="$reference_root/var/mobile/Library/biteThemes/Tintwright"
+
+# ---------------------------------------------------------------------------------------------------------
+# The X server, on a display number it picks itself among the free ones.
+step "starting Xvfb"
+Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    grep -q . "$work/display" 2> /dev/null && break
+    kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+display_number=$(head -1 "$work/display")
+[ -n "$display_number" ] || fail "Xvfb reported no display number"
+export DISPLAY=":$display_number"
+for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo > /dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+
+device_root="$work/device"
+theme="$device_root/var/mobile/Library/biteThemes/Tintwright"
+saved_copy="$device_root/var/mobile/Documents/Tintwright/Info.plist"
+window=""
+run=0
+
+open_window() {
+    run=$((run + 1))
+    "$binary" --device-root "$device_root" > "$work/window-$run.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout "$timeout_seconds" xdotool search --sync --onlyvisible --name '^Tintwright$' | head -1) \
+        || fail "no Tintwright window appeared within ${timeout_seconds}s: $(tail -3 "$work/window-$run.log")"
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$geometry" = "$((window_w * scale))x$((window_h * scale))" ] \
+        || fail "the window is $geometry pixels, expected ${window_w}x${window_h} points at scale $scale"
+}
+
+close_window() {
+    # The host ends its run loop on SDL's quit event, which SIGTERM raises as a window close would.
+    kill -TERM "$app_pid"
+    local status=0
+    for _ in $(seq $((timeout_seconds * 20))); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.05; done
+    kill -0 "$app_pid" 2> /dev/null && fail "the program did not end within ${timeout_seconds}s of being closed"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status on close: $(tail -3 "$work/window-$run.log")"
+    grep -q -- "-\[CustomViewController dealloc\]" "$work/window-$run.log" \
+        || fail "the editor was not torn down on close (no -[CustomViewController dealloc] in its log)"
+}
+
+# Points to window pixels.
+pixels() { awk -v s="$scale" '{ printf "%d %d", $1 * s, $2 * s }' <<< "$1"; }
+click() {
+    local x y
+    read -r x y <<< "$(pixels "$2")"
+    step "click $1 at $2"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+capture() { import -window "$window" "$work/capture.png" 2> /dev/null; }
+pixel_at() { convert "$work/capture.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+differing() { compare -metric AE "$work/capture.png" "$1" null: 2>&1 || true; }
+
+# Waits until the window looks exactly like the reference screenshot of a stop.
+wait_for_screen() {
+    local name=$1 seen=""
+    for _ in $(seq $((timeout_seconds * 10))); do
+        if capture; then
+            seen=$(differing "$work/ref/$name.png")
+            [ "$seen" = "0" ] && { step "window shows '$name' as drawn headless"; return 0; }
+        fi
+        sleep 0.1
+    done
+    cp "$work/capture.png" "$work/evidence/window-$name.png" 2> /dev/null || true
+    cp "$work/ref/$name.png" "$work/evidence/reference-$name.png"
+    compare "$work/capture.png" "$work/ref/$name.png" "$work/evidence/difference-$name.png" 2> /dev/null || true
+    fail "after ${timeout_seconds}s the window still differs from the headless '$name' screen in $seen pixels"
+}
+
+expect_row_red() {
+    local x y seen
+    read -r x y <<< "$(pixels "$row_x $row_y")"
+    capture || fail "cannot capture the window"
+    seen=$(pixel_at "$x" "$y")
+    [ "$seen" = "$red_hex" ] || fail "$1: the \"$colour_row\" row is #$seen at ($row_x, $row_y), expected #$red_hex"
+    step "the \"$colour_row\" row is #$red_hex in the window ($1)"
+}
+
+scroll_to_end() {
+    local x y
+    read -r x y <<< "$(pixels "$((window_w / 2)) $((window_h / 2))")"
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$window" "$x" "$y" click --repeat 10 --delay 10 5
+        capture && [ "$(differing "$work/ref/$1.png")" = "0" ] && { step "scrolled to the end: window shows '$1'"; return 0; }
+    done
+    wait_for_screen "$1"
+}
+
+plist_value() { awk -v key="<key>$2</key>" '$0 ~ key { getline; gsub(/^[ \t]+|[ \t]+$/, ""); print; exit }' "$1"; }
+check_property_list() {
+    local file=$1 what=$2
+    [ -f "$file" ] || fail "$what is missing: $file"
+    plistutil -i "$file" -o /dev/null -f xml || fail "$what does not read as a property list"
+    [ "$(plist_value "$file" "$colour_key")" = "<string>$red_text</string>" ] \
+        || fail "$what: $colour_key is $(plist_value "$file" "$colour_key"), expected <string>$red_text</string>"
+    [ "$(plist_value "$file" "$option_key")" = "$option_plist_value" ] \
+        || fail "$what: $option_key is $(plist_value "$file" "$option_key"), expected $option_plist_value"
+    cmp -s "$file" "$reference_theme/Info.plist" \
+        || fail "$what differs from the property list the headless run of the same steps wrote"
+    step "$what holds $colour_key $red_text and $option_key $option_plist_value"
+}
+
+# ---------------------------------------------------------------------------------------------------------
+step "opening the editor on $DISPLAY with device root $device_root"
+open_window
+wait_for_screen launch
+
+click "the \"$colour_row\" row" "$row_at"
+wait_for_screen picker
+click "\"Red\"" "$red_at"
+wait_for_screen red
+click "\"Select Color\"" "$select_at"
+# The picker fades out over 0.3 s and is gone only then: the screen matches once the fade has ended.
+wait_for_screen edited
+expect_row_red "after the edit"
+
+scroll_to_end end
+click "the \"$option_row\" row" "$option_at"
+wait_for_screen sheet
+click "\"$option_title\" on the sheet" "$choice_at"
+wait_for_screen chosen
+click "\"Save Theme\"" "$save_at"
+wait_for_screen alert
+click "\"OK\" on the \"Saved\" alert" "$ok_at"
+wait_for_screen ok
+capture && cp "$work/capture.png" "$work/before-close.png"
+
+# The theme folder holds exactly the three files of a theme, and both property lists hold the edit.
+listing=$(cd "$theme" && find . -type f | sort | tr '\n' ' ')
+[ "$listing" = "./Info.plist ./ListBackground@2x.jpg ./UIKit/UnreadIndicator@2x.png " ] \
+    || fail "the theme folder holds: $listing"
+identify "$theme/ListBackground@2x.jpg" > /dev/null 2>&1 || fail "ListBackground@2x.jpg is not a readable image"
+identify "$theme/UIKit/UnreadIndicator@2x.png" > /dev/null 2>&1 || fail "UnreadIndicator@2x.png is not a readable image"
+step "the theme folder holds Info.plist, ListBackground@2x.jpg and UIKit/UnreadIndicator@2x.png"
+check_property_list "$theme/Info.plist" "the theme's Info.plist"
+check_property_list "$saved_copy" "the saved copy"
+
+step "closing the window"
+close_window
+
+step "opening the editor again on the same device root"
+open_window
+# The first screen as it was after the edit, drawn from the saved copy this time.
+wait_for_screen edited
+expect_row_red "after the restart"
+# At the end of the list, the option row shows the chosen option again: the window as it was before closing.
+cp "$work/before-close.png" "$work/ref/restored.png"
+scroll_to_end restored
+close_window
+
+step "passed"
