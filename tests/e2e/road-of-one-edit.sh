@@ -145,10 +145,17 @@ theme="$device_root/var/mobile/Library/biteThemes/Tintwright"
 saved_copy="$device_root/var/mobile/Documents/Tintwright/Info.plist"
 window=""
 run=0
+# SDL's X11 video loads the GL driver (Mesa's swrast_dri) and unloads it when the window closes; LeakSanitizer
+# then reports what that driver still held as leaks of an unknown module. So a sanitizer build checks leaks
+# in the headless runs of this same road, not in the window.
+window_env=()
+if ldd "$binary" | grep -q libasan; then
+    window_env=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+fi
 
 open_window() {
     run=$((run + 1))
-    "$binary" --device-root "$device_root" > "$work/window-$run.log" 2>&1 &
+    "${window_env[@]}" "$binary" --device-root "$device_root" > "$work/window-$run.log" 2>&1 &
     app_pid=$!
     window=$(timeout "$timeout_seconds" xdotool search --sync --onlyvisible --name '^Tintwright$' | head -1) \
         || fail "no Tintwright window appeared within ${timeout_seconds}s: $(tail -3 "$work/window-$run.log")"
