@@ -1,47 +1,25 @@
 // One whole save (property list, both images, writes and swap) and each of its stages on its own, with
-// the shipped catalogue, at scale 2, in a temporary device root.
+// the shipped catalogue, at scale 2, in a temporary device root; the whole save is set beside the JPEG
+// encode of the background image alone, the stage that costs most.
 
+#include "bench/BenchEnvironment.h"
+#include "bench/Comparison.h"
 #include "model/ElementCatalogue.h"
 #include "model/ThemePropertyList.h"
-#include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "platform/graphics/Image.h"
 #include "writer/PreparedTheme.h"
 #include "writer/ThemeFolderWriter.h"
 #include "writer/ThemeImages.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tintwright;
-
-// A fresh device root for one benchmark, removed when it ends.
-class BenchDeviceRoot {
-public:
-    BenchDeviceRoot()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tintwright-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_root = pattern;
-        core::Paths::configure(m_root, fs::path(TW_SOURCE_DIR) / "resources");
-        ui::Image::setScreenScale(2);
-    }
-    ~BenchDeviceRoot() { fs::remove_all(m_root); }
-
-private:
-    fs::path m_root;
-};
 
 ThemeElementList shippedRecords()
 {
-    return ElementCatalogue::readFile(fs::path(TW_SOURCE_DIR) / "resources/initialDatasource.txt");
+    return ElementCatalogue::readFile(bench::BenchEnvironment::shippedResources() / "initialDatasource.txt");
 }
 
 PreparedTheme prepare(const ThemeElementList& records)
@@ -51,7 +29,7 @@ PreparedTheme prepare(const ThemeElementList& records)
 
 void WholeSave(benchmark::State& state)
 {
-    BenchDeviceRoot root;
+    bench::BenchEnvironment environment;
     auto records = shippedRecords();
     for (auto _ : state) {
         SaveOutcome outcome = ThemeFolderWriter::write(prepare(records));
@@ -72,7 +50,7 @@ void PropertyListBuild(benchmark::State& state)
 
 void ListBackgroundEncode(benchmark::State& state)
 {
-    ui::Image::setScreenScale(2);
+    bench::BenchEnvironment environment;
     core::Value propertyList = ThemePropertyList::build(ThemePropertyList::fixedEntries(), shippedRecords());
     for (auto _ : state) {
         auto bytes = ThemeImages::encode(propertyList, ThemeImages::listBackgroundKey, ThemeImages::listBackgroundSize);
@@ -82,7 +60,7 @@ void ListBackgroundEncode(benchmark::State& state)
 
 void UnreadIndicatorEncode(benchmark::State& state)
 {
-    ui::Image::setScreenScale(2);
+    bench::BenchEnvironment environment;
     core::Value propertyList = ThemePropertyList::build(ThemePropertyList::fixedEntries(), shippedRecords());
     for (auto _ : state) {
         auto bytes = ThemeImages::encode(propertyList, ThemeImages::unreadIndicatorKey, ThemeImages::unreadIndicatorSize);
@@ -93,7 +71,7 @@ void UnreadIndicatorEncode(benchmark::State& state)
 // The second step alone: staging folder, flushed writes, the swap, the saved copy and the old folder's removal.
 void WritesAndSwap(benchmark::State& state)
 {
-    BenchDeviceRoot root;
+    bench::BenchEnvironment environment;
     PreparedTheme theme = prepare(shippedRecords());
     for (auto _ : state) {
         SaveOutcome outcome = ThemeFolderWriter::write(theme);
@@ -101,6 +79,18 @@ void WritesAndSwap(benchmark::State& state)
             state.SkipWithError(outcome.alertMessage().c_str());
     }
 }
+
+const bench::Comparison::Registration comparison({
+    .title = "Save at scale 2, shipped catalogue: the whole save beside its stages",
+    .columns = { "time" },
+    .rows = {
+        { "whole save (property list, both JPEG encodes, writes, swap)", { "WholeSave" } },
+        { "JPEG encode of the background image alone (1280 x 2272 px)", { "ListBackgroundEncode" } },
+        { "JPEG encode of the unread indicator alone (48 x 48 px)", { "UnreadIndicatorEncode" } },
+        { "property list built and turned into XML", { "PropertyListBuild" } },
+        { "writes and swap of a prepared theme", { "WritesAndSwap" } },
+    },
+});
 
 }
 
