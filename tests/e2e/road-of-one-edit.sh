@@ -69,11 +69,12 @@ reference() {
         | "$binary" --headless --device-root "$reference_root" --script - 2> "$work/headless-$name.log" \
         || fail "the headless reference run '$name' failed: $(tail -3 "$work/headless-$name.log")"
 }
-# Centre of the first view a jq filter selects in a reference dump, in points: "x y".
+# Centre of the first view a jq filter selects in a reference dump (inside the first view that the filter
+# WITHIN selects, when given), in points: "x y".
 centre() {
-    local name=$1 filter=$2 found
-    found=$(jq -r "first(.. | objects | select($filter)) | .windowFrame | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" \
-        "$work/ref/$name.json")
+    local name=$1 filter=$2 within=${3:-true} found
+    found=$(jq -r "first(.. | objects | select($within)) | first(.. | objects | select($filter)) | .windowFrame
+        | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" "$work/ref/$name.json")
     [ -n "$found" ] || fail "nothing in the '$name' dump matches: $filter"
     echo "$found"
 }
@@ -105,18 +106,14 @@ road+="tap $option_at"$'\n'"wait 0.5"$'\n'
 reference sheet
 [ "$(jq -r 'first(.. | objects | select(.class == "ActionSheet")) | .title' "$work/ref/sheet.json")" = "$option_row" ] \
     || fail "the headless run shows no choice sheet titled \"$option_row\""
-choice_at=$(jq -r "first(.. | objects | select(.class == \"ActionSheet\")) | first(.. | objects | select($(button "$option_title"))) \
-    | .windowFrame | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" "$work/ref/sheet.json")
-[ -n "$choice_at" ] || fail "the choice sheet has no \"$option_title\" button"
+choice_at=$(centre sheet "$(button "$option_title")" '.class == "ActionSheet"')
 road+="tap $choice_at"$'\n'"wait 0.5"$'\n'
 reference chosen
 road+="tap $save_at"$'\n'"wait 2"$'\n'
 reference alert
 [ "$(jq -r 'first(.. | objects | select(.class == "AlertView")) | .title' "$work/ref/alert.json")" = "Saved" ] \
     || fail "the headless run shows no \"Saved\" alert after the save"
-ok_at=$(jq -r "first(.. | objects | select(.class == \"AlertView\")) | first(.. | objects | select($(button OK))) \
-    | .windowFrame | \"\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)\"" "$work/ref/alert.json")
-[ -n "$ok_at" ] || fail "the \"Saved\" alert has no \"OK\" button"
+ok_at=$(centre alert "$(button OK)" '.class == "AlertView"')
 road+="tap $ok_at"$'\n'"wait 0.5"$'\n'
 reference ok
 # This last run saved: its files are what the window's save must write too.
@@ -269,8 +266,14 @@ capture && cp "$work/capture.png" "$work/before-close.png"
 listing=$(cd "$theme" && find . -type f | sort | tr '\n' ' ')
 [ "$listing" = "./Info.plist ./ListBackground@2x.jpg ./UIKit/UnreadIndicator@2x.png " ] \
     || fail "the theme folder holds: $listing"
-identify "$theme/ListBackground@2x.jpg" > /dev/null 2>&1 || fail "ListBackground@2x.jpg is not a readable image"
-identify "$theme/UIKit/UnreadIndicator@2x.png" > /dev/null 2>&1 || fail "UnreadIndicator@2x.png is not a readable image"
+# Both images are JPEG data (the indicator too, whatever its name says), at the screen's pixel sizes.
+expect_image() {
+    local seen
+    seen=$(identify -format '%m %wx%h' "$theme/$1" 2> /dev/null) || fail "$1 is not a readable image"
+    [ "$seen" = "$2" ] || fail "$1 is $seen, expected $2"
+}
+expect_image ListBackground@2x.jpg "JPEG $((window_w * scale))x$((window_h * scale))"
+expect_image UIKit/UnreadIndicator@2x.png "JPEG $((24 * scale))x$((24 * scale))"
 step "the theme folder holds Info.plist, ListBackground@2x.jpg and UIKit/UnreadIndicator@2x.png"
 check_property_list "$theme/Info.plist" "the theme's Info.plist"
 check_property_list "$saved_copy" "the saved copy"
