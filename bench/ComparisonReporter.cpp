@@ -1,6 +1,13 @@
 #include "bench/ComparisonReporter.h"
 
+#include <unistd.h>
+
 namespace bench {
+
+ComparisonReporter::ComparisonReporter()
+    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+{
+}
 
 void ComparisonReporter::ReportRuns(const std::vector<Run>& runs)
 {

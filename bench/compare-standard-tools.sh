@@ -8,6 +8,7 @@
 # hyperfine times both and the script prints the ratio of their medians. It first checks that both ways
 # write the same property list, so the two really do the same job.
 # Usage: bench/compare-standard-tools.sh BUILD_DIR [RUNS]
+# With TW_BENCH_SUMMARY set to a file, also appends the figures there as a Markdown table row.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -125,3 +126,8 @@ jq -r --arg same "$same" '
     "  property lists written:                           \($same)"
 ' "$work/times.json"
 [ "$same" = identical ] || diff <(tr -d '\t' < "$app_plist") <(tr -d '\t' < "$tools_plist") || true
+if [ -n "${TW_BENCH_SUMMARY:-}" ]; then
+  jq -r '(.results | map({(.command): (.median * 1000 | round)}) | add) as $m
+    | "| Save, whole process (`tintwright --headless` script) | \($m["tintwright"]) ms | jq + plistutil + ImageMagick convert, same job: \($m["standard tools"]) ms (\($m["standard tools"] / $m["tintwright"] | . * 10 | round / 10)x as long) |"' \
+    "$work/times.json" >> "$TW_BENCH_SUMMARY"
+fi

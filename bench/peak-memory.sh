@@ -4,6 +4,7 @@
 # "Red" preset, "Select Color", waits, taps "Save Theme", waits), with the shipped catalogue and with a
 # generated one of 10,000 elements. Each figure is the median of three runs.
 # Usage: bench/peak-memory.sh BUILD_DIR
+# With TW_BENCH_SUMMARY set to a file, also appends the figures there as a Markdown table row.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -34,7 +35,15 @@ peak() {
 write_edit_session "$binary" "$build/resources" "$work" "$work/shipped-session.txt"
 write_edit_session "$binary" "$work/generated" "$work" "$work/generated-session.txt"
 
+shipped_launch=$(peak "$build/resources" "")
+shipped_session=$(peak "$build/resources" "$work/shipped-session.txt")
+generated_launch=$(peak "$work/generated" "")
+generated_session=$(peak "$work/generated" "$work/generated-session.txt")
+
 printf 'Peak resident memory, whole headless process (median of 3 runs)\n'
 printf '  %-20s %-22s %s\n' "" "launch + layout" "edit and save session"
-printf '  %-20s %-22s %s\n' "shipped catalogue" "$(peak "$build/resources" "")" "$(peak "$build/resources" "$work/shipped-session.txt")"
-printf '  %-20s %-22s %s\n' "10,000 elements" "$(peak "$work/generated" "")" "$(peak "$work/generated" "$work/generated-session.txt")"
+printf '  %-20s %-22s %s\n' "shipped catalogue" "$shipped_launch" "$shipped_session"
+printf '  %-20s %-22s %s\n' "10,000 elements" "$generated_launch" "$generated_session"
+if [ -n "${TW_BENCH_SUMMARY:-}" ]; then
+  echo "| Peak resident memory, a session that edits and saves | $shipped_session (10,000 elements: $generated_session) | launch and layout alone: $shipped_launch (10,000 elements: $generated_launch) |" >> "$TW_BENCH_SUMMARY"
+fi

@@ -5,6 +5,7 @@
 #   --headless + screenshot         the same, then draws the first frame and writes it as a PNG.
 # Every run starts on an empty temporary device root.
 # Usage: bench/process-startup.sh BUILD_DIR [RUNS]
+# With TW_BENCH_SUMMARY set to a file, also appends the figures there as a Markdown table row.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -28,3 +29,8 @@ jq -r '
   "Whole-process start-up, headless (hyperfine medians of \(.results[0].times | length) runs)",
   (.results[] | "  \(.command | . + " " * (50 - length))\(.median * 1000 | . * 10 | round / 10) ms")
 ' "$work/times.json"
+if [ -n "${TW_BENCH_SUMMARY:-}" ]; then
+  jq -r '.results | map(.median * 1000 | round) as [$alone, $layout, $drawn]
+    | "| Start-up, whole process, headless | laid out: \($layout) ms; first frame drawn and written as PNG: \($drawn) ms | the process alone (`--version`): \($alone) ms |"' \
+    "$work/times.json" >> "$TW_BENCH_SUMMARY"
+fi
