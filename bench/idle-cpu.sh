@@ -14,7 +14,8 @@ binary=$build/tintwright
 command -v Xvfb >/dev/null || { echo "idle-cpu: Xvfb is missing" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-idle-XXXXXX")
-xvfb_pid= app_pid=
+xvfb_pid=''
+app_pid=''
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 binary=$build/tintwright
 here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=bench/session-common.sh
 source "$here/session-common.sh"
 [ -x /usr/bin/time ] || { echo "peak-memory: GNU time (/usr/bin/time, Debian package time) is missing" >&2; exit 1; }
 command -v jq >/dev/null || { echo "peak-memory: jq is missing" >&2; exit 1; }
@@ -21,7 +22,7 @@ write_generated_resources "$build/resources" "$work/generated" 10000
 # The median peak in MiB of three runs of the session; the script is empty for launch alone.
 peak() {
   local resources=$1 script=$2
-  for run in 1 2 3; do
+  for _ in 1 2 3; do
     rm -rf "$work/root"
     local arguments=(--headless --device-root "$work/root" --resources "$resources")
     [ -n "$script" ] && arguments+=(--script "$script")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the whole-process benchmarks (sourced, not run): the editing session's script, with its tap
 # points read from dumps of the editor, and a generated catalogue for scaling runs.
 
