@@ -69,7 +69,7 @@ TEST_F(ColorWheelColorTest, EveryByteOfEveryComponentRoundTrips)
             }
         }
     }
-    Rendering rendering(*application);
+    auto rendering = snapshot();
     settle();
     EXPECT_EQ(truncatedBytes(wheel->selectionColor()), (Bytes { 0x12, 0x9A, 0xFE, 0xFF }));
 }

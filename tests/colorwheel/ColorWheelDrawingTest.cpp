@@ -32,7 +32,7 @@ TEST_F(ColorWheelDrawingTest, HueGoesAroundAndSaturationOutwards)
 {
     // The marker sits on the rim at the right, away from every sample.
     wheel->setSelectionColor(Color(1, 0, 0, 1));
-    Rendering rendering(*application);
+    auto rendering = snapshot();
     const SampleCase samples[] = {
         { 0, 0, { 255, 255, 255, 255 } },
         { 0, 0.8, { 255, 51, 51, 255 } },
@@ -50,14 +50,14 @@ TEST_F(ColorWheelDrawingTest, HueGoesAroundAndSaturationOutwards)
 TEST_F(ColorWheelDrawingTest, TheWheelIsDrawnAtTheSelectionsBrightness)
 {
     wheel->setSelectionColor(Color(0.5, 0, 0, 1));
-    Rendering rendering(*application);
+    auto rendering = snapshot();
     expectPixelNear(rendering.at(wheelPoint(0, 0)), { 128, 128, 128, 255 }, 3);
     expectPixelNear(rendering.at(wheelPoint(120, 0.8)), { 26, 128, 26, 255 }, 4);
 
     // A slider-like brightness change redraws the wheel at the new brightness.
     wheel->setBrightness(0);
     settle();
-    Rendering dark(*application);
+    auto dark = snapshot();
     expectPixelNear(dark.at(wheelPoint(0, 0)), { 0, 0, 0, 255 }, 1);
     expectPixelNear(dark.at(wheelPoint(120, 0.8)), { 0, 0, 0, 255 }, 1);
 }
@@ -68,12 +68,12 @@ TEST_F(ColorWheelDrawingTest, CropToCircleDecidesTheCorners)
     // Just inside the upper-left corner of the square: 135 degrees, a green-cyan at the rim.
     Point corner { wheelFrame.minX() + 3, wheelFrame.minY() + 3 };
     {
-        Rendering rendering(*application);
+        auto rendering = snapshot();
         expectPixelNear(rendering.at(corner), { 0, 255, 64, 255 }, 6);
     }
     wheel->setCropToCircle(true);
     settle();
-    Rendering cropped(*application);
+    auto cropped = snapshot();
     // The white screen shows through outside the disc; inside, the wheel is unchanged.
     expectPixelNear(cropped.at(corner), { 255, 255, 255, 255 }, 1);
     expectPixelNear(cropped.at(wheelPoint(120, 0.8)), { 51, 255, 51, 255 }, 6);
@@ -83,7 +83,7 @@ TEST_F(ColorWheelDrawingTest, TheMarkerRingsTheSelection)
 {
     // Hue 0, saturation 0.5: a pink half-way out at the right.
     wheel->setSelectionColor(Color(1, 0.5, 0.5, 1));
-    Rendering rendering(*application);
+    auto rendering = snapshot();
     Point selected = wheelPoint(0, 0.5);
     Pixel inside = rendering.at(selected);
     expectPixelNear(inside, { 255, 128, 128, 255 }, 6);
@@ -93,7 +93,7 @@ TEST_F(ColorWheelDrawingTest, TheMarkerRingsTheSelection)
     // Moving the selection moves the ring.
     wheel->setSelectionColor(Color(0, 0, 1, 1));
     settle();
-    Rendering moved(*application);
+    auto moved = snapshot();
     expectPixelNear(moved.at(Point { selected.x - 7, selected.y }), { 255, 139, 139, 255 }, 8);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ColorWheelDrawingTest, SliderTracksShowTheWheelsColour)
     show(opacity);
 
     {
-        Rendering rendering(*application);
+        auto rendering = snapshot();
         // Brightness: black to the wheel's colour at full brightness (the thumbs sit in the middle).
         expectPixelNear(rendering.at(sliderPoint(*brightness, 0)), { 0, 0, 0, 255 }, 12);
         expectPixelNear(rendering.at(sliderPoint(*brightness, 1)), { 255, 0, 0, 255 }, 12);
@@ -126,7 +126,7 @@ TEST_F(ColorWheelDrawingTest, SliderTracksShowTheWheelsColour)
     // A new wheel colour recolours both tracks on the next drawing.
     wheel->setSelectionColor(Color(0, 0, 1, 1));
     settle();
-    Rendering recoloured(*application);
+    auto recoloured = snapshot();
     expectPixelNear(recoloured.at(sliderPoint(*brightness, 1)), { 0, 0, 255, 255 }, 12);
     expectPixelNear(recoloured.at(sliderPoint(*opacity, 1)), { 0, 0, 255, 255 }, 12);
 }

@@ -68,7 +68,7 @@ TEST_F(ColorWheelReportTest, OneReportPerChangeWhateverChangedIt)
     // Layout and drawing passes are no changes either.
     wheel->setNeedsLayout();
     settle();
-    Rendering rendering(*application);
+    auto rendering = snapshot();
     EXPECT_EQ(recorder.reports.size(), 5u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ColorWheelReportTest, ReportsOnceEachTimeItComesOnScreen)
     EXPECT_EQ(recorder.reports[0], Color(0.2, 0.4, 0.6, 1));
 
     wheel->setNeedsLayout();
-    rootView().setNeedsLayout();
+    root().setNeedsLayout();
     settle();
     wheel->setFrame(Rect(0, 100, 240, 240));
     settle();

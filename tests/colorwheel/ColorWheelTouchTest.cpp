@@ -174,7 +174,7 @@ TEST_F(ColorWheelTouchTest, TheLinkEndsWithTheWheel)
     touchDown(sliderPoint(*brightness, 0.8));
     touchUp(sliderPoint(*brightness, 0.8));
     EXPECT_NEAR(brightness->value(), 0.8, 1e-9);
-    Rendering rendering(*application);
+    auto rendering = snapshot();
 }
 
 TEST_F(ColorWheelTouchTest, DumpShowsSliderValuesAndTheSelection)

@@ -154,7 +154,7 @@ TEST_F(ActionSheetTest, TapOnTheDimmedPartDoesNothingAndNothingUnderTakesTouches
 TEST_F(ActionSheetTest, DimsTheWholeWindow)
 {
     root().setBackgroundColor(ui::Color::whiteColor());
-    EXPECT_TRUE(near(snapshot().at({ 160, 100 }), 255, 255, 255));
+    EXPECT_TRUE(near(snapshot().at({ 160, 100 }), 255, 255, 255, 4));
     auto sheet = showSheet("Style", { "Alpha" });
     Pixel dimmed = snapshot().at({ 160, 100 });
     EXPECT_LT(dimmed.red, 200) << dimmed;

@@ -325,7 +325,7 @@ TEST_F(TableViewTest, TheDelegateRestylesEachHeaderBeforeItShows)
         EXPECT_EQ(dump["children"][0]["textColor"], "#FFFFFFFF");
     }
     // The band is drawn in the tint colour, behind the title's first letters' left margin.
-    EXPECT_TRUE(near(snapshot().at({ 5, 30 }), 0, 214, 68)) << snapshot().at({ 5, 30 });
+    EXPECT_TRUE(near(snapshot().at({ 5, 30 }), 0, 214, 68, 4)) << snapshot().at({ 5, 30 });
 
     // Scrolling C into view asks about C alone; scrolling back shows A again and asks again.
     host->scroll(1000);
@@ -405,7 +405,7 @@ TEST_F(TableViewTest, SelectedRowShowsAGreyHighlightUntilDeselectedWithoutTellin
 {
     showTable({ { "", 10 } });
     ui::Point rowPoint { 300, 20 + 50 + 25 };
-    EXPECT_TRUE(near(snapshot().at(rowPoint), 255, 255, 255)) << snapshot().at(rowPoint);
+    EXPECT_TRUE(near(snapshot().at(rowPoint), 255, 255, 255, 4)) << snapshot().at(rowPoint);
     host->tap(rowPoint);
     Pixel highlighted = snapshot().at(rowPoint);
     EXPECT_LT(highlighted.red, 240) << highlighted;
@@ -414,7 +414,7 @@ TEST_F(TableViewTest, SelectedRowShowsAGreyHighlightUntilDeselectedWithoutTellin
 
     table->deselectRowAtIndexPath({ 0, 1 }, true);
     host->layout();
-    EXPECT_TRUE(near(snapshot().at(rowPoint), 255, 255, 255)) << snapshot().at(rowPoint);
+    EXPECT_TRUE(near(snapshot().at(rowPoint), 255, 255, 255, 4)) << snapshot().at(rowPoint);
     EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
     EXPECT_EQ(source.events, (std::vector<std::string> { "select 0:1" }));
 }

@@ -431,7 +431,7 @@ TEST_F(TextFieldTest, DrawsItsTextInItsColourWithoutABackground)
             ++whitePixels;
     }
     EXPECT_GT(whitePixels, 10);
-    EXPECT_TRUE(near(shot.at({ 300, 120 }), 0, 0, 255));
+    EXPECT_TRUE(near(shot.at({ 300, 120 }), 0, 0, 255, 4));
 }
 
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Files.h"
 
-#include "tests/core/TestSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

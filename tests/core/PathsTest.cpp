@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
-#include "tests/core/TestSupport.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "platform/core/PropertyList.h"
 
-#include "tests/core/TestSupport.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>

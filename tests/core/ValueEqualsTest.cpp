@@ -1,6 +1,6 @@
 #include "platform/core/Value.h"
 
-#include "tests/core/TestSupport.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "editor/CustomTableCell.h"
 #include "editor/CustomViewController.h"
 #include "picker/ColorPickerViewController.h"
-#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Image.h"
@@ -19,94 +18,30 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PixelSampling.h"
+#include "tests/support/Printing.h"
+#include "tests/support/Snapshot.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ViewSearch.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <mutex>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
-
-namespace ui {
-
-// Colours read as components in failure messages.
-inline void PrintTo(const Color& color, std::ostream* out)
-{
-    *out << "(" << color.red() << ", " << color.green() << ", " << color.blue() << ", " << color.alpha() << ")";
-}
-
-inline void PrintTo(const Rect& rect, std::ostream* out)
-{
-    *out << "(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ")";
-}
-
-}
 
 namespace editor_test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tintwright-editor-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// Collects the messages logged while it lives.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        core::setLogSink([this](std::string_view message) {
-            std::lock_guard lock(m_mutex);
-            m_lines.emplace_back(message);
-        });
-    }
-    ~LogCapture() { core::setLogSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-    size_t count(std::string_view line) const
-    {
-        size_t n = 0;
-        for (const auto& l : lines())
-            n += l == line;
-        return n;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+using testsupport::buttonsTitled;
+using testsupport::centerOf;
+using testsupport::findButton;
+using testsupport::LogCapture;
+using testsupport::near;
+using testsupport::Pixel;
+using testsupport::Snapshot;
 
 // One catalogue entry with all seven members.
 inline core::Value element(std::string key, std::string name, core::Value color, core::Value options = nullptr,
@@ -115,65 +50,6 @@ inline core::Value element(std::string key, std::string name, core::Value color,
     return core::Value { { "key", std::move(key) }, { "name", std::move(name) },
         { "description", std::move(description) }, { "color", std::move(color) },
         { "options", std::move(options) }, { "value", std::move(value) }, { "section", std::move(section) } };
-}
-
-struct Pixel {
-    int red { 0 };
-    int green { 0 };
-    int blue { 0 };
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(" << p.red << ", " << p.green << ", " << p.blue << ")";
-}
-
-inline bool near(const Pixel& pixel, int red, int green, int blue, int tolerance = 4)
-{
-    return std::abs(pixel.red - red) <= tolerance && std::abs(pixel.green - green) <= tolerance
-        && std::abs(pixel.blue - blue) <= tolerance;
-}
-
-// What the window shows, at scale 2.
-class Snapshot {
-public:
-    explicit Snapshot(ui::Application& application)
-    {
-        ui::Rect bounds = application.keyWindow()->bounds();
-        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bounds.width() * scale),
-            static_cast<int>(bounds.height() * scale));
-        application.render(m_surface, scale);
-    }
-    ~Snapshot() { cairo_surface_destroy(m_surface); }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-
-    Pixel at(ui::Point point) const
-    {
-        int x = static_cast<int>(point.x * scale);
-        int y = static_cast<int>(point.y * scale);
-        const unsigned char* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
-        uint32_t word = reinterpret_cast<const uint32_t*>(row)[x];
-        return Pixel { int((word >> 16) & 0xff), int((word >> 8) & 0xff), int(word & 0xff) };
-    }
-
-private:
-    static constexpr double scale = 2;
-    cairo_surface_t* m_surface;
-};
-
-inline ui::Point centerOf(ui::Rect rect) { return ui::Point { rect.midX(), rect.midY() }; }
-
-// The first button under the view (itself included) whose current title is `title`.
-inline std::shared_ptr<ui::Button> findButton(ui::View& view, std::string_view title)
-{
-    for (const auto& child : view.subviews()) {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(child); button && button->currentTitle() == title)
-            return button;
-        if (auto found = findButton(*child, title))
-            return found;
-    }
-    return nullptr;
 }
 
 // The running editor on a catalogue of the test's own.
@@ -190,7 +66,8 @@ public:
                 std::filesystem::copy_file(entry.path(), resources / entry.path().filename(),
                     std::filesystem::copy_options::overwrite_existing);
         }
-        std::ofstream(resources / "initialDatasource.txt") << (catalogue.is_string() ? catalogue.get<std::string>() : catalogue.dump());
+        testsupport::writeBytes(resources / "initialDatasource.txt",
+            catalogue.is_string() ? catalogue.get<std::string>() : catalogue.dump());
 
         core::Paths::configure(deviceRoot, resources);
         ui::Image::setResourceFolder(resources);
@@ -279,13 +156,9 @@ protected:
     std::unique_ptr<EditorApp> app;
 
 private:
-    core::Value readCatalogue() const
-    {
-        std::ifstream in(resources() / "initialDatasource.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    core::Value readCatalogue() const { return testsupport::readBytes(resources() / "initialDatasource.txt"); }
 
-    TemporaryFolder m_folder;
+    testsupport::TemporaryFolder m_folder;
 };
 
 }

@@ -60,7 +60,7 @@ TEST_F(EditorTest, SectionsAreSortedWithoutRegardToCaseAndRecordsWithoutSectionG
         EXPECT_EQ(headers[i]->tintColor(), headerGreen);
     }
     EXPECT_EQ(headers[0]->windowFrame().y(), 20);
-    EXPECT_TRUE(near(app->snapshot().at({ 300, 31 }), 0, 214, 68)) << app->snapshot().at({ 300, 31 });
+    EXPECT_TRUE(near(app->snapshot().at({ 300, 31 }), 0, 214, 68, 4)) << app->snapshot().at({ 300, 31 });
 }
 
 struct FillCase {

@@ -124,7 +124,7 @@ TEST_F(ColorEditTest, SelectColorWritesTheHexTextRecoloursTheRowAndFadesThePicke
     // The table was not reloaded: the same cell still shows the row.
     EXPECT_EQ(app->cell(0, 1), cell);
     auto shot = app->snapshot();
-    EXPECT_TRUE(near(shot.at({ 40, cell->windowFrame().maxY() - 3 }), 255, 0, 0)) << shot.at({ 40, cell->windowFrame().maxY() - 3 });
+    EXPECT_TRUE(near(shot.at({ 40, cell->windowFrame().maxY() - 3 }), 255, 0, 0, 4)) << shot.at({ 40, cell->windowFrame().maxY() - 3 });
 }
 
 struct RuleCase {
@@ -252,18 +252,6 @@ protected:
         auto sheet = app->topmost<ui::ActionSheet>();
         EXPECT_TRUE(sheet);
         return sheet;
-    }
-
-    static std::vector<std::shared_ptr<ui::Button>> buttonsTitled(ui::View& view, std::string_view title)
-    {
-        std::vector<std::shared_ptr<ui::Button>> found;
-        for (const auto& child : view.subviews()) {
-            if (auto button = std::dynamic_pointer_cast<ui::Button>(child); button && button->currentTitle() == title)
-                found.push_back(button);
-            for (auto& deeper : buttonsTitled(*child, title))
-                found.push_back(std::move(deeper));
-        }
-        return found;
     }
 
     static std::vector<std::string> titlesOf(const ui::ActionSheet& sheet)

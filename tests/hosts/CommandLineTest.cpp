@@ -1,6 +1,8 @@
 // The tintwright program's shared options and its headless mode, run as a user runs them.
 
 #include "platform/core/Value.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -23,13 +24,6 @@ struct Outcome {
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tintwright-cli-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // Runs the program with the arguments (shell words) and the text as its standard input.
     Outcome run(const std::string& arguments, const std::string& input = "")
     {
@@ -38,15 +32,10 @@ protected:
         std::string command = fmt::format("'{}/tintwright' --device-root '{}' {} <'{}' >'{}' 2>'{}'", TW_BINARY_DIR,
             (folder / "device").string(), arguments, in.string(), out.string(), err.string());
         int result = std::system(command.c_str());
-        auto slurp = [](const fs::path& file) {
-            std::ostringstream text;
-            text << std::ifstream(file).rdbuf();
-            return text.str();
-        };
-        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, slurp(out), slurp(err) };
+        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(out), testsupport::readBytes(err) };
     }
 
-    fs::path folder;
+    testsupport::TemporaryFolder folder;
 };
 
 TEST_F(CommandLine, BadOptionsAndValuesGiveAMessageAndStatusTwo)

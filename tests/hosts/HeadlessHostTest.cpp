@@ -2,14 +2,15 @@
 // screen, the clock, the queues, the dump and the screenshot.
 
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Log.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "tests/hosts/DemoApp.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Snapshot.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,19 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tintwright-hosts-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using testsupport::TemporaryFolder;
 
 class HeadlessScript : public ::testing::Test {
 protected:
@@ -405,16 +394,12 @@ TEST_P(Screenshot, IsAPngOfPointsTimesScalePixels)
     fs::path file = folder.path() / "shot.png";
     run("screenshot " + file.string());
 
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(image), param.width);
-    EXPECT_EQ(cairo_image_surface_get_height(image), param.height);
+    testsupport::Snapshot shot(file, param.scale);
+    ASSERT_TRUE(shot.isValid());
+    EXPECT_EQ(shot.width(), param.width);
+    EXPECT_EQ(shot.height(), param.height);
     // The demo's red background shows where nothing else is drawn (point 300, 300).
-    auto* row = cairo_image_surface_get_data(image)
-        + static_cast<int>(300 * param.scale) * cairo_image_surface_get_stride(image);
-    uint32_t pixel = reinterpret_cast<uint32_t*>(row)[static_cast<int>(300 * param.scale)];
-    EXPECT_EQ(pixel, 0xFFFF0000u);
-    cairo_surface_destroy(image);
+    EXPECT_EQ(shot.at(300, 300), (testsupport::Pixel { 255, 0, 0, 255 })) << shot.at(300, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Screenshot,
@@ -491,18 +476,16 @@ TEST_F(HeadlessScript, LinesThatCannotBeParsedOrCarriedOutAreErrors)
 TEST_F(HeadlessScript, RunStopsAtTheFirstBadLineNamingItWithStatusTwo)
 {
     controller().buttonAction = [] { };
-    std::vector<std::string> logged;
-    core::setLogSink([&](std::string_view message) { logged.emplace_back(message); });
+    testsupport::LogCapture log;
     std::istringstream script("# taps the button twice\n\ntap 80 122\r\nwait 0.5 seconds\ntap 80 122\n");
     auto result = runner->run(script);
-    core::setLogSink({});
 
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.lineNumber, 4u);
     EXPECT_NE(result.message.find("line 4"), std::string::npos) << result.message;
     EXPECT_NE(result.message.find("wait 0.5 seconds"), std::string::npos) << result.message;
     EXPECT_NE(result.message.find("wait takes SECONDS"), std::string::npos) << result.message;
-    EXPECT_EQ(logged, (std::vector<std::string> { result.message }));
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { result.message }));
     EXPECT_EQ(controller().buttonTaps, 1);
     EXPECT_EQ(now(), 0);
 }

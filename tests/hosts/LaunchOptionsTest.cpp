@@ -1,12 +1,13 @@
 // The shared command-line options: what they accept, what they refuse, and what applying them fixes.
 
-#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/graphics/Image.h"
 #include "platform/hosts/ApplicationMain.h"
 #include "platform/hosts/LaunchOptions.h"
 #include "platform/ui/Screen.h"
 #include "tests/hosts/DemoApp.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tintwright-options-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using testsupport::TemporaryFolder;
 
 ui::LaunchOptions parse(const std::string& arguments)
 {
@@ -102,7 +91,6 @@ protected:
     {
         ui::Screen::mainScreen().configure({ 320, 568 }, 2);
         ui::Image::setScreenScale(2);
-        core::setLogSink({});
     }
     TemporaryFolder folder;
 };
@@ -126,8 +114,7 @@ TEST_F(AppliedOptions, FixTheScreenThePathsAndTheImageScale)
 
 TEST_F(AppliedOptions, ApplicationMainLogsTheThemeFolderAndRunsTheScriptHeadless)
 {
-    std::vector<std::string> logged;
-    core::setLogSink([&](std::string_view message) { logged.emplace_back(message); });
+    testsupport::LogCapture log;
     fs::path script = folder.path() / "script.txt";
     fs::path shot = folder.path() / "shot.png";
     std::ofstream(script) << "tap 80 122\nscreenshot " << shot.string() << "\n";
@@ -142,6 +129,7 @@ TEST_F(AppliedOptions, ApplicationMainLogsTheThemeFolderAndRunsTheScriptHeadless
     std::shared_ptr<demo::DemoDelegate> delegate;
     int status = ui::applicationMain(options, [&] { return delegate = std::make_shared<demo::DemoDelegate>(); });
     EXPECT_EQ(status, 0);
+    auto logged = log.lines();
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.front(), "Theme folder: " + (folder.path() / "var/mobile/Library/biteThemes/Tintwright").string());
     ASSERT_TRUE(delegate);
@@ -153,8 +141,7 @@ TEST_F(AppliedOptions, ApplicationMainLogsTheThemeFolderAndRunsTheScriptHeadless
 
 TEST_F(AppliedOptions, ApplicationMainGivesStatusTwoForABadScriptLineOrAnUnreadableScript)
 {
-    std::vector<std::string> logged;
-    core::setLogSink([&](std::string_view message) { logged.emplace_back(message); });
+    testsupport::LogCapture log;
     fs::path script = folder.path() / "script.txt";
     std::ofstream(script) << "wait 0\nfly 1 2\n";
 
@@ -165,11 +152,11 @@ TEST_F(AppliedOptions, ApplicationMainGivesStatusTwoForABadScriptLineOrAnUnreada
     ui::applyLaunchOptions(options);
     auto factory = [] { return std::make_shared<demo::DemoDelegate>(); };
     EXPECT_EQ(ui::applicationMain(options, factory), 2);
-    EXPECT_NE(logged.back().find("line 2 \"fly 1 2\""), std::string::npos) << logged.back();
+    EXPECT_NE(log.lines().back().find("line 2 \"fly 1 2\""), std::string::npos) << log.lines().back();
 
     fs::remove(script);
     EXPECT_EQ(ui::applicationMain(options, factory), 2);
-    EXPECT_NE(logged.back().find(script.string()), std::string::npos) << logged.back();
+    EXPECT_NE(log.lines().back().find(script.string()), std::string::npos) << log.lines().back();
 }
 
 TEST_F(AppliedOptions, HeadlessWithoutAScriptLaunchesLaysOutAndEnds)

@@ -4,6 +4,7 @@
 #include "platform/hosts/SdlHost.h"
 #include "platform/ui/Screen.h"
 #include "tests/hosts/DemoApp.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -156,8 +157,7 @@ TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
 
-    char folderPattern[] = "/tmp/tintwright-sdl-XXXXXX";
-    fs::path folder = ::mkdtemp(folderPattern);
+    testsupport::TemporaryFolder folder;
     ui::Screen::mainScreen().configure({ 320, 568 }, 2);
     auto delegate = std::make_shared<demo::DemoDelegate>();
     ui::SdlHost host(delegate);
@@ -240,7 +240,6 @@ TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
     EXPECT_GE(idleProcessorSeconds, 0);
     EXPECT_LT(idleProcessorSeconds, 0.3);
     EXPECT_EQ(clipboardRoundTrip, "copied #FF0000");
-    fs::remove_all(folder);
 }
 
 }

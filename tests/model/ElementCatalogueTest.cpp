@@ -1,7 +1,10 @@
 #include "model/ElementCatalogue.h"
 
 #include "platform/core/Json.h"
-#include "tests/core/TestSupport.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 #include "model/ElementCatalogue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "tests/core/TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

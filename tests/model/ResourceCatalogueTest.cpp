@@ -2,7 +2,7 @@
 #include "model/HexColor.h"
 #include "model/ThemeSections.h"
 
-#include "tests/core/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

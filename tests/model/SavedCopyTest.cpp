@@ -2,8 +2,10 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "tests/core/TestSupport.h"
 #include "tests/model/Records.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,10 @@
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "tests/core/TestSupport.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "model/ThemePropertyList.h"
 
 #include "platform/core/PropertyList.h"
-#include "tests/core/TestSupport.h"
 #include "tests/model/Records.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/ThemeSections.h"
 
-#include "tests/core/TestSupport.h"
 #include "tests/model/Records.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

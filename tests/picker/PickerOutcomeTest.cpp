@@ -4,11 +4,10 @@
 
 #include "tests/picker/PickerScreen.h"
 
-#include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -151,34 +150,11 @@ TEST_F(PickerOutcomeTest, NoDelegateMeansNoMessageAndNoFault)
     EXPECT_EQ(field().text(), "#336699FF");
 }
 
-// Collects log messages while alive.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        core::setLogSink([this](std::string_view message) {
-            std::lock_guard lock(m_mutex);
-            m_lines.emplace_back(message);
-        });
-    }
-    ~LogCapture() { core::setLogSink({}); }
-
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
-
 TEST_F(PickerOutcomeTest, CreationAndDestructionAreTraced)
 {
     const std::string created = "-[ColorPickerViewController initWithColorSectionAndRow:selectedSection:selectedRow:]";
     const std::string destroyed = "-[ColorPickerViewController dealloc]";
-    LogCapture log;
+    testsupport::LogCapture log;
 
     openPicker(ui::Color(0.2, 0.4, 0.6, 1));
     tap("Red");

@@ -9,31 +9,19 @@
 #include "platform/colorwheel/ColorWheel.h"
 #include "platform/colorwheel/OpacitySlider.h"
 #include "platform/graphics/Image.h"
-#include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "tests/support/HeadlessScreen.h"
+#include "tests/support/Printing.h"
+#include "tests/support/ViewSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iomanip>
 #include <memory>
-#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace ui {
-
-inline void PrintTo(const Color& color, std::ostream* out)
-{
-    *out << std::setprecision(17) << "(" << color.red() << ", " << color.green() << ", " << color.blue() << ", " << color.alpha() << ")";
-}
-
-}
 
 namespace pickertest {
 
@@ -61,44 +49,23 @@ public:
     std::vector<Message> messages;
 };
 
-// Launches into a key window whose root screen is plain white, standing in for the editor.
-class HostAppDelegate : public ui::ApplicationDelegate {
-public:
-    bool didFinishLaunchingWithOptions(ui::Application&) override
-    {
-        window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
-        root = std::make_shared<ui::ViewController>();
-        root->view()->setBackgroundColor(ui::Color::whiteColor());
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        return true;
-    }
-
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> root;
-};
-
-class PickerScreenTest : public ::testing::Test {
+class PickerScreenTest : public testsupport::HeadlessScreenTest {
 protected:
     void SetUp() override { launchOn({ 320, 568 }); }
 
     void TearDown() override
     {
         closePicker();
-        host.reset();
-        ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+        HeadlessScreenTest::TearDown();
     }
 
+    // Starts afresh on a screen of this size, with the shipped images at scale 2.
     void launchOn(ui::Size screen)
     {
         closePicker();
-        host.reset();
-        ui::Screen::mainScreen().configure(screen, 2);
         ui::Image::setScreenScale(2);
         ui::Image::setResourceFolder(TW_SOURCE_DIR "/resources");
-        appDelegate = std::make_shared<HostAppDelegate>();
-        host = std::make_unique<ui::HeadlessHost>(appDelegate);
-        host->launch();
+        HeadlessScreenTest::launchOn(screen);
     }
 
     // Created and built, delegate set, not yet on screen.
@@ -113,8 +80,8 @@ protected:
     // Lays the built picker over the root screen, as the editor does; the wheel reports on coming on screen.
     void showPicker()
     {
-        appDelegate->root->view()->addSubview(picker->view());
-        appDelegate->root->addChildViewController(picker);
+        root().addSubview(picker->view());
+        rootController().addChildViewController(picker);
         host->layout();
     }
 
@@ -141,20 +108,13 @@ protected:
     // The picker's button with this title (buttons are private to the picker: found in its view tree).
     std::shared_ptr<ui::Button> button(std::string_view title)
     {
-        for (const auto& view : picker->view()->subviews()) {
-            auto button = std::dynamic_pointer_cast<ui::Button>(view);
-            if (button && button->currentTitle() == title)
-                return button;
-        }
-        ADD_FAILURE() << "no button titled " << title;
-        return nullptr;
+        auto found = testsupport::findButton(*picker->view(), title);
+        if (!found)
+            ADD_FAILURE() << "no button titled " << title;
+        return found;
     }
 
-    static ui::Point centerInWindow(const ui::View& view)
-    {
-        ui::Rect frame = view.windowFrame();
-        return { frame.midX(), frame.midY() };
-    }
+    static ui::Point centerInWindow(const ui::View& view) { return testsupport::centerOf(view.windowFrame()); }
 
     void tap(std::string_view buttonTitle) { host->tap(centerInWindow(*button(buttonTitle))); }
 
@@ -176,8 +136,6 @@ protected:
 
     // Declared first, so it outlives the picker that points to it.
     RecordingPickerDelegate recorder;
-    std::shared_ptr<HostAppDelegate> appDelegate;
-    std::unique_ptr<ui::HeadlessHost> host;
     std::shared_ptr<tintwright::ColorPickerViewController> picker;
 };
 

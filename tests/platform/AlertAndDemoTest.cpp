@@ -97,8 +97,8 @@ TEST_F(DemoScreenTest, BuildsLaysOutAndDraws)
     EXPECT_EQ(demo->button->frame(), Rect(80, 200, 180, 40));
     EXPECT_EQ(demo->toolbar->frame(), Rect(0, 0, 320, 50));
     auto snapshot = render();
-    EXPECT_TRUE(near(snapshot->at(5, 50), 51, 102, 204)) << describe(snapshot->at(5, 50));
-    EXPECT_TRUE(near(snapshot->at(85, 205), 0, 153, 51)) << describe(snapshot->at(85, 205));
+    EXPECT_TRUE(near(snapshot->at(5, 50), 51, 102, 204)) << snapshot->at(5, 50);
+    EXPECT_TRUE(near(snapshot->at(85, 205), 0, 153, 51)) << snapshot->at(85, 205);
 
     // The label's white text sits in the middle of its band.
     int inkTop = -1, inkBottom = -1;
@@ -116,7 +116,7 @@ TEST_F(DemoScreenTest, BuildsLaysOutAndDraws)
     EXPECT_NEAR((inkTop + inkBottom) / 2.0, 120, 5) << "centred vertically";
     // The bar over the blue background: blurred, lightened by its white tint.
     Pixel bar = snapshot->at(200, 540);
-    EXPECT_GT(bar.red, 51 + 30) << describe(bar);
+    EXPECT_GT(bar.red, 51 + 30) << bar;
     EXPECT_GT(bar.blue, bar.red);
 }
 
@@ -132,7 +132,7 @@ TEST_F(DemoScreenTest, AlertDimsTheWindowBlocksTouchesUnderItAndItsButtonClosesI
 
     auto snapshot = render();
     Pixel dimmed = snapshot->at(5, 50);
-    EXPECT_LT(dimmed.blue, 204 - 40) << "the whole window is dimmed: " << describe(dimmed);
+    EXPECT_LT(dimmed.blue, 204 - 40) << "the whole window is dimmed: " << dimmed;
 
     ui::Button* ok = findButton(*alert, "OK");
     ASSERT_NE(ok, nullptr);

@@ -76,9 +76,9 @@ TEST_F(RenderTest, PatternColourTilesFromTheViewsOwnOrigin)
     root->addSubview(makeView(Rect(5, 50, 100, 20), Color::colorWithPatternImage(tile)));
     auto snapshot = render();
     // Window x 6 is 1 point into the view: the tile's red half (tiling from the window origin would give blue).
-    EXPECT_TRUE(near(snapshot->at(6, 60), 255, 0, 0)) << describe(snapshot->at(6, 60));
-    EXPECT_TRUE(near(snapshot->at(11, 60), 0, 0, 255)) << describe(snapshot->at(11, 60));
-    EXPECT_TRUE(near(snapshot->at(16, 60), 255, 0, 0)) << describe(snapshot->at(16, 60));
+    EXPECT_TRUE(near(snapshot->at(6, 60), 255, 0, 0)) << snapshot->at(6, 60);
+    EXPECT_TRUE(near(snapshot->at(11, 60), 0, 0, 255)) << snapshot->at(11, 60);
+    EXPECT_TRUE(near(snapshot->at(16, 60), 255, 0, 0)) << snapshot->at(16, 60);
     EXPECT_TRUE(near(snapshot->at(101, 60), 0, 0, 255)) << "tiles repeat across the whole view";
 }
 
@@ -90,10 +90,10 @@ TEST_F(RenderTest, AlphaAppliesToTheWholeSubtreeAtOnce)
     group->addSubview(makeView(Rect(40, 0, 60, 50), blue));
     root->addSubview(group);
     auto snapshot = render();
-    EXPECT_TRUE(near(snapshot->at(20, 25), 255, 128, 128)) << describe(snapshot->at(20, 25));
+    EXPECT_TRUE(near(snapshot->at(20, 25), 255, 128, 128)) << snapshot->at(20, 25);
     // Where the children overlap, the blue child covers the red one inside the group: no red shows through.
-    EXPECT_TRUE(near(snapshot->at(50, 25), 128, 128, 255)) << describe(snapshot->at(50, 25));
-    EXPECT_TRUE(near(snapshot->at(80, 25), 128, 128, 255)) << describe(snapshot->at(80, 25));
+    EXPECT_TRUE(near(snapshot->at(50, 25), 128, 128, 255)) << snapshot->at(50, 25);
+    EXPECT_TRUE(near(snapshot->at(80, 25), 128, 128, 255)) << snapshot->at(80, 25);
 }
 
 TEST_F(RenderTest, ClippingCutsSubviewsAtTheBoundsAndTheCornerRadius)
@@ -195,7 +195,7 @@ TEST_F(RenderTest, ToolbarBlursWhatLiesBehindItTintedOverItsWholeFrame)
     for (ui::Point point : { ui::Point { 1, 101 }, ui::Point { 3, 101 }, ui::Point { 161, 120 }, ui::Point { 163, 120 },
              ui::Point { 317, 143 }, ui::Point { 319, 143 } }) {
         Pixel pixel = snapshot->at(point.x, point.y);
-        SCOPED_TRACE(describe(pixel));
+        SCOPED_TRACE(testing::PrintToString(pixel));
         EXPECT_GT(pixel.green, 30) << point.x << ", " << point.y;
         EXPECT_LT(pixel.green, 150) << point.x << ", " << point.y;
         EXPECT_GT(pixel.red, pixel.green + 40) << point.x << ", " << point.y;

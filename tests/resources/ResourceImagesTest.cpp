@@ -2,6 +2,9 @@
 // 18-point caps and have a darker pressed state, a light checkerboard backdrop, and a generator that
 // still draws what is committed.
 
+#include "tests/support/PixelSampling.h"
+#include "tests/support/TemporaryFolder.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -71,12 +74,10 @@ struct Pixel {
 
 Pixel pixelAt(const Surface& s, int x, int y)
 {
-    cairo_surface_flush(s.get());
-    const unsigned char* row = cairo_image_surface_get_data(s.get()) + y * cairo_image_surface_get_stride(s.get());
-    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
-    const double a = (argb >> 24) / 255.0;
-    auto channel = [&](int shift) { return a > 0 ? ((argb >> shift) & 0xFF) / 255.0 / a : 0.0; };
-    return { channel(16), channel(8), channel(0), a };
+    const testsupport::Pixel stored = testsupport::pixelAt(s.get(), x, y);
+    const double a = stored.alpha / 255.0;
+    auto channel = [&](int premultiplied) { return a > 0 ? premultiplied / 255.0 / a : 0.0; };
+    return { channel(stored.red), channel(stored.green), channel(stored.blue), a };
 }
 
 double maxDifference(const Pixel& p, const Pixel& q)
@@ -285,17 +286,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(generator)) << generator << " is missing: build tintwright-draw-resources";
-        std::string pattern = (fs::temp_directory_path() / "tw-resources-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        if (!folder.empty())
-            fs::remove_all(folder);
     }
 
-    fs::path folder;
+    testsupport::TemporaryFolder folder;
 };
 
 TEST_F(Generator, RedrawsExactlyTheCommittedImages)

@@ -1,4 +1,5 @@
 #include "platform/graphics/Image.h"
+#include "tests/support/PixelSampling.h"
 #include "writer/SolidColorImage.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -17,16 +17,11 @@ struct Components {
 
 Components componentsAt(const ui::Image& image, int x, int y)
 {
-    cairo_surface_t* surface = image.surface();
-    cairo_surface_flush(surface);
-    auto* row = cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
-    uint32_t word = reinterpret_cast<const uint32_t*>(row)[x];
-    int alpha = static_cast<int>(word >> 24);
-    auto channel = [&](int shift) {
-        int premultiplied = static_cast<int>((word >> shift) & 0xff);
-        return alpha == 0 ? 0 : static_cast<int>(std::lround(premultiplied * 255.0 / alpha));
+    testsupport::Pixel stored = testsupport::pixelAt(image.surface(), x, y);
+    auto channel = [&](int premultiplied) {
+        return stored.alpha == 0 ? 0 : static_cast<int>(std::lround(premultiplied * 255.0 / stored.alpha));
     };
-    return { channel(16), channel(8), channel(0), alpha };
+    return { channel(stored.red), channel(stored.green), channel(stored.blue), stored.alpha };
 }
 
 class ScreenScale : public ::testing::Test {

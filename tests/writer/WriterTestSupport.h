@@ -1,27 +1,27 @@
 #pragma once
 
-#include "tests/writer/SampleThemes.h"
+#include "model/ThemePropertyList.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
-#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "model/ThemePropertyList.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/writer/SampleThemes.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Temporary device roots, sample records, folder listings and JPEG decoding for the writer's tests.
@@ -33,26 +33,16 @@ namespace fs = std::filesystem;
 // lifetime and removed afterwards.
 class TemporaryDeviceRoot {
 public:
-    TemporaryDeviceRoot()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tintwright-writer-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_root = pattern;
-        core::Paths::configure(m_root, fs::path(TW_SOURCE_DIR) / "resources");
-    }
-    ~TemporaryDeviceRoot() { fs::remove_all(m_root); }
-    TemporaryDeviceRoot(const TemporaryDeviceRoot&) = delete;
-    TemporaryDeviceRoot& operator=(const TemporaryDeviceRoot&) = delete;
+    TemporaryDeviceRoot() { core::Paths::configure(path(), fs::path(TW_SOURCE_DIR) / "resources"); }
 
-    const fs::path& path() const { return m_root; }
-    fs::path themesFolder() const { return m_root / "var/mobile/Library/biteThemes"; }
+    const fs::path& path() const { return m_folder.path(); }
+    fs::path themesFolder() const { return m_folder / "var/mobile/Library/biteThemes"; }
     fs::path themeFolder() const { return themesFolder() / "Tintwright"; }
-    fs::path savedCopyFolder() const { return m_root / "var/mobile/Documents/Tintwright"; }
+    fs::path savedCopyFolder() const { return m_folder / "var/mobile/Documents/Tintwright"; }
     fs::path savedCopy() const { return savedCopyFolder() / "Info.plist"; }
 
 private:
-    fs::path m_root;
+    testsupport::TemporaryFolder m_folder;
 };
 
 // Every entry below the folder, by path relative to it; folders end in "/".
@@ -136,44 +126,6 @@ inline std::optional<DecodedJpeg> decodeJpeg(const std::vector<uint8_t>& bytes)
     return decodeJpeg(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Collects log messages (without their prefix) while it lives.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        core::setLogSink([this](std::string_view message) {
-            std::lock_guard lock(m_mutex);
-            m_lines.emplace_back(message);
-            m_threads.push_back(std::this_thread::get_id());
-        });
-    }
-    ~LogCapture() { core::setLogSink({}); }
-
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-    bool contains(const std::string& line) const
-    {
-        auto all = lines();
-        return std::find(all.begin(), all.end(), line) != all.end();
-    }
-    // The thread that logged the line first, if any did.
-    std::optional<std::thread::id> threadOf(const std::string& line) const
-    {
-        std::lock_guard lock(m_mutex);
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            if (m_lines[i] == line)
-                return m_threads[i];
-        }
-        return std::nullopt;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-    std::vector<std::thread::id> m_threads;
-};
+using testsupport::LogCapture;
 
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+
+namespace testsupport {
+
+// One pixel as Cairo stores it: 8-bit channels, premultiplied by alpha (so for an opaque picture, the
+// colour itself).
+struct Pixel {
+    int red { 0 };
+    int green { 0 };
+    int blue { 0 };
+    int alpha { 0 };
+    bool operator==(const Pixel&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
+{
+    return out << "(" << p.red << ", " << p.green << ", " << p.blue << ", " << p.alpha << ")";
+}
+
+// Whether each colour channel is within the tolerance of the colour (alpha is not compared).
+inline bool near(const Pixel& pixel, int red, int green, int blue, int tolerance = 3)
+{
+    return std::abs(pixel.red - red) <= tolerance && std::abs(pixel.green - green) <= tolerance
+        && std::abs(pixel.blue - blue) <= tolerance;
+}
+
+// Whether all four channels are within the tolerance.
+inline bool near(const Pixel& a, const Pixel& b, int tolerance)
+{
+    return near(a, b.red, b.green, b.blue, tolerance) && std::abs(a.alpha - b.alpha) <= tolerance;
+}
+
+// The word that holds the pixel of an ARGB32 or RGB24 image surface.
+inline uint32_t* pixelWord(cairo_surface_t* surface, int x, int y)
+{
+    cairo_surface_flush(surface);
+    unsigned char* row = cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<uint32_t*>(row) + x;
+}
+
+// The pixel at device pixel (x, y); an RGB24 surface's pixels are opaque.
+inline Pixel pixelAt(cairo_surface_t* surface, int x, int y)
+{
+    uint32_t word = *pixelWord(surface, x, y);
+    int alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? 255 : int(word >> 24);
+    return Pixel { int((word >> 16) & 0xff), int((word >> 8) & 0xff), int(word & 0xff), alpha };
+}
+
+// The pixel under a point of user space for a surface drawn at the given scale: the device pixel whose
+// area covers the point.
+inline Pixel pixelAtPoint(cairo_surface_t* surface, double scale, double x, double y)
+{
+    return pixelAt(surface, static_cast<int>(x * scale), static_cast<int>(y * scale));
+}
+
+}
