@@ -5,6 +5,7 @@
 
 #include "platform/hosts/ScriptRunner.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "tests/support/CaseNames.h"
 
 #include <sstream>
 
@@ -72,6 +73,11 @@ struct FillCase {
     std::string label;
     ui::Color text;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class RowFillTest : public EditorTest, public ::testing::WithParamInterface<FillCase> { };
 
@@ -175,6 +181,11 @@ struct FrameCase {
     ui::Rect bottomView;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << "screen height " << c.height;
+}
+
 class EditorFramesTest : public EditorTest, public ::testing::WithParamInterface<FrameCase> { };
 
 TEST_P(EditorFramesTest, LaysOutEveryViewFromTheScreenSize)
@@ -231,6 +242,11 @@ struct CellLayoutCase {
     ui::Rect description;
 };
 
+void PrintTo(const CellLayoutCase& c, std::ostream* out)
+{
+    *out << "cell height " << c.height;
+}
+
 class CellLayoutTest : public ::testing::TestWithParam<CellLayoutCase> { };
 
 TEST_P(CellLayoutTest, PlacesTheThreeLabels)
@@ -246,7 +262,8 @@ TEST_P(CellLayoutTest, PlacesTheThreeLabels)
 
 INSTANTIATE_TEST_SUITE_P(Heights, CellLayoutTest,
     ::testing::Values(CellLayoutCase { 50, ui::Rect(5, 0, 260, 30), ui::Rect(5, 25, 315, 25) },
-        CellLayoutCase { 49.5, ui::Rect(5, 0, 260, 29.5), ui::Rect(5, 24.5, 315, 25) }));
+        CellLayoutCase { 49.5, ui::Rect(5, 0, 260, 29.5), ui::Rect(5, 24.5, 315, 25) }),
+    [](const auto& info) { return testsupport::testName("Height" + testing::PrintToString(info.param.height)); });
 
 TEST(CustomTableCellTest, NewCellHasItsThreeLabelsInOrderWithBlackText)
 {

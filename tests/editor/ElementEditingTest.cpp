@@ -74,6 +74,11 @@ struct StartCase {
     ui::Color start;
 };
 
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class StartingColourTest : public EditorTest, public ::testing::WithParamInterface<StartCase> { };
 
 TEST_P(StartingColourTest, PickerStartsFromTheRecordsColourOrOpaqueWhite)
@@ -128,9 +133,15 @@ TEST_F(ColorEditTest, SelectColorWritesTheHexTextRecoloursTheRowAndFadesThePicke
 }
 
 struct RuleCase {
+    const char* what;
     ui::Color color;
     ui::Color text;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class TextRuleAfterEditTest : public ColorEditTest, public ::testing::WithParamInterface<RuleCase> { };
 
@@ -147,8 +158,11 @@ TEST_P(TextRuleAfterEditTest, EditedRowTakesTheTextColourRule)
 
 // Brightness exactly 0.3 gives white; anything above gives black; alpha below 0.2 counts as bright.
 INSTANTIATE_TEST_SUITE_P(Rule, TextRuleAfterEditTest,
-    ::testing::Values(RuleCase { ui::Color(0.3, 0.3, 0.3, 1), white }, RuleCase { ui::Color(0.31, 0.31, 0.31, 1), black },
-        RuleCase { ui::Color(0, 0, 0, 0.1), black }, RuleCase { ui::Color(0, 0, 0, 1), white }));
+    ::testing::Values(RuleCase { "greyAtTheLimit", ui::Color(0.3, 0.3, 0.3, 1), white },
+        RuleCase { "greyJustOver", ui::Color(0.31, 0.31, 0.31, 1), black },
+        RuleCase { "nearlyClearBlack", ui::Color(0, 0, 0, 0.1), black },
+        RuleCase { "black", ui::Color(0, 0, 0, 1), white }),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ColorEditTest, RemoveColorEmptiesTheRecordAndWhitensTheRow)
 {

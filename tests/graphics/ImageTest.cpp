@@ -1,10 +1,10 @@
 #include "platform/graphics/Image.h"
 
 #include "SurfaceSampling.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 
 using namespace graphics_test;
@@ -59,6 +59,11 @@ struct LookupCase {
     Pixel expectedColour;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* out)
+{
+    *out << c.description;
+}
+
 class ImageLookupTest : public ImageNamedTest, public ::testing::WithParamInterface<LookupCase> { };
 
 TEST_P(ImageLookupTest, PicksTheFileForTheScreenScaleAndMeasuresInPoints)
@@ -88,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ImageLookupTest,
         LookupCase { "both files at scale 1 take 1x", true, true, 1, "button", 1, red },
         LookupCase { "only 1x at scale 2 falls back to it", true, false, 2, "button.png", 1, red },
         LookupCase { "only @2x at scale 2", false, true, 2, "button", 2, blue }),
-    [](const auto& info) {
-        std::string name = info.param.description;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& info) { return testsupport::testName(info.param.description); });
 
 TEST_F(ImageNamedTest, MissingOrUnreadableImagesAreNull)
 {

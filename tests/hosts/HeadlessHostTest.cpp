@@ -384,6 +384,11 @@ struct ScreenshotCase {
     int height;
 };
 
+void PrintTo(const ScreenshotCase& c, std::ostream* out)
+{
+    *out << c.screen.width << "x" << c.screen.height << " points at scale " << c.scale;
+}
+
 class Screenshot : public HeadlessScript, public ::testing::WithParamInterface<ScreenshotCase> { };
 
 TEST_P(Screenshot, IsAPngOfPointsTimesScalePixels)

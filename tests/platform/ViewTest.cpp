@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewTreeDump.h"
+#include "tests/support/CaseNames.h"
 
 using namespace tests;
 using ui::Point;
@@ -176,6 +177,11 @@ struct TouchCase {
     int expectedFires;
 };
 
+void PrintTo(const TouchCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class TouchUpInsideTest : public UiFixture, public ::testing::WithParamInterface<TouchCase> { };
 
 TEST_P(TouchUpInsideTest, FiresOnlyWhenTheTouchEndsInsideAnEnabledButton)
@@ -203,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchUpInsideTest,
         TouchCase { "drag within", { 110, 110 }, { 190, 130 }, true, 1 },
         TouchCase { "drag out before lifting", { 150, 120 }, { 150, 200 }, true, 0 },
         TouchCase { "start outside, end inside", { 150, 200 }, { 150, 120 }, true, 0 },
-        TouchCase { "disabled", { 150, 120 }, { 150, 120 }, false, 0 }));
+        TouchCase { "disabled", { 150, 120 }, { 150, 120 }, false, 0 }),
+    [](const auto& info) { return testsupport::testName(info.param.what); });
 
 TEST_F(UiFixture, HighlightFollowsTheTouchInAndOut)
 {
