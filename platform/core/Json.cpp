@@ -2,19 +2,52 @@
 
 namespace core {
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, counted outside strings. One pass, so the
+// parser itself can run without a per-value callback (which makes nlohmann's parser quadratic in the
+// number of elements). For text that is not JSON the count may be off, but the parser rejects it anyway.
+int nestingDepth(std::string_view bytes)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            deepest = std::max(deepest, ++depth);
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return deepest;
+}
+
+}
+
 std::optional<Value> Json::parse(std::string_view bytes)
 {
-    bool tooDeep = false;
-    auto limitDepth = [&tooDeep](int depth, Value::parse_event_t event, Value&) {
-        if ((event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start)
-            && depth >= maxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    Value value = Value::parse(bytes.begin(), bytes.end(), limitDepth, /* allow_exceptions */ false);
-    if (tooDeep || value.is_discarded())
+    if (nestingDepth(bytes) > maxDepth)
+        return std::nullopt;
+    Value value = Value::parse(bytes.begin(), bytes.end(), nullptr, /* allow_exceptions */ false);
+    if (value.is_discarded())
         return std::nullopt;
     return value;
 }

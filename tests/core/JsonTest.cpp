@@ -70,4 +70,13 @@ TEST(JsonTest, AcceptsNestingUpToTheLimit)
     EXPECT_TRUE(core::Json::parse(nested(core::Json::maxDepth)));
 }
 
+TEST(JsonTest, BracketsInsideTextsDoNotCountAsNesting)
+{
+    std::string brackets(core::Json::maxDepth * 2, '[');
+    auto parsed = core::Json::parse("[\"" + brackets + "\\\"{{\", \"]]]]\"]");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)[0].get<std::string>(), brackets + "\"{{");
+    EXPECT_EQ((*parsed)[1].get<std::string>(), "]]]]");
+}
+
 }
