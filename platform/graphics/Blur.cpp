@@ -16,6 +16,10 @@ void boxBlurLine(const uint32_t* source, uint32_t* target, int count, int radius
 {
     const uint32_t window = 2 * radius + 1;
     const uint32_t half = window / 2;
+    // Dividing by the window is a multiply by its fixed-point reciprocal, far cheaper than a division and
+    // exact while sum x window stays below 2^32, which every sum of bytes does for windows under 4,000.
+    const uint64_t reciprocal = ((uint64_t(1) << 32) + window - 1) / window;
+    auto average = [&](uint32_t sum) { return static_cast<uint32_t>(((sum + half) * reciprocal) >> 32); };
     auto at = [&](int i) { return source[std::clamp(i, 0, count - 1)]; };
     uint32_t sums[4] = { 0, 0, 0, 0 };
     for (int i = -radius; i <= radius; ++i) {
@@ -26,7 +30,7 @@ void boxBlurLine(const uint32_t* source, uint32_t* target, int count, int radius
     for (int i = 0; i < count; ++i) {
         uint32_t pixel = 0;
         for (int c = 0; c < 4; ++c)
-            pixel |= ((sums[c] + half) / window) << (8 * c);
+            pixel |= average(sums[c]) << (8 * c);
         target[i] = pixel;
         uint32_t entering = at(i + radius + 1);
         uint32_t leaving = at(i - radius);
