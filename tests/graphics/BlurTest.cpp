@@ -1,6 +1,6 @@
 #include "platform/graphics/Blur.h"
 
-#include "SurfaceSampling.h"
+#include "tests/graphics/SurfaceSampling.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/Image.h"
 
-#include "SurfaceSampling.h"
+#include "tests/graphics/SurfaceSampling.h"
 
 #include <gtest/gtest.h>
 

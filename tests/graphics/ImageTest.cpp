@@ -1,6 +1,6 @@
 #include "platform/graphics/Image.h"
 
-#include "SurfaceSampling.h"
+#include "tests/graphics/SurfaceSampling.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

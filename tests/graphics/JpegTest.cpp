@@ -3,7 +3,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageContext.h"
 
-#include "SurfaceSampling.h"
+#include "tests/graphics/SurfaceSampling.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>

@@ -1,6 +1,6 @@
 #include "platform/graphics/TextLayout.h"
 
-#include "SurfaceSampling.h"
+#include "tests/graphics/SurfaceSampling.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/graphics/Jpeg.h"
 
-#include "SurfaceSampling.h"
+#include "tests/graphics/SurfaceSampling.h"
 
 #include <gtest/gtest.h>
 

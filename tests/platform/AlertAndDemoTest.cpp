@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/platform/UiFixture.h"
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
