@@ -1,5 +1,7 @@
 #include "writer/DurableFiles.h"
 
+#include "platform/core/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,29 +16,6 @@ namespace {
 std::error_code lastError()
 {
     return std::error_code(errno, std::generic_category());
-}
-
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool writeAll(int fd, std::string_view contents)
-{
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 std::error_code createFolder(const std::filesystem::path& path, mode_t mode)
@@ -81,14 +60,14 @@ std::error_code DurableFiles::createUniqueFolder(const std::filesystem::path& pa
 
 std::error_code DurableFiles::writeNewFile(const std::filesystem::path& path, std::string_view contents)
 {
-    int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    core::FileDescriptor file = core::FileDescriptor::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (!file.valid())
         return lastError();
-    std::error_code error;
-    if (!writeAll(fd, contents) || ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
+    std::error_code error = file.writeAll(contents);
+    if (!error)
+        error = file.sync();
+    if (auto closed = file.close(); closed && !error)
+        error = closed;
     if (error)
         ::unlink(path.c_str());
     return error;
@@ -103,15 +82,7 @@ std::error_code DurableFiles::setMode(const std::filesystem::path& path, mode_t 
 
 std::error_code DurableFiles::syncFolder(const std::filesystem::path& path)
 {
-    int fd = openRetrying(path.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return lastError();
-    std::error_code error;
-    // Some file systems cannot flush a folder and say so with EINVAL; there is nothing more to do there.
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        error = lastError();
-    ::close(fd);
-    return error;
+    return core::FileDescriptor::syncFolder(path);
 }
 
 }

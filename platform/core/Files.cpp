@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/FileDescriptor.h"
+
 #include <fmt/format.h>
 
 #include <atomic>
@@ -16,41 +18,6 @@ namespace core {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Closes now and reports the result, which a write must check.
-    int close()
-    {
-        int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
-
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 // The folder part of a path, "." for a bare name.
 fs::path folderOf(const fs::path& path)
@@ -108,20 +75,6 @@ void removeEntry(int folderFd, const std::string& name, const fs::path& path, Fi
         fail(errno);
 }
 
-bool writeAll(int fd, std::string_view contents)
-{
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }
 
 bool Files::exists(const fs::path& path)
@@ -132,7 +85,7 @@ bool Files::exists(const fs::path& path)
 
 std::optional<std::string> Files::readFile(const fs::path& path)
 {
-    FileDescriptor fd(openRetrying(path.c_str(), O_RDONLY));
+    FileDescriptor fd = FileDescriptor::open(path, O_RDONLY);
     if (!fd.valid())
         return std::nullopt;
     struct stat info;
@@ -164,7 +117,7 @@ FileResult Files::removeRecursively(const fs::path& path)
         return FileResult::failure(fmt::format("Could not remove {}: not a removable path", path.string()));
 
     fs::path folder = folderOf(target);
-    FileDescriptor folderFd(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    FileDescriptor folderFd = FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY);
     if (!folderFd.valid()) {
         if (errno == ENOENT)
             return FileResult::success();
@@ -196,36 +149,36 @@ FileResult Files::writeAtomically(const fs::path& path, std::string_view content
         return FileResult::fromErrno("Could not write", path, EISDIR);
 
     fs::path temporary;
-    int opened = -1;
+    FileDescriptor fd(-1);
     // O_EXCL never reuses a name; a leftover from another run only costs another try.
-    for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
         temporary = folder / fmt::format(".{}.tmp-{}-{}", name, ::getpid(), counter.fetch_add(1));
-        opened = openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (opened < 0 && errno != EEXIST)
+        fd = FileDescriptor::open(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (!fd.valid() && errno != EEXIST)
             return FileResult::fromErrno("Could not write", path, errno);
     }
-    if (opened < 0)
+    if (!fd.valid())
         return FileResult::fromErrno("Could not write", path, EEXIST);
-    FileDescriptor fd(opened);
 
-    auto abandon = [&](int error) {
+    auto abandon = [&](std::error_code error) {
         ::unlink(temporary.c_str());
-        return FileResult::fromErrno("Could not write", path, error);
+        return FileResult::fromErrno("Could not write", path, error.value());
     };
-    if (!writeAll(fd.get(), contents) || ::fsync(fd.get()) != 0) {
-        int error = errno;
+    std::error_code error = fd.writeAll(contents);
+    if (!error)
+        error = fd.sync();
+    if (error) {
         fd.close();
         return abandon(error);
     }
-    if (fd.close() != 0)
-        return abandon(errno);
+    if ((error = fd.close()))
+        return abandon(error);
     if (::rename(temporary.c_str(), path.c_str()) != 0)
-        return abandon(errno);
+        return abandon(std::error_code(errno, std::generic_category()));
 
     // The rename itself must reach the disk for the new file to survive a crash.
-    FileDescriptor folderFd(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
-    if (!folderFd.valid() || (::fsync(folderFd.get()) != 0 && errno != EINVAL))
-        return FileResult::fromErrno("Could not flush the folder of", path, errno);
+    if ((error = FileDescriptor::syncFolder(folder)))
+        return FileResult::fromErrno("Could not flush the folder of", path, error.value());
     return FileResult::success();
 }
 
