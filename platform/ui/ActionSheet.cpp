@@ -5,7 +5,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTreeDump.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -17,7 +16,6 @@ constexpr double margin = 8;
 constexpr double rowHeight = 44;
 constexpr double panelCornerRadius = 6;
 constexpr double buttonFontSize = 20;
-const Color dimColor = Color::colorWithWhite(0, 0.4);
 const Color panelColor = Color::colorWithWhite(0.97, 1);
 const Color separatorColor = Color::colorWithWhite(0.8, 1);
 const Color titleColor = Color::colorWithWhite(0.45, 1);
@@ -31,7 +29,6 @@ ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate)
     , m_delegate(delegate)
     , m_titleLabel(std::make_shared<Label>())
 {
-    setBackgroundColor(dimColor);
     m_titleLabel->setText(m_title);
     m_titleLabel->setFont(Font::systemFontOfSize(13));
     m_titleLabel->setTextColor(titleColor);
@@ -88,11 +85,7 @@ void ActionSheet::showInView(View& view)
         auto* application = Application::shared();
         target = application ? application->keyWindow() : nullptr;
     }
-    auto self = weak_from_this().lock();
-    if (!target || !self)
-        return;
-    setFrame(target->bounds());
-    target->addSubview(self);
+    showOver(target);
 }
 
 void ActionSheet::buttonTapped(long buttonIndex)
@@ -150,26 +143,6 @@ void ActionSheet::draw(GraphicsContext& context)
         if (frame.minY() > first && frame.maxY() <= m_mainPanel.maxY())
             context.fillRect(Rect(frame.minX(), frame.minY() - 0.25, frame.width(), 0.5), separatorColor);
     }
-}
-
-void ActionSheet::touchesBegan(const Touch&)
-{
-}
-
-void ActionSheet::touchesMoved(const Touch&)
-{
-}
-
-void ActionSheet::touchesEnded(const Touch&)
-{
-}
-
-void ActionSheet::touchesCancelled(const Touch&)
-{
-}
-
-void ActionSheet::scrollWheel(double)
-{
 }
 
 void ActionSheet::dumpProperties(core::Value& object) const

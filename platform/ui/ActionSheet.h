@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ActionSheetDelegate.h"
-#include "platform/ui/View.h"
+#include "platform/ui/DimmingOverlay.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ class Label;
 // title and its buttons in the order they were added, the cancel button last and set apart. A tap on a
 // button closes the sheet, then reports the button's index to the delegate. While it shows, the
 // window's content under it takes no touches (a tap on the dimmed part does nothing).
-class ActionSheet : public View {
+class ActionSheet : public DimmingOverlay {
 public:
     // The delegate is non-owning and outlives the sheet while it shows.
     ActionSheet(std::string title, ActionSheetDelegate* delegate);
@@ -38,16 +38,9 @@ public:
     // Shows the sheet over the whole of the view's window (the key window when the view has none) as
     // the window's topmost child.
     void showInView(View& view);
-    bool isVisible() const { return window() != nullptr; }
 
     void layoutSubviews() override;
     void draw(GraphicsContext& context) override;
-    // The sheet swallows touches and wheel turns that reach it, so nothing under it takes them.
-    void touchesBegan(const Touch& touch) override;
-    void touchesMoved(const Touch& touch) override;
-    void touchesEnded(const Touch& touch) override;
-    void touchesCancelled(const Touch& touch) override;
-    void scrollWheel(double deltaY) override;
     // Adds "title".
     void dumpProperties(core::Value& object) const override;
 

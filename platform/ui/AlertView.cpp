@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTreeDump.h"
-#include "platform/ui/Window.h"
 
 #include <cmath>
 
@@ -17,7 +16,6 @@ constexpr double padding = 16;
 constexpr double topPadding = 20;
 constexpr double titleMessageGap = 4;
 constexpr double buttonHeight = 44;
-const Color dimColor = Color::colorWithWhite(0, 0.4);
 const Color boxColor = Color::colorWithWhite(0.97, 0.97);
 const Color separatorColor = Color::colorWithWhite(0.8, 1);
 const Color buttonTitleColor = Color(0, 122.0 / 255, 1, 1);
@@ -25,16 +23,12 @@ const Color buttonTitleColor = Color(0, 122.0 / 255, 1, 1);
 }
 
 AlertView::AlertView(std::string title, std::string message, std::string cancelButtonTitle)
-    : View(Rect::null())
-    , m_title(std::move(title))
+    : m_title(std::move(title))
     , m_message(std::move(message))
     , m_box(std::make_shared<View>())
     , m_titleLabel(std::make_shared<Label>())
     , m_messageLabel(std::make_shared<Label>())
 {
-    setBackgroundColor(dimColor);
-    setOpaque(false);
-
     m_box->setBackgroundColor(boxColor);
     m_box->setCornerRadius(7);
     m_box->setClipsToBounds(true);
@@ -77,12 +71,7 @@ AlertView::~AlertView() = default;
 void AlertView::show()
 {
     auto* application = Application::shared();
-    Window* window = application ? application->keyWindow() : nullptr;
-    auto self = weak_from_this().lock();
-    if (!window || !self)
-        return;
-    setFrame(window->bounds());
-    window->addSubview(self);
+    showOver(application ? application->keyWindow() : nullptr);
 }
 
 void AlertView::dismiss()
@@ -90,11 +79,6 @@ void AlertView::dismiss()
     // Removing the alert may drop the last reference while one of its buttons is still calling back.
     auto self = weak_from_this().lock();
     removeFromSuperview();
-}
-
-bool AlertView::isVisible() const
-{
-    return superview() != nullptr;
 }
 
 void AlertView::layoutSubviews()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/DimmingOverlay.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ class Label;
 // A modal alert: dims the whole key window and shows a centred box with a bold title, a wrapped message
 // and one button per title. The cancel button closes it. While it shows, the window holds it as its
 // topmost child and nothing under it takes touches.
-class AlertView : public View {
+class AlertView : public DimmingOverlay {
 public:
     AlertView(std::string title, std::string message, std::string cancelButtonTitle);
     ~AlertView() override;
@@ -26,7 +26,6 @@ public:
     // Shows the alert over the key window.
     void show();
     void dismiss();
-    bool isVisible() const;
 
     void layoutSubviews() override;
     void dumpProperties(core::Value& object) const override;
