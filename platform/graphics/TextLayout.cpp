@@ -183,4 +183,9 @@ void TextLayout::draw(cairo_t* cairo, Point topLeft, const Color& color) const
     cairo_restore(cairo);
 }
 
+void TextLayout::drawVerticallyCentered(cairo_t* cairo, double x, double midY, const Color& color) const
+{
+    draw(cairo, Point { x, midY - size().height / 2 }, color);
+}
+
 }

@@ -45,6 +45,8 @@ public:
 
     // Draws the text with its top-left corner at the point (the layout's width decides alignment).
     void draw(cairo_t* cairo, Point topLeft, const Color& color) const;
+    // Draws the text from x with its middle on midY, as labels and text fields place their text.
+    void drawVerticallyCentered(cairo_t* cairo, double x, double midY, const Color& color) const;
 
 private:
     void applyFont();

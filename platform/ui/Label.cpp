@@ -7,23 +7,6 @@
 
 namespace ui {
 
-namespace {
-
-const char* alignmentName(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Center:
-        return "center";
-    case TextAlignment::Right:
-        return "right";
-    case TextAlignment::Left:
-        break;
-    }
-    return "left";
-}
-
-}
-
 Label::Label(Rect frame)
     : View(frame)
 {
@@ -135,8 +118,7 @@ void Label::draw(GraphicsContext& context)
     text.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
     text.setWidth(area.width());
     // The phone centres a label's text vertically in its bounds.
-    double top = area.y() + (area.height() - text.size().height) / 2;
-    text.draw(context.cairo(), Point { area.x(), top }, m_textColor);
+    text.drawVerticallyCentered(context.cairo(), area.x(), area.midY(), m_textColor);
 }
 
 void Label::dumpProperties(core::Value& object) const
@@ -146,7 +128,7 @@ void Label::dumpProperties(core::Value& object) const
     object["textColor"] = dumpColor(m_textColor);
     object["fontSize"] = m_font.pointSize;
     object["bold"] = m_font.bold;
-    object["textAlignment"] = alignmentName(m_alignment);
+    object["textAlignment"] = dumpTextAlignment(m_alignment);
     object["numberOfLines"] = m_numberOfLines;
 }
 

@@ -63,19 +63,6 @@ Range clamped(Range range, size_t length)
     return Range { location, std::min(range.length, length - location) };
 }
 
-const char* alignmentName(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Center:
-        return "center";
-    case TextAlignment::Right:
-        return "right";
-    case TextAlignment::Left:
-        break;
-    }
-    return "left";
-}
-
 }
 
 TextField::TextField(Rect frame)
@@ -389,7 +376,7 @@ void TextField::draw(GraphicsContext& context)
         context.fillRect(Rect(from, lineTop, to - from, lineHeight), selectionColor);
     }
     if (!m_text.empty())
-        m_layout->draw(cairo, Point { startX, rect.midY() - textSize.height / 2 }, m_textColor);
+        m_layout->drawVerticallyCentered(cairo, startX, rect.midY(), m_textColor);
     // The caret takes the text's colour, which its owner keeps readable over what lies behind.
     if (m_editing && m_selection.length == 0) {
         double x = startX + prefixWidth(m_selection.location);
@@ -421,7 +408,7 @@ void TextField::dumpProperties(core::Value& object) const
     object["text"] = m_text;
     object["textColor"] = dumpColor(m_textColor);
     object["fontSize"] = m_font.pointSize;
-    object["textAlignment"] = alignmentName(m_alignment);
+    object["textAlignment"] = dumpTextAlignment(m_alignment);
 }
 
 }

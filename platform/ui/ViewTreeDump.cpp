@@ -51,4 +51,17 @@ core::Value dumpColor(const std::optional<Color>& color)
         component(color->blue()), component(color->alpha()));
 }
 
+core::Value dumpTextAlignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Center:
+        return "center";
+    case TextAlignment::Right:
+        return "right";
+    case TextAlignment::Left:
+        break;
+    }
+    return "left";
+}
+
 }

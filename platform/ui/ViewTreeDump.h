@@ -3,6 +3,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/TextLayout.h"
 
 #include <optional>
 
@@ -15,8 +16,10 @@ class View;
 core::Value dumpViewTree(const View& root);
 
 // The dump's forms of values: [x, y, w, h] (null for the null rectangle); "#RRGGBBAA" with components
-// times 255, truncated, "pattern:<image name>" for a pattern colour, null for no colour.
+// times 255, truncated, "pattern:<image name>" for a pattern colour, null for no colour; "left",
+// "center" or "right" for a text alignment.
 core::Value dumpRect(Rect rect);
 core::Value dumpColor(const std::optional<Color>& color);
+core::Value dumpTextAlignment(TextAlignment alignment);
 
 }
