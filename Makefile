@@ -12,8 +12,10 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/lsan.supp
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/tsan.supp:halt_on_error=1
-# What runs under ThreadSanitizer: the tests of the save pipeline and of the dispatch queues.
-THREAD_TESTS := SavePipeline|DispatchQueue|Queue
+# What runs under ThreadSanitizer: the tests where work crosses threads (the save pipeline, the dispatch
+# queues, and the editor's and the headless host's use of them), and the test programs that hold them.
+THREAD_TESTS := SavePipeline|DispatchQueue|EditorTest\.Save|EditRoadTest|HeadlessScript\.(Wait|Tap)|AnimationWithoutApplication
+THREAD_TARGETS := tests_platform tests_writer tests_editor tests_hosts
 
 .PHONY: deps build run test check bench fuzz screenshots clean
 
@@ -22,7 +24,7 @@ deps:
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -DTW_SANITIZE=$(SANITIZE) > /dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(filter thread,$(SANITIZE)),--target $(THREAD_TARGETS))
 
 run: build
 	@bash scripts/run-editor $(BUILD_DIR)/tintwright
