@@ -280,8 +280,8 @@ void CustomViewController::didSelectRowAtIndexPath(ui::TableView& table, ui::Ind
 
 void CustomViewController::startColorEdit(const ThemeElement& element, ui::IndexPath indexPath)
 {
-    // While a picker is still fading out, it is shown again instead of a second one; its fade's
-    // completion still takes it away.
+    // While a picker is still fading out, no second one is made: the fading one is reused (its
+    // navigation view stays faded) and its fade's completion still takes it away.
     if (!colorPickerView) {
         std::string_view colorText = element.colorText();
         ui::Color start = colorText.empty() ? ui::Color::whiteColor() : HexColor::colorFromHexString(colorText);
