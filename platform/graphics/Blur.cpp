@@ -9,43 +9,53 @@ namespace ui {
 
 namespace {
 
+// The four 8-bit channels of a pixel in four 16-bit lanes, so that one 64-bit addition moves all four
+// running sums at once. A lane holds the sum of up to 257 bytes.
+uint64_t spread(uint32_t pixel)
+{
+    uint64_t p = pixel;
+    return (p & 0xff) | ((p & 0xff00) << 8) | ((p & 0xff0000) << 16) | ((p & 0xff000000) << 24);
+}
+
 // One box pass over a line of pixels with running sums, so its cost does not grow with the radius.
-// Pixels beyond the ends repeat the end pixels. Each of the four premultiplied channels is averaged on
-// its own, which keeps colour within alpha.
-void boxBlurLine(const uint32_t* source, uint32_t* target, int count, int radius)
+// Pixels beyond the ends repeat the end pixels (the padded copy holds them, so the loop needs no
+// bounds checks). Each of the four premultiplied channels is averaged on its own, which keeps colour
+// within alpha.
+void boxBlurLine(const uint32_t* source, uint32_t* target, int count, int radius, std::vector<uint64_t>& padded)
 {
     const uint32_t window = 2 * radius + 1;
     const uint32_t half = window / 2;
     // Dividing by the window is a multiply by its fixed-point reciprocal, far cheaper than a division and
-    // exact while sum x window stays below 2^32, which every sum of bytes does for windows under 4,000.
+    // exact while sum x window stays below 2^32, which every sum of bytes does for these windows.
     const uint64_t reciprocal = ((uint64_t(1) << 32) + window - 1) / window;
-    auto average = [&](uint32_t sum) { return static_cast<uint32_t>(((sum + half) * reciprocal) >> 32); };
-    auto at = [&](int i) { return source[std::clamp(i, 0, count - 1)]; };
-    uint32_t sums[4] = { 0, 0, 0, 0 };
-    for (int i = -radius; i <= radius; ++i) {
-        uint32_t pixel = at(i);
-        for (int c = 0; c < 4; ++c)
-            sums[c] += (pixel >> (8 * c)) & 0xff;
-    }
+    auto average = [&](uint64_t sums, int lane) {
+        uint64_t sum = (sums >> (16 * lane)) & 0xffff;
+        return static_cast<uint32_t>(((sum + half) * reciprocal) >> 32);
+    };
+
+    padded.resize(static_cast<size_t>(count) + 2 * radius + 1);
+    std::fill_n(padded.begin(), radius, spread(source[0]));
+    std::transform(source, source + count, padded.begin() + radius, spread);
+    std::fill(padded.begin() + radius + count, padded.end(), spread(source[count - 1]));
+
+    uint64_t sums = 0;
+    for (uint32_t i = 0; i < window; ++i)
+        sums += padded[i];
     for (int i = 0; i < count; ++i) {
-        uint32_t pixel = 0;
-        for (int c = 0; c < 4; ++c)
-            pixel |= average(sums[c]) << (8 * c);
-        target[i] = pixel;
-        uint32_t entering = at(i + radius + 1);
-        uint32_t leaving = at(i - radius);
-        for (int c = 0; c < 4; ++c)
-            sums[c] += ((entering >> (8 * c)) & 0xff) - ((leaving >> (8 * c)) & 0xff);
+        target[i] = average(sums, 0) | average(sums, 1) << 8 | average(sums, 2) << 16 | average(sums, 3) << 24;
+        // Adding before subtracting keeps every lane from going below zero; it peaks at 256 bytes.
+        sums += padded[i + window];
+        sums -= padded[i];
     }
 }
 
 // Three box passes over a line in place; three boxes come close to a Gaussian.
-void blurLine(std::vector<uint32_t>& line, std::vector<uint32_t>& scratch, int radius)
+void blurLine(std::vector<uint32_t>& line, std::vector<uint32_t>& scratch, std::vector<uint64_t>& padded, int radius)
 {
     int count = static_cast<int>(line.size());
-    boxBlurLine(line.data(), scratch.data(), count, radius);
-    boxBlurLine(scratch.data(), line.data(), count, radius);
-    boxBlurLine(line.data(), scratch.data(), count, radius);
+    boxBlurLine(line.data(), scratch.data(), count, radius, padded);
+    boxBlurLine(scratch.data(), line.data(), count, radius, padded);
+    boxBlurLine(line.data(), scratch.data(), count, radius, padded);
     line.swap(scratch);
 }
 
@@ -55,6 +65,8 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
 {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE || radius < 1)
         return;
+    // A 16-bit lane of the running sums holds a window of at most 257 pixels.
+    radius = std::min(radius, maximumRadius);
     cairo_format_t format = cairo_image_surface_get_format(surface);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
         return;
@@ -71,10 +83,11 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
 
     int columns = x1 - x0, rows = y1 - y0;
     std::vector<uint32_t> line(columns), scratch(columns);
+    std::vector<uint64_t> padded;
     for (int py = y0; py < y1; ++py) {
         uint32_t* pixels = row(py) + x0;
         std::copy(pixels, pixels + columns, line.begin());
-        blurLine(line, scratch, radius);
+        blurLine(line, scratch, padded, radius);
         std::copy(line.begin(), line.end(), pixels);
     }
     line.resize(rows);
@@ -82,7 +95,7 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
     for (int px = x0; px < x1; ++px) {
         for (int py = y0; py < y1; ++py)
             line[py - y0] = row(py)[px];
-        blurLine(line, scratch, radius);
+        blurLine(line, scratch, padded, radius);
         for (int py = y0; py < y1; ++py)
             row(py)[px] = line[py - y0];
     }

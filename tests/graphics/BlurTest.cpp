@@ -54,6 +54,27 @@ TEST(Blur, UniformRegionsStayExactlyTheSame)
     }
 }
 
+TEST(Blur, TheLargestRadiusKeepsWhiteExactAndLargerOnesBlurAsIt)
+{
+    // At the largest radius every running sum is at its peak over white: nothing may overflow into the
+    // next channel.
+    Surface white300(300, 4);
+    white300.fill(0, 0, 300, 4, white);
+    ui::blurSurfaceRegion(white300.get(), 0, 0, 300, 4, ui::maximumRadius);
+    for (const Pixel& p : white300.pixels())
+        ASSERT_EQ(p, white);
+
+    Surface atMaximum(300, 4), beyond(300, 4);
+    for (Surface* surface : { &atMaximum, &beyond }) {
+        surface->fill(0, 0, 150, 4, black);
+        surface->fill(150, 0, 150, 4, white);
+    }
+    ui::blurSurfaceRegion(atMaximum.get(), 0, 0, 300, 4, ui::maximumRadius);
+    ui::blurSurfaceRegion(beyond.get(), 0, 0, 300, 4, ui::maximumRadius * 4);
+    EXPECT_EQ(atMaximum.pixels(), beyond.pixels());
+    EXPECT_NE(atMaximum.at(149, 0), black);
+}
+
 TEST(Blur, SmoothsAnEdgeInsideTheRegionOnly)
 {
     // Black left half, white right half; blur a band across the middle rows.
