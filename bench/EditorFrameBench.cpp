@@ -6,7 +6,7 @@
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
 #include "bench/WindowFrames.h"
-#include "editor/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "editor/CustomViewController.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"

@@ -5,7 +5,7 @@
 #include "bench/BenchEnvironment.h"
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
-#include "editor/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/Screen.h"
 

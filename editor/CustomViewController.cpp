@@ -1,6 +1,5 @@
 #include "editor/CustomViewController.h"
 
-#include "editor/AppDelegate.h"
 #include "editor/CustomTableCell.h"
 #include "model/HexColor.h"
 #include "model/ThemeModel.h"
@@ -125,7 +124,7 @@ void CustomViewController::install()
 {
     core::log("{}", "-[CustomViewController install]");
 
-    saveFileQueue = core::DispatchQueue::createSerial(std::string(AppDelegate::applicationIdentifier) + ".savefilequeue2");
+    saveFileQueue = core::DispatchQueue::createSerial(std::string(saveQueueLabel));
 
     bgView = std::make_shared<ui::View>();
     if (auto tile = ui::Image::imageNamed("TransparentBG"))

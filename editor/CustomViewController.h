@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ class CustomViewController : public ui::ViewController,
                              public ui::ActionSheetDelegate,
                              public ColorPickerViewDelegate {
 public:
+    // The serial queue saves run on, labelled after the application's reverse-domain identifier.
+    static constexpr std::string_view saveQueueLabel = "org.tintwright.Tintwright.savefilequeue2";
+
     // Base initialisation, then install.
     static std::shared_ptr<CustomViewController> initFromAppDelegate();
     ~CustomViewController() override;

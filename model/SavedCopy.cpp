@@ -1,14 +1,15 @@
 #include "model/SavedCopy.h"
 
+#include "model/ThemeLocations.h"
+
 #include "platform/core/Files.h"
-#include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 
 namespace tintwright {
 
 std::filesystem::path SavedCopy::defaultPath()
 {
-    return core::Paths::documentsFolder() / "Tintwright" / "Info.plist";
+    return ThemeLocations::current().savedCopy();
 }
 
 std::optional<core::Value> SavedCopy::read(const std::filesystem::path& path)

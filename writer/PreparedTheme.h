@@ -3,7 +3,7 @@
 #include "model/ThemeElement.h"
 #include "platform/core/Value.h"
 #include "writer/ThemeImages.h"
-#include "writer/ThemeLocations.h"
+#include "model/ThemeLocations.h"
 
 #include <optional>
 #include <string>

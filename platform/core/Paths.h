@@ -5,9 +5,8 @@
 
 namespace core {
 
-// Where the application's files live. Every device path lies under a device root folder, as in a phone
-// simulator: the theme folder is <root>/var/mobile/Library/biteThemes/Tintwright and the documents
-// folder <root>/var/mobile/Documents. "/" is a valid root.
+// Where the phone's file system lies on this machine. Every device path lies under a device root folder,
+// as in a phone simulator: the documents folder is <root>/var/mobile/Documents. "/" is a valid root.
 class Paths {
 public:
     // Chooses the device root: the option if given, else $TINTWRIGHT_DEVICE_ROOT, else
@@ -26,7 +25,7 @@ public:
     static const std::filesystem::path& resourceFolder();
     // <root>/var/mobile/Documents
     static std::filesystem::path documentsFolder();
-    // A device path ("/var/mobile/Library/biteThemes") as it lies under the device root.
+    // A device path ("/var/mobile/Library") as it lies under the device root.
     static std::filesystem::path devicePath(const std::filesystem::path& absoluteDevicePath);
 };
 

@@ -1,7 +1,6 @@
 #include "platform/hosts/ApplicationMain.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
 #include "platform/hosts/SdlHost.h"
@@ -43,7 +42,6 @@ int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFac
 
 int applicationMain(const LaunchOptions& options, const DelegateFactory& delegateFactory)
 {
-    core::log("Theme folder: {}", core::Paths::devicePath("/var/mobile/Library/biteThemes/Tintwright").string());
     if (options.headless)
         return runHeadless(options, delegateFactory);
     SdlHost host(delegateFactory());

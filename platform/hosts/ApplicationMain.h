@@ -10,7 +10,7 @@ namespace ui {
 
 using DelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
 
-// Logs the theme folder, creates the application with a delegate from the factory and runs it: in an SDL
+// Creates the application with a delegate from the factory and runs it: in an SDL
 // window, or headless under the script when options.headless (then lets pending work finish and ends
 // the application). Returns the process exit status: 0; 2 when the script cannot be read or a line of it
 // fails; 1 when no window can be opened.

@@ -46,8 +46,7 @@ std::optional<Size> parseScreenSize(std::string_view text)
 void addLaunchOptions(CLI::App& app, LaunchOptions& options)
 {
     app.add_option("--device-root", options.deviceRoot,
-           "Folder that stands for the phone's file system: the theme is written to "
-           "DIR/var/mobile/Library/biteThemes/Tintwright and the saved copy kept in DIR/var/mobile/Documents "
+           "Folder that stands for the phone's file system "
            "(default: $TINTWRIGHT_DEVICE_ROOT, else $XDG_DATA_HOME/tintwright/device)")
         ->type_name("DIR");
     app.add_option("--resources", options.resources,

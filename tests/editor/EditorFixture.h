@@ -4,7 +4,7 @@
 // the test into a temporary resource folder (with the real button and backdrop images beside it) and a
 // temporary device root. Input goes through the host; the drawn window can be sampled in points.
 
-#include "editor/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "editor/CustomTableCell.h"
 #include "editor/CustomViewController.h"
 #include "picker/ColorPickerViewController.h"

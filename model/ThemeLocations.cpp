@@ -1,4 +1,4 @@
-#include "writer/ThemeLocations.h"
+#include "model/ThemeLocations.h"
 
 #include "platform/core/Paths.h"
 

@@ -1,4 +1,4 @@
-#include "editor/PlistCommand.h"
+#include "app/PlistCommand.h"
 
 #include "model/ElementCatalogue.h"
 #include "platform/core/Paths.h"

@@ -1,13 +1,28 @@
-#include "editor/PlistCommand.h"
+#include "app/PlistCommand.h"
 
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 namespace tintwright {
+
+CLI::App* PlistCommand::addTo(CLI::App& commandLine)
+{
+    auto* command = commandLine.add_subcommand("plist",
+        "Print the theme property list (XML) that a save would write now, from the catalogue and the saved copy");
+    command->fallthrough();
+    return command;
+}
+
+int PlistCommand::run()
+{
+    return printThemePropertyList();
+}
 
 int printThemePropertyList()
 {

@@ -4,7 +4,6 @@
 #include "platform/ui/Window.h"
 
 #include <memory>
-#include <string_view>
 
 namespace tintwright {
 
@@ -12,9 +11,6 @@ namespace tintwright {
 // navigation container, at its root. The other lifecycle callbacks do nothing.
 class AppDelegate : public ui::ApplicationDelegate {
 public:
-    // The application's reverse-domain identifier; queues and files named after the application use it.
-    static constexpr std::string_view applicationIdentifier = "org.tintwright.Tintwright";
-
     // A window over the main screen, white, made key and visible before it has a root controller;
     // then the editor (initFromAppDelegate) in a navigation controller as its root. Returns true.
     bool didFinishLaunchingWithOptions(ui::Application& application) override;

@@ -65,7 +65,8 @@ TEST_F(CommandLine, HelpExplainsTheOptionsAndSucceeds)
 {
     auto outcome = run("--help");
     EXPECT_EQ(outcome.status, 0);
-    for (const char* option : { "--device-root", "--resources", "--screen", "--scale", "--headless", "--script" })
+    for (const char* option : { "--device-root", "--resources", "--screen", "--scale", "--headless", "--script",
+             "var/mobile/Library/biteThemes/Tintwright", "plist" })
         EXPECT_NE(outcome.standardOutput.find(option), std::string::npos) << option;
 }
 

@@ -1,4 +1,4 @@
-#include "editor/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include "editor/CustomViewController.h"
 #include "platform/ui/NavigationController.h"

@@ -1,0 +1,63 @@
+#include "app/CommandLine.h"
+
+#include "app/AppDelegate.h"
+#include "app/Command.h"
+#include "app/PlistCommand.h"
+#include "model/ThemeLocations.h"
+#include "platform/core/Log.h"
+#include "platform/hosts/ApplicationMain.h"
+#include "platform/hosts/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace tintwright {
+
+namespace {
+
+std::vector<std::unique_ptr<Command>> allCommands()
+{
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<PlistCommand>());
+    return commands;
+}
+
+}
+
+int runCommandLine(int argc, char** argv)
+{
+    CLI::App cli { "Tintwright: builds biteSMS themes.\n"
+                   "Without a command, opens the theme editor in a window (or headless with --headless)." };
+    cli.set_version_flag("--version", "Tintwright 2.1");
+    ui::LaunchOptions options;
+    ui::addLaunchOptions(cli, options);
+    cli.get_option("--device-root")
+        ->description("Folder that stands for the phone's file system: the theme is written to "
+                      "DIR/var/mobile/Library/biteThemes/Tintwright and the saved copy kept in "
+                      "DIR/var/mobile/Documents (default: $TINTWRIGHT_DEVICE_ROOT, else "
+                      "$XDG_DATA_HOME/tintwright/device)");
+
+    auto commands = allCommands();
+    std::vector<CLI::App*> subcommands;
+    for (auto& command : commands)
+        subcommands.push_back(command->addTo(cli));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int status = cli.exit(error);
+        return status == 0 ? 0 : 2;
+    }
+
+    ui::applyLaunchOptions(options);
+    for (size_t index = 0; index < commands.size(); ++index) {
+        if (subcommands[index]->parsed())
+            return commands[index]->run();
+    }
+    core::log("Theme folder: {}", ThemeLocations::current().themeFolder.string());
+    return ui::applicationMain(options, [] { return std::make_shared<AppDelegate>(); });
+}
+
+}
