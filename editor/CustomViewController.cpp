@@ -1,6 +1,7 @@
 #include "editor/CustomViewController.h"
 
 #include "editor/CustomTableCell.h"
+#include "editor/ProgressOverlay.h"
 #include "model/HexColor.h"
 #include "model/ThemeModel.h"
 #include "picker/ColorPickerViewController.h"
@@ -25,7 +26,6 @@ namespace {
 const ui::Color barTint = ui::Color::colorWithWhite(1, 0.33);
 const ui::Color headerGreen { 0, 214.0 / 255.0, 68.0 / 255.0, 1 };
 const ui::Color versionTextColor { 0, 0, 0, 0.5 };
-const ui::Color loadingBoxColor = ui::Color::colorWithWhite(0, 0.55);
 constexpr ui::EdgeInsets tableInset { 20, 0, 50, 0 };
 // The button pictures' rounded ends stay unstretched.
 constexpr ui::EdgeInsets buttonCapInsets { 18, 18, 18, 18 };
@@ -431,26 +431,11 @@ void CustomViewController::showLoaderWithLabel(std::string label)
     tableView->setAllowsSelection(false);
     saveButton->setEnabled(false);
 
-    loadingView = std::make_shared<ui::View>(ui::Rect(0, 0, 150, 130));
-    loadingView->setCenter(view()->center());
-    loadingView->setCornerRadius(15);
-    loadingView->setOpaque(false);
-    loadingView->setBackgroundColor(loadingBoxColor);
-
-    loadingLabel = std::make_shared<ui::Label>(ui::Rect(0, 0, 150, 80));
-    loadingLabel->setFont(ui::Font::boldSystemFontOfSize(16));
-    loadingLabel->setTextColor(ui::Color::whiteColor());
-    loadingLabel->setTextAlignment(ui::TextAlignment::Center);
-    loadingLabel->setLineBreakMode(ui::LineBreakMode::WordWrap);
-    loadingLabel->setNumberOfLines(0);
-    loadingLabel->setText(std::move(label));
-    loadingView->addSubview(loadingLabel);
-
-    spinningIndicator = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge);
-    spinningIndicator->setFrame(ui::Rect(57, 65, 37, 37));
-    spinningIndicator->startAnimating();
-    loadingView->addSubview(spinningIndicator);
-
+    auto overlay = std::make_shared<ProgressOverlay>(std::move(label));
+    overlay->setCenter(view()->center());
+    loadingLabel = overlay->label();
+    spinningIndicator = overlay->indicator();
+    loadingView = overlay;
     view()->addSubview(loadingView);
 }
 

@@ -87,8 +87,9 @@ public:
     // completion takes the overlay down and shows the outcome's alert. Returns at once.
     void save();
 
-    // The progress overlay: a dark rounded box centred on the editor with the message and a spinner;
-    // the table stops scrolling and selecting and "Save Theme" is disabled until removeLoader.
+    // Puts a ProgressOverlay with the message up, centred on the editor, as its topmost view (loadingView,
+    // with its loadingLabel and spinningIndicator); the table stops scrolling and selecting and "Save Theme"
+    // is disabled until removeLoader takes the three down again.
     void showLoaderWithLabel(std::string label);
     void removeLoader();
 
