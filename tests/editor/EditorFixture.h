@@ -1,10 +1,9 @@
 #pragma once
 
-// The real editor, launched by AppDelegate in the in-process headless host, on a catalogue written by
-// the test into a temporary resource folder (with the real button and backdrop images beside it) and a
+// The real editor, at the root of a window in the in-process headless host as the program puts it there,
+// on a catalogue written by the test into a temporary resource folder (with the real button and backdrop images beside it) and a
 // temporary device root. Input goes through the host; the drawn window can be sampled in points.
 
-#include "app/AppDelegate.h"
 #include "editor/CustomTableCell.h"
 #include "editor/CustomViewController.h"
 #include "picker/ColorPickerViewController.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -52,6 +52,21 @@ inline core::Value element(std::string key, std::string name, core::Value color,
         { "options", std::move(options) }, { "value", std::move(value) }, { "section", std::move(section) } };
 }
 
+// Launches the editor inside a navigation container at the root of a white key window over the main screen.
+class EditorDelegate : public ui::ApplicationDelegate {
+public:
+    bool didFinishLaunchingWithOptions(ui::Application&) override
+    {
+        window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+        window->setBackgroundColor(ui::Color::whiteColor());
+        window->makeKeyAndVisible();
+        window->setRootViewController(
+            ui::NavigationController::initWithRootViewController(tintwright::CustomViewController::initFromAppDelegate()));
+        return true;
+    }
+    std::shared_ptr<ui::Window> window;
+};
+
 // The running editor on a catalogue of the test's own.
 class EditorApp {
 public:
@@ -74,7 +89,7 @@ public:
         ui::Image::setScreenScale(2);
         ui::Screen::mainScreen().configure(screen, 2);
 
-        delegate = std::make_shared<tintwright::AppDelegate>();
+        delegate = std::make_shared<EditorDelegate>();
         host = std::make_unique<ui::HeadlessHost>(delegate);
         host->launch();
     }
@@ -85,7 +100,7 @@ public:
         delegate.reset();
     }
 
-    ui::Window& window() { return *delegate->window(); }
+    ui::Window& window() { return *delegate->window; }
     ui::NavigationController& navigation()
     {
         return dynamic_cast<ui::NavigationController&>(*window().rootViewController());
@@ -128,7 +143,7 @@ public:
 
     Snapshot snapshot() { return Snapshot(host->application()); }
 
-    std::shared_ptr<tintwright::AppDelegate> delegate;
+    std::shared_ptr<EditorDelegate> delegate;
     std::unique_ptr<ui::HeadlessHost> host;
 };
 

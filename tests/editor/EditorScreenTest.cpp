@@ -335,9 +335,6 @@ TEST_F(EditorTest, StartsUpInOrderWithTheEditorInsideANavigationControllerWithIt
     EXPECT_EQ(*path, "path: " + (deviceRoot() / "var/mobile/Documents/Tintwright/Info.plist").string());
     EXPECT_EQ(log.count("-[CustomViewController install]"), 1u);
 
-    EXPECT_TRUE(app->window().isKeyWindow());
-    EXPECT_EQ(app->window().backgroundColor(), ui::Color::whiteColor());
-    EXPECT_EQ(app->window().frame(), ui::Rect(0, 0, 320, 568));
     EXPECT_TRUE(app->navigation().isNavigationBarHidden());
     EXPECT_EQ(editor().saveFileQueue->label(), "org.tintwright.Tintwright.savefilequeue2");
     EXPECT_EQ(editor().predefinedDict.size(), 4u);

@@ -2,7 +2,7 @@
 // application uses them: a 10,000-row table, a text field, a button that opens an action sheet, and a
 // colour wheel with its brightness and opacity sliders. Each keeps working while the others are used.
 
-#include "tests/components/ComponentFixture.h"
+#include "tests/ui/ComponentFixture.h"
 
 #include "platform/colorwheel/BrightnessSlider.h"
 #include "platform/colorwheel/ColorWheel.h"

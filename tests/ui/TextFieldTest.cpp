@@ -1,4 +1,4 @@
-#include "tests/components/ComponentFixture.h"
+#include "tests/ui/ComponentFixture.h"
 
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "tests/platform/UiFixture.h"
+#include "tests/ui/UiFixture.h"
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"

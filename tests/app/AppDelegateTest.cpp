@@ -1,0 +1,42 @@
+// The program's launch: one white key window over the main screen with the editor, inside a navigation
+// container, at its root.
+
+#include "app/AppDelegate.h"
+#include "editor/CustomViewController.h"
+#include "platform/core/Paths.h"
+#include "platform/graphics/Image.h"
+#include "platform/hosts/HeadlessHost.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppDelegate, LaunchesTheEditorInANavigationControllerAtTheRootOfAWhiteKeyWindow)
+{
+    testsupport::TemporaryFolder root;
+    std::filesystem::path resources = std::filesystem::path(TW_SOURCE_DIR) / "resources";
+    core::Paths::configure(root.path(), resources);
+    ui::Image::setResourceFolder(resources);
+    ui::Screen::mainScreen().configure({ 320, 480 }, 2);
+
+    auto delegate = std::make_shared<tintwright::AppDelegate>();
+    ui::HeadlessHost host(delegate);
+    host.launch();
+
+    ASSERT_TRUE(delegate->window());
+    const ui::Window& window = *delegate->window();
+    EXPECT_TRUE(window.isKeyWindow());
+    EXPECT_EQ(window.backgroundColor(), ui::Color::whiteColor());
+    EXPECT_EQ(window.frame(), ui::Rect(0, 0, 320, 480));
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(window.rootViewController());
+    ASSERT_TRUE(navigation);
+    EXPECT_TRUE(std::dynamic_pointer_cast<tintwright::CustomViewController>(navigation->topViewController()));
+
+    host.application().terminate();
+    ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+}
+
+}
