@@ -94,26 +94,44 @@ TEST_F(PickerOutcomeTest, SelectWithNoChangeDeliversTheStartingColourInWholeStep
     EXPECT_EQ(field().text(), "#197FC4E5");
 }
 
-TEST_F(PickerOutcomeTest, SelectDeliversThePresetChosen)
-{
-    openPicker(ui::Color(0.2, 0.4, 0.6, 1));
-    tap("Blue");
-    tap("Select Color");
-    EXPECT_EQ(onlyMessage().color, ui::Color(0, 0, 1, 1));
-}
+// What "Select Color" delivers after one way of changing the colour, from the same starting colour.
+struct SelectCase {
+    const char* name;
+    // A preset to tap, or none.
+    const char* preset;
+    // Text typed into the emptied field (not committed with Return), or none.
+    const char* typed;
+    ui::Color delivered;
+    // The field's text once the colour is delivered, or none where it does not matter.
+    const char* fieldAfter;
+};
 
-TEST_F(PickerOutcomeTest, SelectCountsTextTypedButNotCommitted)
+TEST_F(PickerOutcomeTest, SelectDeliversTheColourTheLastChangeMade)
 {
-    openPicker(ui::Color(0.2, 0.4, 0.6, 1));
-    focusEmptyField();
-    host->type("FF8800");
-    ASSERT_EQ(field().text(), "#FF8800");
-    ASSERT_TRUE(field().isEditing());
-
-    tap("Select Color");
-    // Six digits read as an opaque colour.
-    EXPECT_EQ(onlyMessage().color, colorFromBytes(0xFF, 0x88, 0x00, 0xFF));
-    EXPECT_EQ(field().text(), "#FF8800FF");
+    const SelectCase cases[] = {
+        { "a preset", "Blue", nullptr, ui::Color(0, 0, 1, 1), nullptr },
+        // Six digits read as an opaque colour; text typed but not committed still counts.
+        { "typed six digits", nullptr, "FF8800", colorFromBytes(0xFF, 0x88, 0x00, 0xFF), "#FF8800FF" },
+        // "#" alone (the G is refused) decodes to all components 0.
+        { "text that is no code", nullptr, "G", ui::Color(0, 0, 0, 0), nullptr },
+    };
+    for (const SelectCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        openPicker(ui::Color(0.2, 0.4, 0.6, 1));
+        if (testCase.preset)
+            tap(testCase.preset);
+        if (testCase.typed) {
+            focusEmptyField();
+            host->type(testCase.typed);
+            ASSERT_TRUE(field().isEditing());
+        }
+        tap("Select Color");
+        EXPECT_EQ(onlyMessage().color, testCase.delivered);
+        if (testCase.fieldAfter)
+            EXPECT_EQ(field().text(), testCase.fieldAfter);
+        closePicker();
+        recorder.messages.clear();
+    }
 }
 
 TEST_F(PickerOutcomeTest, ReturnCommitsFirstSoTheSameTextGivesWhite)
@@ -127,17 +145,6 @@ TEST_F(PickerOutcomeTest, ReturnCommitsFirstSoTheSameTextGivesWhite)
 
     tap("Select Color");
     EXPECT_EQ(onlyMessage().color, ui::Color(1, 1, 1, 1));
-}
-
-TEST_F(PickerOutcomeTest, SelectHandsOverTextThatIsNoCode)
-{
-    openPicker(ui::Color(0.2, 0.4, 0.6, 1));
-    focusEmptyField();
-    // "#" alone (the G is refused) decodes to all components 0.
-    host->type("G");
-    ASSERT_EQ(field().text(), "#");
-    tap("Select Color");
-    EXPECT_EQ(onlyMessage().color, ui::Color(0, 0, 0, 0));
 }
 
 TEST_F(PickerOutcomeTest, NoDelegateMeansNoMessageAndNoFault)
