@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
-#include "platform/hosts/SdlHost.h"
+#include "platform/hosts/WindowModule.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,8 +44,7 @@ int applicationMain(const LaunchOptions& options, const DelegateFactory& delegat
 {
     if (options.headless)
         return runHeadless(options, delegateFactory);
-    SdlHost host(delegateFactory());
-    return host.run();
+    return WindowModule::run(delegateFactory());
 }
 
 }

@@ -1,10 +1,11 @@
 // The window host in a real X server (Xvfb): the demo screen gets drawn, shrunk to fit a small display,
 // the mouse and the keyboard reach the views, and an idle window uses no CPU.
 
-#include "platform/hosts/SdlHost.h"
+#include "platform/window/SdlHost.h"
 #include "platform/ui/Screen.h"
 #include "tests/hosts/DemoApp.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/XvfbServer.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -35,60 +36,6 @@ extern "C" int dlclose(void*)
 namespace {
 
 namespace fs = std::filesystem;
-
-// An X server of its own on a free display number, which Xvfb picks and reports (-displayfd), so that
-// tests running side by side never collide.
-class XvfbServer {
-public:
-    XvfbServer(int width, int height)
-    {
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return;
-        ::fcntl(pipe[0], F_SETFD, FD_CLOEXEC);
-        std::string displayFd = std::to_string(pipe[1]);
-        std::string screen = fmt::format("{}x{}x24", width, height);
-        const char* arguments[] = { "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", screen.c_str(),
-            "-nolisten", "tcp", "-noreset", nullptr };
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        if (spawned != 0) {
-            m_pid = 0;
-            ::close(pipe[0]);
-            return;
-        }
-        std::string number;
-        pollfd readable { pipe[0], POLLIN, 0 };
-        while (::poll(&readable, 1, 20000) > 0) {
-            char character;
-            if (::read(pipe[0], &character, 1) != 1 || character == '\n')
-                break;
-            number += character;
-        }
-        ::close(pipe[0]);
-        if (!number.empty())
-            m_display = ":" + number;
-    }
-
-    ~XvfbServer()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    const std::optional<std::string>& display() const { return m_display; }
-
-private:
-    pid_t m_pid { 0 };
-    std::optional<std::string> m_display;
-};
 
 struct Capture {
     cairo_surface_t* image { nullptr };
@@ -148,7 +95,7 @@ double processorSeconds()
 TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
 {
     // A display smaller than the phone's 640 x 1136 pixels, so the window has to shrink.
-    XvfbServer server(800, 600);
+    testsupport::XvfbServer server(800, 600);
     if (!server.display())
         GTEST_SKIP() << "Xvfb could not be started, so the window host is not tested here";
     if (std::system("command -v import >/dev/null && command -v xdotool >/dev/null") != 0)

@@ -1,4 +1,4 @@
-#include "platform/hosts/SdlHost.h"
+#include "platform/window/SdlHost.h"
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace ui {
 
@@ -21,6 +23,20 @@ constexpr double pointsPerWheelNotch = 40;
 
 // Room left around a window shrunk to fit its display, for the desktop's window decorations.
 constexpr double displayMargin = 0.92;
+
+// The desktop's own video drivers, for the displays the environment names. Left to itself, SDL falls back
+// from a display that does not answer to drivers that show nothing (the console's, an offscreen one) and
+// the program would run with no window for ever.
+std::string displayDrivers()
+{
+    std::string drivers;
+    for (auto [variable, driver] : { std::pair { "WAYLAND_DISPLAY", "wayland" }, std::pair { "DISPLAY", "x11" } }) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    }
+    return drivers;
+}
 
 std::optional<Key> keyFor(const SDL_Keysym& keysym)
 {
@@ -60,8 +76,10 @@ SdlHost::~SdlHost()
 
 bool SdlHost::openWindow()
 {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        core::log("Cannot open a window: {}. Without a display, run with --headless.", SDL_GetError());
+        core::log("Cannot open a window: {}. Set DISPLAY to a display that is running, or run with --headless.",
+            SDL_GetError());
         return false;
     }
     Screen& screen = Screen::mainScreen();

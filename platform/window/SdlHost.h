@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-#include "platform/hosts/SdlClipboard.h"
-#include "platform/hosts/SteadyClock.h"
+#include "platform/window/SdlClipboard.h"
+#include "platform/window/SteadyClock.h"
 #include "platform/ui/Application.h"
 
 #include <atomic>

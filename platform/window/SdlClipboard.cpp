@@ -1,4 +1,4 @@
-#include "platform/hosts/SdlClipboard.h"
+#include "platform/window/SdlClipboard.h"
 
 #include <SDL.h>
 

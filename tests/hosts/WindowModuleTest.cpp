@@ -1,0 +1,135 @@
+// The program loads SDL only to show a window: its runs without one never map it, a window run does, and
+// with no display to show one on it says so and ends instead of running without a window.
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/XvfbServer.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run hung for this long has failed: the program never ends without a window.
+constexpr int hangSeconds = 20;
+
+struct Outcome {
+    int status { -1 };
+    std::string standardError;
+};
+
+class WindowModule : public ::testing::Test {
+protected:
+    // Runs the program with the arguments (shell words) and the text as its standard input, under env with
+    // the environment's options and settings, through the wrapper command if any; the dynamic loader
+    // reports on standard error every object it loads.
+    Outcome run(const std::string& environment, const std::string& arguments, const std::string& input = "",
+        const std::string& wrapper = "")
+    {
+        fs::path in = folder.path() / "in.txt", err = folder.path() / "err.txt";
+        testsupport::writeBytes(in, input);
+        std::string command = fmt::format("timeout {} env {} LD_DEBUG=files {} '{}/tintwright' --device-root '{}' {} "
+                                          "<'{}' >/dev/null 2>'{}'",
+            hangSeconds, environment, wrapper, TW_BINARY_DIR, (folder.path() / "device").string(), arguments,
+            in.string(), err.string());
+        int result = std::system(command.c_str());
+        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(err) };
+    }
+
+    // Whether the loader's report names the library as loaded: "file=/some/path/libX.so.0 [0]; needed by ...".
+    static bool loaded(const Outcome& outcome, const std::string& library)
+    {
+        for (size_t at = outcome.standardError.find("file="); at != std::string::npos;
+             at = outcome.standardError.find("file=", at + 1)) {
+            size_t end = outcome.standardError.find_first_of(" \n", at);
+            if (outcome.standardError.substr(at, end - at).find(library) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    testsupport::TemporaryFolder folder;
+};
+
+// A display number no X server listens on: neither its socket file nor anything else answers there.
+std::string silentDisplay()
+{
+    for (int number = 250;; ++number) {
+        if (!fs::exists(fmt::format("/tmp/.X11-unix/X{}", number)) && !fs::exists(fmt::format("/tmp/.X{}-lock", number)))
+            return fmt::format(":{}", number);
+    }
+}
+
+TEST_F(WindowModule, RunsWithoutAWindowNeverLoadSdl)
+{
+    struct Case {
+        const char* arguments;
+        const char* input;
+    } cases[] = {
+        { "--headless", "" },
+        { "--headless --script -", "wait 0.5\nscreenshot {}/screen.png\n" },
+        { "plist", "" },
+    };
+    for (const auto& testCase : cases) {
+        auto outcome = run("", testCase.arguments, fmt::format(fmt::runtime(testCase.input), folder.path().string()));
+        EXPECT_EQ(outcome.status, 0) << testCase.arguments << ": " << outcome.standardError.substr(0, 2000);
+        // The loader's report is there (Cairo is always loaded), and names no SDL and no window module.
+        EXPECT_TRUE(loaded(outcome, "libcairo")) << testCase.arguments;
+        EXPECT_FALSE(loaded(outcome, "libSDL2")) << testCase.arguments;
+        EXPECT_FALSE(loaded(outcome, "libtintwright-window")) << testCase.arguments;
+    }
+    EXPECT_TRUE(fs::exists(folder.path() / "screen.png"));
+}
+
+TEST_F(WindowModule, WithoutAUsableDisplaySaysSoAndEnds)
+{
+    std::string silent = silentDisplay();
+    struct Case {
+        std::string environment;
+        bool loadsSdl;
+    } cases[] = {
+        // Nothing names a display: nothing is loaded to find that out.
+        { "-u DISPLAY -u WAYLAND_DISPLAY", false },
+        { "-u WAYLAND_DISPLAY DISPLAY=" + silent, true },
+        { "DISPLAY=" + silent + " WAYLAND_DISPLAY=tintwright-test-no-such-display", true },
+    };
+    for (const auto& testCase : cases) {
+        auto outcome = run(testCase.environment, "");
+        EXPECT_EQ(outcome.status, 1) << testCase.environment << ": " << outcome.standardError.substr(0, 2000);
+        EXPECT_NE(outcome.standardError.find("DISPLAY"), std::string::npos) << testCase.environment;
+        EXPECT_NE(outcome.standardError.find("--headless"), std::string::npos) << testCase.environment;
+        EXPECT_EQ(loaded(outcome, "libSDL2"), testCase.loadsSdl) << testCase.environment;
+        EXPECT_FALSE(fs::exists(folder.path() / "device/var/mobile/Library/biteThemes/Tintwright"));
+    }
+}
+
+TEST_F(WindowModule, AWindowRunLoadsTheModuleAndShowsTheEditor)
+{
+    testsupport::XvfbServer server(800, 1200);
+    if (!server.display())
+        GTEST_SKIP() << "Xvfb could not be started, so no window is opened here";
+    if (std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "xdotool is needed to see the window";
+    // The window closes as soon as it has been seen: xdotool waits for it, then the program gets SIGTERM,
+    // which it takes as the window being closed.
+    // SDL unloads the GL driver it opened when the window closes; LeakSanitizer would then take what that
+    // driver still held for leaks of an unknown module.
+    auto outcome = run("-u WAYLAND_DISPLAY DISPLAY=" + *server.display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0",
+        "", "",
+        fmt::format("sh -c '\"$0\" \"$@\" & timeout {} xdotool search --sync --onlyvisible --name ^Tintwright$ "
+                    ">/dev/null; seen=$?; kill -TERM $!; wait $! && exit $seen'",
+            hangSeconds / 2));
+    EXPECT_EQ(outcome.status, 0) << outcome.standardError.substr(0, 4000);
+    EXPECT_TRUE(loaded(outcome, "libtintwright-window"));
+    EXPECT_TRUE(loaded(outcome, "libSDL2"));
+    EXPECT_NE(outcome.standardError.find("-[CustomViewController dealloc]"), std::string::npos);
+}
+
+}
