@@ -27,7 +27,7 @@ build: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(filter thread,$(SANITIZE)),--target $(THREAD_TARGETS))
 
 run: build
-	@bash scripts/run-editor $(BUILD_DIR)/tintwright
+	@bash scripts/run-editor $(BUILD_DIR)/bin/tintwright
 
 check: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) $(if $(filter thread,$(SANITIZE)),-R '$(THREAD_TESTS)')
@@ -45,7 +45,7 @@ fuzz: deps
 	@bash scripts/run-fuzzers $(or $(FUZZ_SECONDS),60)
 
 screenshots: build
-	@bash scripts/make-screenshots $(BUILD_DIR)/tintwright docs
+	@bash scripts/make-screenshots $(BUILD_DIR)/bin/tintwright docs
 
 clean:
 	rm -rf build build-address build-thread build-fuzz

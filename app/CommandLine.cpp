@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/Command.h"
 #include "app/PlistCommand.h"
+#include "app/ResourceFolder.h"
 #include "model/ThemeLocations.h"
 #include "platform/core/Log.h"
 #include "platform/hosts/ApplicationMain.h"
@@ -51,12 +52,18 @@ int runCommandLine(int argc, char** argv)
         return status == 0 ? 0 : 2;
     }
 
+    std::filesystem::path lookedIn;
+    options.resources = ResourceFolder::locate(options.resources, &lookedIn);
+    if (!options.resources) {
+        core::log("{}", ResourceFolder::notFoundMessage(lookedIn));
+        return 1;
+    }
     ui::applyLaunchOptions(options);
     for (size_t index = 0; index < commands.size(); ++index) {
         if (subcommands[index]->parsed())
             return commands[index]->run();
     }
-    core::log("Theme folder: {}", ThemeLocations::current().themeFolder.string());
+    core::notice("Theme folder: {}", ThemeLocations::current().themeFolder.string());
     return ui::applicationMain(options, [] { return std::make_shared<AppDelegate>(); });
 }
 

@@ -13,8 +13,8 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 runs=${2:-20}
-binary=$build/tintwright
-resources=$build/resources
+binary=$build/bin/tintwright
+resources=$build/share/tintwright
 catalogue=$resources/initialDatasource.txt
 # ImageMagick's own convert: the one that Debian's imagemagick package installs.
 convert=$(command -v /usr/bin/convert || command -v convert)

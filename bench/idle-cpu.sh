@@ -10,7 +10,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 settle=${2:-2}
 idle=${3:-5}
-binary=$build/tintwright
+binary=$build/bin/tintwright
 command -v Xvfb >/dev/null || { echo "idle-cpu: Xvfb is missing" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-idle-XXXXXX")

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-binary=$build/tintwright
+binary=$build/bin/tintwright
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=bench/session-common.sh
 source "$here/session-common.sh"
@@ -17,7 +17,7 @@ command -v jq >/dev/null || { echo "peak-memory: jq is missing" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-memory-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-write_generated_resources "$build/resources" "$work/generated" 10000
+write_generated_resources "$build/share/tintwright" "$work/generated" 10000
 
 # The median peak in MiB of three runs of the session; the script is empty for launch alone.
 peak() {
@@ -33,11 +33,11 @@ peak() {
   done | sort -n | sed -n 2p | awk '{ printf "%.1f MiB", $1 / 1024 }'
 }
 
-write_edit_session "$binary" "$build/resources" "$work" "$work/shipped-session.txt"
+write_edit_session "$binary" "$build/share/tintwright" "$work" "$work/shipped-session.txt"
 write_edit_session "$binary" "$work/generated" "$work" "$work/generated-session.txt"
 
-shipped_launch=$(peak "$build/resources" "")
-shipped_session=$(peak "$build/resources" "$work/shipped-session.txt")
+shipped_launch=$(peak "$build/share/tintwright" "")
+shipped_session=$(peak "$build/share/tintwright" "$work/shipped-session.txt")
 generated_launch=$(peak "$work/generated" "")
 generated_session=$(peak "$work/generated" "$work/generated-session.txt")
 

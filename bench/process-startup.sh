@@ -10,7 +10,7 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 runs=${2:-30}
-binary=$build/tintwright
+binary=$build/bin/tintwright
 command -v hyperfine >/dev/null || { echo "process-startup: hyperfine is missing" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-startup-XXXXXX")

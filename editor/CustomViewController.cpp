@@ -112,7 +112,7 @@ std::shared_ptr<CustomViewController> CustomViewController::initFromAppDelegate(
 
 CustomViewController::~CustomViewController()
 {
-    core::log("{}", "-[CustomViewController dealloc]");
+    core::notice("{}", "-[CustomViewController dealloc]");
     // The table may outlive the controller inside the root view for a moment; it must not call back.
     if (tableView) {
         tableView->setDataSource(nullptr);
@@ -122,7 +122,7 @@ CustomViewController::~CustomViewController()
 
 void CustomViewController::install()
 {
-    core::log("{}", "-[CustomViewController install]");
+    core::notice("{}", "-[CustomViewController install]");
 
     saveFileQueue = core::DispatchQueue::createSerial(std::string(saveQueueLabel));
 
@@ -204,7 +204,7 @@ void CustomViewController::viewDidLayoutSubviews()
 
 void CustomViewController::viewWillDisappear(bool animated)
 {
-    core::log("{}", "-[CustomViewController viewWillDisappear:]");
+    core::notice("{}", "-[CustomViewController viewWillDisappear:]");
     ui::ViewController::viewWillDisappear(animated);
 }
 
@@ -410,7 +410,7 @@ void CustomViewController::saveButtonTap(ui::Control&)
 
 void CustomViewController::save()
 {
-    core::log("{}", "SAVING THEME...");
+    core::notice("{}", "SAVING THEME...");
     showLoaderWithLabel("Saving theme...");
     // The completion runs on the main queue later; a controller gone by then has nothing to take down.
     std::weak_ptr<CustomViewController> weakSelf = std::static_pointer_cast<CustomViewController>(shared_from_this());

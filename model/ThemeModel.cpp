@@ -18,7 +18,7 @@ ThemeModel ThemeModel::build(const std::filesystem::path& catalogueFile, const s
     ThemeModel model;
     model.predefinedDict = ThemePropertyList::fixedEntries();
 
-    core::log("path: {}", savedCopyFile.string());
+    core::notice("path: {}", savedCopyFile.string());
     auto saved = SavedCopy::read(savedCopyFile);
 
     model.tableSource = ElementCatalogue::readFile(catalogueFile);

@@ -52,7 +52,7 @@ ColorPickerViewController::ColorPickerViewController(ui::Color color, int32_t se
     , _selectedRow(row)
     , _initialColor(std::move(color))
 {
-    core::log("-[ColorPickerViewController initWithColorSectionAndRow:selectedSection:selectedRow:]");
+    core::notice("-[ColorPickerViewController initWithColorSectionAndRow:selectedSection:selectedRow:]");
 }
 
 ColorPickerViewController::~ColorPickerViewController()
@@ -62,7 +62,7 @@ ColorPickerViewController::~ColorPickerViewController()
         _colorPicker->setDelegate(nullptr);
     if (_hexTextField)
         _hexTextField->setDelegate(nullptr);
-    core::log("-[ColorPickerViewController dealloc]");
+    core::notice("-[ColorPickerViewController dealloc]");
 }
 
 ui::Color ColorPickerViewController::colorFromHexString(std::string_view text)

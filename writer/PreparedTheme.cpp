@@ -9,8 +9,8 @@ namespace tintwright {
 PreparedTheme PreparedTheme::prepare(const core::Value& predefinedDict, const ThemeElementList& tableSource,
     ThemeLocations locations)
 {
-    core::log("biteSMS Theme Path: {}", locations.themePropertyList().string());
-    core::log("NSDocumentDirectory Theme Path: {}", locations.savedCopy().string());
+    core::notice("biteSMS Theme Path: {}", locations.themePropertyList().string());
+    core::notice("NSDocumentDirectory Theme Path: {}", locations.savedCopy().string());
     core::Value propertyList = ThemePropertyList::build(predefinedDict, tableSource);
     auto xml = core::PropertyList::toXml(propertyList);
     auto images = ThemeImages::fromPropertyList(propertyList);

@@ -2,6 +2,7 @@
 
 #include <fmt/chrono.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <sys/syscall.h>
@@ -23,6 +24,22 @@ LogSink& sink()
     return current;
 }
 
+std::atomic<bool>& quietFlag()
+{
+    static std::atomic<bool> quiet { false };
+    return quiet;
+}
+
+}
+
+void setQuiet(bool quiet)
+{
+    quietFlag() = quiet;
+}
+
+bool isQuiet()
+{
+    return quietFlag();
 }
 
 void setLogSink(LogSink newSink)

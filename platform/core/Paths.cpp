@@ -64,19 +64,13 @@ fs::path Paths::defaultDeviceRoot(const std::optional<fs::path>& option)
     return absolutePath(dataHome / "tintwright/device");
 }
 
-fs::path Paths::defaultResourceFolder(const std::optional<fs::path>& option)
+fs::path Paths::besideExecutable(const fs::path& relative)
 {
-    if (option)
-        return absolutePath(*option);
     std::error_code error;
     fs::path executableFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
     if (error)
-        return absolutePath("resources");
-    fs::path buildTree = executableFolder / "resources";
-    fs::path installedTree = (executableFolder / "../share/tintwright/resources").lexically_normal();
-    if (!fs::is_directory(buildTree, error) && fs::is_directory(installedTree, error))
-        return installedTree;
-    return buildTree;
+        return absolutePath(relative);
+    return absolutePath(executableFolder / relative);
 }
 
 void Paths::configure(fs::path deviceRoot, fs::path resourceFolder)
@@ -97,7 +91,7 @@ const fs::path& Paths::resourceFolder()
 {
     auto& paths = configured();
     if (!paths.resourceFolder)
-        paths.resourceFolder = defaultResourceFolder(std::nullopt);
+        paths.resourceFolder = absolutePath(".");
     return *paths.resourceFolder;
 }
 

@@ -13,12 +13,14 @@ public:
     // $XDG_DATA_HOME/tintwright/device (~/.local/share/tintwright/device).
     static std::filesystem::path defaultDeviceRoot(const std::optional<std::filesystem::path>& option);
 
-    // Chooses the resource folder: the option if given, else "resources" next to the executable
-    // (the build tree), else "../share/tintwright/resources" next to it (an installed tree).
-    static std::filesystem::path defaultResourceFolder(const std::optional<std::filesystem::path>& option);
+    // A path given relative to the folder of the running executable (links resolved), made absolute
+    // and normalised: where a program finds what is installed beside it, wherever the tree was put.
+    // Relative to the current folder when the executable cannot be found.
+    static std::filesystem::path besideExecutable(const std::filesystem::path& relative);
 
     // Set once at start-up (tests set their own temporary folders). Relative paths are made absolute.
-    // Until then the folders below are the defaults chosen without options.
+    // Until then the device root is the default chosen without options and the resource folder is the
+    // current folder.
     static void configure(std::filesystem::path deviceRoot, std::filesystem::path resourceFolder);
 
     static const std::filesystem::path& deviceRoot();

@@ -1,5 +1,6 @@
 #include "platform/hosts/LaunchOptions.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
@@ -50,7 +51,7 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
            "(default: $TINTWRIGHT_DEVICE_ROOT, else $XDG_DATA_HOME/tintwright/device)")
         ->type_name("DIR");
     app.add_option("--resources", options.resources,
-           "Folder holding the catalogue and the images (default: the resources next to the program)")
+           "Folder holding the catalogue and the images (default: share/tintwright beside the program's folder)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
     app.add_option_function<std::string>(
@@ -92,12 +93,14 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
                 return CLI::ExistingFile(text);
             },
             ""));
+    app.add_flag("--quiet", options.quiet,
+        "Leave out the trace lines and notices on standard error; errors still show");
 }
 
 void applyLaunchOptions(const LaunchOptions& options)
 {
-    core::Paths::configure(core::Paths::defaultDeviceRoot(options.deviceRoot),
-        core::Paths::defaultResourceFolder(options.resources));
+    core::Paths::configure(core::Paths::defaultDeviceRoot(options.deviceRoot), options.resources.value_or("."));
+    core::setQuiet(options.quiet);
     Image::setResourceFolder(core::Paths::resourceFolder());
     Image::setScreenScale(options.scale);
     Screen::mainScreen().configure(options.screen, options.scale);

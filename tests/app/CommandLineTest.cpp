@@ -25,11 +25,11 @@ struct Outcome {
 class CommandLine : public ::testing::Test {
 protected:
     // Runs the program with the arguments (shell words) and the text as its standard input.
-    Outcome run(const std::string& arguments, const std::string& input = "")
+    Outcome run(const std::string& arguments, const std::string& input = "", const fs::path& program = TW_PROGRAM)
     {
         fs::path in = folder / "in.txt", out = folder / "out.txt", err = folder / "err.txt";
         std::ofstream(in) << input;
-        std::string command = fmt::format("'{}/tintwright' --device-root '{}' {} <'{}' >'{}' 2>'{}'", TW_BINARY_DIR,
+        std::string command = fmt::format("'{}' --device-root '{}' {} <'{}' >'{}' 2>'{}'", program.string(),
             (folder / "device").string(), arguments, in.string(), out.string(), err.string());
         int result = std::system(command.c_str());
         return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(out), testsupport::readBytes(err) };
@@ -100,6 +100,73 @@ TEST_F(CommandLine, HeadlessWithoutAScriptLaysTheEditorOutAndEnds)
     auto outcome = run("--headless");
     EXPECT_EQ(outcome.status, 0) << outcome.standardError;
     EXPECT_EQ(outcome.standardOutput, "");
+}
+
+// A copy of the program in a tree of its own, bin/tintwright, with or without a share/tintwright folder
+// beside it.
+fs::path copyOfProgram(const fs::path& tree, bool withResourceFolder)
+{
+    fs::create_directories(tree / "bin");
+    fs::copy_file(TW_PROGRAM, tree / "bin/tintwright");
+    if (withResourceFolder)
+        fs::create_directories(tree / "share/tintwright");
+    return tree / "bin/tintwright";
+}
+
+TEST_F(CommandLine, ProgramAwayFromItsResourcesRefusesInEveryModeSayingWhereItLooked)
+{
+    fs::path program = copyOfProgram(folder / "moved", false);
+    for (const char* mode : { "--headless", "--headless --script -", "plist" }) {
+        auto outcome = run(mode, "tap 160 543\nwait 1\n", program);
+        EXPECT_EQ(outcome.status, 1) << mode;
+        EXPECT_NE(outcome.standardError.find((folder / "moved/share/tintwright").string()), std::string::npos)
+            << mode << " said: " << outcome.standardError;
+        EXPECT_NE(outcome.standardError.find("--resources"), std::string::npos) << outcome.standardError;
+        EXPECT_EQ(outcome.standardOutput, "") << mode;
+    }
+    EXPECT_FALSE(fs::exists(folder / "device")) << "nothing is written";
+
+    auto pointed = run("plist --resources '" + (fs::path(TW_SOURCE_DIR) / "resources").string() + "'", "", program);
+    EXPECT_EQ(pointed.status, 0) << pointed.standardError;
+    EXPECT_NE(pointed.standardOutput.find("<plist"), std::string::npos);
+}
+
+TEST_F(CommandLine, ProgramFindsTheResourcesBesideItsFolderWhereverTheTreeIs)
+{
+    fs::path program = copyOfProgram(folder / "anywhere", true);
+    // The catalogue beside the copy, told apart from the built one by an element of its own.
+    std::ofstream(folder / "anywhere/share/tintwright/initialDatasource.txt")
+        << R"([{"key": "only-here", "name": "Only Here", "description": "", "color": "#112233FF", "options": null, "value": null, "section": "Here"}])";
+    auto outcome = run("plist", "", program);
+    EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+    EXPECT_NE(outcome.standardOutput.find("<key>only-here</key>"), std::string::npos) << outcome.standardOutput;
+}
+
+TEST_F(CommandLine, QuietLeavesOutTracesAndNoticesButNotErrors)
+{
+    struct Case {
+        const char* arguments;
+        const char* input;
+        bool quiet;
+        std::vector<std::string> shown;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        { "--headless --script -", "wait 0\n", false, { "-[CustomViewController install]", "Theme folder: " }, {} },
+        { "--headless --script - --quiet", "wait 0\n", true, {}, { "-[", "Theme folder", "path: " } },
+        { "--headless --script - --quiet", "wait soon\n", true, { "line 1 \"wait soon\"" }, { "-[" } },
+        { "plist --quiet", "", true, {}, { "path: " } },
+    };
+    for (const auto& c : cases) {
+        auto outcome = run(c.arguments, c.input);
+        SCOPED_TRACE(std::string(c.arguments) + " with " + c.input);
+        if (c.shown.empty()) {
+            EXPECT_EQ(outcome.standardError, "");
+        }
+        for (const auto& text : c.shown)
+            EXPECT_NE(outcome.standardError.find(text), std::string::npos) << outcome.standardError;
+        for (const auto& text : c.leftOut)
+            EXPECT_EQ(outcome.standardError.find(text), std::string::npos) << outcome.standardError;
+    }
 }
 
 }

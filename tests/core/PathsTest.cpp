@@ -104,12 +104,11 @@ TEST(PathsTest, SlashIsAValidRoot)
     EXPECT_EQ(Paths::devicePath("/var/mobile/Library/biteThemes").string(), "/var/mobile/Library/biteThemes");
 }
 
-TEST(PathsTest, ResourcesComeFromTheOptionElseNextToTheExecutable)
+TEST(PathsTest, BesideTheExecutableIsFromItsFolderNormalised)
 {
-    EXPECT_EQ(Paths::defaultResourceFolder(fs::path("/opt/res")), fs::path("/opt/res"));
     auto executableFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    // The build tree copies the resources next to the executables, as an install puts them in share/.
-    EXPECT_EQ(Paths::defaultResourceFolder(std::nullopt), executableFolder / "resources");
+    EXPECT_EQ(Paths::besideExecutable("../share/x"), executableFolder.parent_path() / "share" / "x");
+    EXPECT_EQ(Paths::besideExecutable("."), executableFolder);
 }
 
 }

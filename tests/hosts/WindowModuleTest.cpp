@@ -35,9 +35,9 @@ protected:
     {
         fs::path in = folder.path() / "in.txt", err = folder.path() / "err.txt";
         testsupport::writeBytes(in, input);
-        std::string command = fmt::format("timeout {} env {} LD_DEBUG=files {} '{}/tintwright' --device-root '{}' {} "
+        std::string command = fmt::format("timeout {} env {} LD_DEBUG=files {} '{}' --device-root '{}' {} "
                                           "<'{}' >/dev/null 2>'{}'",
-            hangSeconds, environment, wrapper, TW_BINARY_DIR, (folder.path() / "device").string(), arguments,
+            hangSeconds, environment, wrapper, TW_PROGRAM, (folder.path() / "device").string(), arguments,
             in.string(), err.string());
         int result = std::system(command.c_str());
         return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(err) };
