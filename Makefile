@@ -4,6 +4,9 @@
 #                               pipeline and queues under ThreadSanitizer, and a short run of every fuzzer
 #   make check [SANITIZE=address|thread]   the suite alone, in one build
 #   make bench | fuzz [FUZZ_SECONDS=60] | screenshots
+#   make package                the Debian package, in build/
+#   make install [PREFIX=/usr/local]   installs the program, its resources, menu entry, icons, man page
+PREFIX ?= /usr/local
 SANITIZE ?=
 BUILD_DIR := build$(if $(SANITIZE),-$(SANITIZE))
 JOBS := $(shell nproc)
@@ -17,7 +20,7 @@ export TSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/tsan.supp:halt_on_error=1
 THREAD_TESTS := SavePipeline|DispatchQueue|EditorTest\.Save|EditRoadTest|HeadlessScript\.(Wait|Tap)|AnimationWithoutApplication
 THREAD_TARGETS := tests_core tests_ui tests_writer tests_editor tests_hosts
 
-.PHONY: deps build run test check bench fuzz screenshots clean
+.PHONY: deps build run test check bench fuzz screenshots package install clean
 
 deps:
 	@bash scripts/install-deps
@@ -46,6 +49,12 @@ fuzz: deps
 
 screenshots: build
 	@bash scripts/make-screenshots $(BUILD_DIR)/bin/tintwright docs
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf build build-address build-thread build-fuzz

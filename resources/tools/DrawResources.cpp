@@ -3,13 +3,19 @@
 //
 //     tintwright-draw-resources resources/
 //
+// With --icons it draws the application's icon instead, as the desktop's icon theme lays icons out:
+// hicolor/NxN/apps/org.tintwright.Tintwright.png at the usual sizes and hicolor/scalable/apps/...svg.
+// The build draws them (they are not committed) and the install puts them in share/icons.
+//
 // The buttons are drawn with caps of 18 points in mind: every corner, the top gloss and the bottom lip
 // lie inside the caps, and the band between them is uniform in both directions, so the nine-slice
 // drawing can stretch the middle without the picture showing it.
 
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -176,13 +182,106 @@ bool writeBothScales(const std::filesystem::path& folder, const std::string& nam
         && writeImage(folder, name + "@2x.png", width, height, 2, draw);
 }
 
+
+// The application icon, on a canvas of 256 units: a rounded tile in the theme editor's blue with two
+// message balloons on it, a received one in light grey on the left and a sent one in green on the right,
+// the way a theme colours a conversation.
+constexpr double iconCanvas = 256;
+constexpr const char* iconName = "org.tintwright.Tintwright";
+constexpr int iconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256, 512 };
+
+// A balloon: a rounded body with a small tail curling out of its lower corner, on the left or the right.
+// Body and tail are filled one after the other, so their overlap never cancels out.
+void fillBalloon(cairo_t* cr, double x, double y, double w, double h, bool tailRight, Rgb colour)
+{
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    roundedRect(cr, x, y, w, h, h / 2.6);
+    cairo_fill(cr);
+    const double corner = tailRight ? x + w : x;
+    const double out = tailRight ? 1 : -1;
+    const double bottom = y + h;
+    cairo_move_to(cr, corner - out * 40, bottom - 2);
+    cairo_curve_to(cr, corner - out * 24, bottom + 8, corner, bottom + 12, corner + out * 8, bottom + 12);
+    cairo_curve_to(cr, corner, bottom + 4, corner - out * 6, bottom - 8, corner - out * 8, bottom - 24);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void drawIcon(cairo_t* cr)
+{
+    roundedRect(cr, 16, 16, 224, 224, 52);
+    cairo_pattern_t* tile = cairo_pattern_create_linear(0, 16, 0, 240);
+    addStop(tile, 0, { 0.16, 0.58, 1.0 });
+    addStop(tile, 1, { 0.04, 0.36, 0.78 });
+    useSource(cr, tile);
+    cairo_fill(cr);
+
+    fillBalloon(cr, 36, 58, 128, 58, false, { 0.95, 0.95, 0.96 });
+    fillBalloon(cr, 92, 138, 128, 58, true, { 0.27, 0.78, 0.36 });
+
+    // Three dots of text on each balloon, in its own text colour.
+    for (int dot = 0; dot < 3; ++dot) {
+        cairo_arc(cr, 74 + dot * 26, 87, 7, 0, 6.283185307179586);
+        cairo_set_source_rgb(cr, 0.11, 0.11, 0.12);
+        cairo_fill(cr);
+        cairo_arc(cr, 130 + dot * 26, 167, 7, 0, 6.283185307179586);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }
+}
+
+bool writeIcons(const std::filesystem::path& folder)
+{
+    for (int size : iconSizes) {
+        const std::filesystem::path sized = folder / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(sized, error);
+        if (error) {
+            std::fprintf(stderr, "tintwright-draw-resources: cannot create %s: %s\n", sized.c_str(), error.message().c_str());
+            return false;
+        }
+        const double scale = size / iconCanvas;
+        if (!writeImage(sized, std::string(iconName) + ".png", iconCanvas * scale, iconCanvas * scale, 1,
+                [scale](cairo_t* cr) {
+                    cairo_scale(cr, scale, scale);
+                    drawIcon(cr);
+                }))
+            return false;
+    }
+
+    const std::filesystem::path scalable = folder / "hicolor/scalable/apps";
+    std::error_code error;
+    std::filesystem::create_directories(scalable, error);
+    if (error) {
+        std::fprintf(stderr, "tintwright-draw-resources: cannot create %s: %s\n", scalable.c_str(), error.message().c_str());
+        return false;
+    }
+    const std::string path = (scalable / (std::string(iconName) + ".svg")).string();
+    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), iconCanvas, iconCanvas);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "tintwright-draw-resources: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
 }
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
+        return writeIcons(argv[2]) ? 0 : 1;
     if (argc != 2) {
         std::fprintf(stderr, "usage: tintwright-draw-resources OUTPUT_FOLDER\n"
-                             "Draws TransparentBG and the button images (1x and @2x) as PNGs into OUTPUT_FOLDER.\n");
+                             "       tintwright-draw-resources --icons OUTPUT_FOLDER\n"
+                             "Draws TransparentBG and the button images (1x and @2x) as PNGs into OUTPUT_FOLDER;\n"
+                             "with --icons, the application icon at every size of the hicolor theme, and scalable.\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
