@@ -15,8 +15,10 @@ std::vector<uint8_t> ThemeImages::encode(const core::Value& propertyList, std::s
         if (entry != propertyList.end() && entry->is_string())
             text = entry->get_ref<const std::string&>();
     }
-    auto image = imageWithColor(HexColor::colorFromHexString(text), ui::Rect({ 0, 0 }, size));
-    return ui::jpegRepresentation(*image, jpegQuality);
+    // One point of the colour, as the image operation makes it, stands for the whole uniform image.
+    auto sample = imageWithColor(HexColor::colorFromHexString(text), ui::Rect(0, 0, 1, 1));
+    return ui::uniformJpegRepresentation(*sample, static_cast<int>(size.width * imageScale),
+        static_cast<int>(size.height * imageScale), jpegQuality);
 }
 
 ThemeImages ThemeImages::fromPropertyList(const core::Value& propertyList)

@@ -15,8 +15,11 @@ namespace ui {
 
 namespace {
 
-// Bounds that keep the drawing surface (points x scale pixels a side) within a sane amount of memory.
+// From the small phone's screen up to bounds that keep the drawing surface (points x scale pixels a side)
+// within a sane amount of memory; below scale 1 the desktop would draw less than a pixel a point.
+constexpr Size minimumScreenPoints { 320, 480 };
 constexpr double maximumScreenPoints = 2048;
+constexpr double minimumScale = 1;
 constexpr double maximumScale = 4;
 
 std::optional<double> parseNumber(std::string_view text)
@@ -36,8 +39,10 @@ std::optional<Size> parseScreenSize(std::string_view text)
         return std::nullopt;
     auto width = parseNumber(text.substr(0, separator));
     auto height = parseNumber(text.substr(separator + 1));
-    auto valid = [](const std::optional<double>& side) { return side && *side > 0 && *side <= maximumScreenPoints; };
-    if (!valid(width) || !valid(height))
+    auto valid = [](const std::optional<double>& side, double minimum) {
+        return side && *side >= minimum && *side <= maximumScreenPoints;
+    };
+    if (!valid(width, minimumScreenPoints.width) || !valid(height, minimumScreenPoints.height))
         return std::nullopt;
     return Size { *width, *height };
 }
@@ -49,7 +54,12 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
     app.add_option("--device-root", options.deviceRoot,
            "Folder that stands for the phone's file system "
            "(default: $TINTWRIGHT_DEVICE_ROOT, else $XDG_DATA_HOME/tintwright/device)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "The device root must name a folder, not be empty" : std::string();
+            },
+            ""));
     app.add_option("--resources", options.resources,
            "Folder holding the catalogue and the images (default: share/tintwright beside the program's folder)")
         ->type_name("DIR")
@@ -57,25 +67,25 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
     app.add_option_function<std::string>(
            "--screen",
            [&options](const std::string& text) { options.screen = *parseScreenSize(text); },
-           "Screen size in points, WIDTHxHEIGHT: 320x568 (default) or 320x480 for the small phone")
+           "Screen size in points, WIDTHxHEIGHT, from 320x480 (the small phone) to 2048x2048 (default: 320x568)")
         ->type_name("WxH")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 if (parseScreenSize(text))
                     return {};
-                return "Screen size must be WIDTHxHEIGHT in points, each above 0 and at most "
-                    + std::to_string(static_cast<int>(maximumScreenPoints)) + ", e.g. 320x480: " + text;
+                return "Screen size must be WIDTHxHEIGHT in points, from 320x480 to 2048x2048, e.g. 320x480: " + text;
             },
             ""));
     app.add_option("--scale", options.scale,
-           "Pixels per point of the screen, above 0 and at most 4 (default: 2)")
+           "Pixels per point the desktop window draws at, from 1 to 4 (default: 2); the theme's images are "
+           "always made for the phone's 2x screen")
         ->type_name("N")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 auto scale = parseNumber(text);
-                if (scale && *scale > 0 && *scale <= maximumScale)
+                if (scale && *scale >= minimumScale && *scale <= maximumScale)
                     return {};
-                return "Scale must be a number above 0 and at most 4: " + text;
+                return "Scale must be a number from 1 to 4: " + text;
             },
             ""));
     auto* headless = app.add_flag("--headless", options.headless,

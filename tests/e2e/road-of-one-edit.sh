@@ -266,14 +266,15 @@ capture && cp "$work/capture.png" "$work/before-close.png"
 listing=$(cd "$theme" && find . -type f | sort | tr '\n' ' ')
 [ "$listing" = "./Info.plist ./ListBackground@2x.jpg ./UIKit/UnreadIndicator@2x.png " ] \
     || fail "the theme folder holds: $listing"
-# Both images are JPEG data (the indicator too, whatever its name says): 640 x 1136 and 24 x 24 points.
+# Both images are JPEG data (the indicator too, whatever its name says), made for the phone's 2x screen
+# whatever the window's scale: 1280 x 2272 and 48 x 48 pixels.
 expect_image() {
     local seen
     seen=$(identify -format '%m %wx%h' "$theme/$1" 2> /dev/null) || fail "$1 is not a readable image"
     [ "$seen" = "$2" ] || fail "$1 is $seen, expected $2"
 }
-expect_image ListBackground@2x.jpg "JPEG $((640 * scale))x$((1136 * scale))"
-expect_image UIKit/UnreadIndicator@2x.png "JPEG $((24 * scale))x$((24 * scale))"
+expect_image ListBackground@2x.jpg "JPEG 1280x2272"
+expect_image UIKit/UnreadIndicator@2x.png "JPEG 48x48"
 step "the theme folder holds Info.plist, ListBackground@2x.jpg and UIKit/UnreadIndicator@2x.png"
 check_property_list "$theme/Info.plist" "the theme's Info.plist"
 check_property_list "$saved_copy" "the saved copy"

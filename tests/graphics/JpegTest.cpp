@@ -133,3 +133,52 @@ TEST(Jpeg, AnImageWithoutPixelsGivesNoBytes)
 }
 
 }
+
+namespace {
+
+TEST(UniformJpeg, SameBytesAsTheGeneralEncoderGivesForTheFilledImage)
+{
+    const ui::Color colours[] = {
+        ui::Color(1, 0, 0, 1),
+        ui::Color(0, 0, 1, 1),
+        ui::Color(0.5, 0.5, 0.5, 1),
+        ui::Color(0.13, 0.72, 0.41, 1),
+        ui::Color(1, 0.53, 0, 0.5),
+        ui::Color(1, 1, 1, 0.25),
+        ui::Color(0.2, 0.9, 0.7, 0.07),
+        ui::Color(0, 0, 0, 0),
+        ui::Color(1, 1, 1, 1),
+    };
+    // Whole MCUs, the theme's own two sizes, and sizes that leave part-filled blocks and MCUs on either edge.
+    const struct {
+        int width, height;
+    } sizes[] = { { 16, 16 }, { 1280, 2272 }, { 48, 48 }, { 1, 1 }, { 17, 9 }, { 50, 26 }, { 8, 40 }, { 333, 7 } };
+    // 0.8 is the theme's; 0.97 takes the encoder's accurate DCT, 0.3 coarse tables.
+    const float qualities[] = { 0.8f, 0.97f, 0.3f };
+    for (const auto& size : sizes) {
+        for (const ui::Color& colour : colours) {
+            auto sample = solidImage({ 1, 1 }, 1, colour);
+            auto image = solidImage({ double(size.width), double(size.height) }, 1, colour);
+            for (float quality : qualities) {
+                auto general = ui::jpegRepresentation(*image, quality);
+                ASSERT_FALSE(general.empty());
+                EXPECT_TRUE(ui::uniformJpegRepresentation(*sample, size.width, size.height, quality) == general)
+                    << size.width << " x " << size.height << " colour " << colour.red() << " " << colour.green() << " "
+                    << colour.blue() << " " << colour.alpha() << " quality " << quality;
+            }
+        }
+    }
+}
+
+TEST(UniformJpeg, NoBytesWithoutASampleOrAPixel)
+{
+    auto sample = solidImage({ 1, 1 }, 1, ui::Color(1, 0, 0, 1));
+    EXPECT_TRUE(ui::uniformJpegRepresentation(*sample, 0, 10, 0.8f).empty());
+    EXPECT_TRUE(ui::uniformJpegRepresentation(*sample, 10, -1, 0.8f).empty());
+    ui::Image empty(createSurface(0, 0), 1);
+    EXPECT_TRUE(ui::uniformJpegRepresentation(empty, 10, 10, 0.8f).empty());
+    ui::Image alphaOnly(cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4), 1);
+    EXPECT_TRUE(ui::uniformJpegRepresentation(alphaOnly, 10, 10, 0.8f).empty());
+}
+
+}

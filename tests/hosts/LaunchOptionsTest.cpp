@@ -61,6 +61,18 @@ TEST(LaunchOptions, AcceptsEachOption)
     EXPECT_EQ(options.script, "-");
     EXPECT_EQ(options.screen, (ui::Size { 375.5, 667 }));
     EXPECT_EQ(options.scale, 1.5);
+
+    // The ends of the ranges.
+    const struct {
+        const char* arguments;
+        ui::Size screen;
+        double scale;
+    } edges[] = { { "--screen 320x480 --scale 4", { 320, 480 }, 4 }, { "--screen 2048x2048 --scale 1", { 2048, 2048 }, 1 } };
+    for (const auto& edge : edges) {
+        options = parse(edge.arguments);
+        EXPECT_EQ(options.screen, edge.screen) << edge.arguments;
+        EXPECT_EQ(options.scale, edge.scale) << edge.arguments;
+    }
 }
 
 TEST(LaunchOptions, RefusesBadOptionsAndValues)
@@ -68,7 +80,8 @@ TEST(LaunchOptions, RefusesBadOptionsAndValues)
     for (const char* arguments : {
              "--screen 320", "--screen 0x480", "--screen -320x480", "--screen 320x480x2", "--screen axb",
              "--screen 320X480", "--screen 5000x100", "--screen", "--scale 0", "--scale -1", "--scale two",
-             "--scale 10", "--scale", "--script -", "--headless --script /nonexistent/script.txt",
+             "--scale 10", "--scale", "--scale 0.999", "--scale 4.001", "--scale 0.001", "--screen 319x568",
+             "--screen 320x479", "--screen 2049x600", "--screen 320x2049", "--device-root \"\"", "--script -", "--headless --script /nonexistent/script.txt",
              "--resources /nonexistent/resources", "--bogus", "--headless extra" }) {
         EXPECT_THROW(parse(arguments), CLI::ParseError) << arguments;
     }

@@ -72,18 +72,21 @@ TEST(ThemeImages, EachImageTakesItsOwnEntry)
     EXPECT_LE(indicator->largestDifference(255, 0, 0), jpegPrecision);
 }
 
-TEST(ThemeImages, PixelSizesFollowTheScreensScale)
+TEST(ThemeImages, PixelSizesAreThoseOfThePhonesTwoTimesScreenWhateverTheDesktopsScale)
 {
-    ui::Image::setScreenScale(1);
-    ThemeImages images = ThemeImages::fromPropertyList({ { "list-background-image", "#FFFFFFFF" } });
-    ui::Image::setScreenScale(2);
-    auto background = decodeJpeg(images.listBackground);
-    auto indicator = decodeJpeg(images.unreadIndicator);
-    ASSERT_TRUE(background && indicator);
-    EXPECT_EQ(background->width, 640);
-    EXPECT_EQ(background->height, 1136);
-    EXPECT_EQ(indicator->width, 24);
-    EXPECT_EQ(indicator->height, 24);
+    for (double scale : { 1.0, 1.5, 3.0, 4.0 }) {
+        ui::Image::setScreenScale(scale);
+        ThemeImages images = ThemeImages::fromPropertyList({ { "list-background-image", "#FFFFFFFF" } });
+        ui::Image::setScreenScale(2);
+        auto background = decodeJpeg(images.listBackground);
+        auto indicator = decodeJpeg(images.unreadIndicator);
+        ASSERT_TRUE(background && indicator) << scale;
+        EXPECT_EQ(background->width, 1280) << scale;
+        EXPECT_EQ(background->height, 2272) << scale;
+        EXPECT_EQ(indicator->width, 48) << scale;
+        EXPECT_EQ(indicator->height, 48) << scale;
+        EXPECT_LE(background->largestDifference(255, 255, 255), jpegPrecision) << scale;
+    }
 }
 
 }
