@@ -1,30 +1,19 @@
 #include "writer/FolderSwap.h"
 
+#include "platform/core/Files.h"
+#include "platform/core/SystemCalls.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace tintwright {
 
 namespace {
 
-std::error_code lastError()
+// Whether renameat2 cannot do what its flags ask on this file system, so that a plain rename must do.
+bool flagsUnsupported()
 {
-    return std::error_code(errno, std::generic_category());
-}
-
-std::error_code renameEntry(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        return lastError();
-    return {};
-}
-
-bool entryExists(const std::filesystem::path& path)
-{
-    struct stat status;
-    return ::lstat(path.c_str(), &status) == 0;
+    return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
 }
 
 }
@@ -48,14 +37,14 @@ bool FolderSwap::isAsidePath(const std::filesystem::path& path)
     return path.filename().string().ends_with(".old");
 }
 
-std::error_code FolderSwap::swap()
+core::FileError FolderSwap::swap()
 {
-    if (!entryExists(m_target)) {
+    if (!core::Files::entryExists(m_target)) {
         // RENAME_NOREPLACE keeps an entry that appeared meanwhile from being replaced unseen.
-        if (::renameat2(AT_FDCWD, m_replacement.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) != 0) {
-            if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-                return lastError();
-            if (auto error = renameEntry(m_replacement, m_target))
+        if (core::SystemCalls::rename(m_replacement, m_target, RENAME_NOREPLACE) != 0) {
+            if (!flagsUnsupported())
+                return core::FileError::fromErrno(m_replacement);
+            if (auto error = core::Files::rename(m_replacement, m_target))
                 return error;
         }
         m_displaced.clear();
@@ -64,25 +53,25 @@ std::error_code FolderSwap::swap()
         return {};
     }
     if (m_method == Method::Exchange) {
-        if (::renameat2(AT_FDCWD, m_replacement.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0) {
+        if (core::SystemCalls::rename(m_replacement, m_target, RENAME_EXCHANGE) == 0) {
             m_displaced = m_replacement;
             m_swapped = true;
             m_exchanged = true;
             return {};
         }
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return lastError();
+        if (!flagsUnsupported())
+            return core::FileError::fromErrno(m_replacement);
     }
     return moveAside();
 }
 
-std::error_code FolderSwap::moveAside()
+core::FileError FolderSwap::moveAside()
 {
     std::filesystem::path aside = asidePath(m_replacement);
-    if (auto error = renameEntry(m_target, aside))
+    if (auto error = core::Files::rename(m_target, aside))
         return error;
-    if (auto error = renameEntry(m_replacement, m_target)) {
-        renameEntry(aside, m_target);
+    if (auto error = core::Files::rename(m_replacement, m_target)) {
+        core::Files::rename(aside, m_target);
         return error;
     }
     m_displaced = aside;
@@ -91,18 +80,18 @@ std::error_code FolderSwap::moveAside()
     return {};
 }
 
-std::error_code FolderSwap::undo()
+core::FileError FolderSwap::undo()
 {
     if (!m_swapped)
         return {};
     if (m_exchanged) {
-        if (::renameat2(AT_FDCWD, m_replacement.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) != 0)
-            return lastError();
+        if (core::SystemCalls::rename(m_replacement, m_target, RENAME_EXCHANGE) != 0)
+            return core::FileError::fromErrno(m_replacement);
     } else {
-        if (auto error = renameEntry(m_target, m_replacement))
+        if (auto error = core::Files::rename(m_target, m_replacement))
             return error;
         if (!m_displaced.empty()) {
-            if (auto error = renameEntry(m_displaced, m_target))
+            if (auto error = core::Files::rename(m_displaced, m_target))
                 return error;
         }
     }

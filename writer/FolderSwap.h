@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/FileError.h"
+
 #include <filesystem>
-#include <system_error>
 
 namespace tintwright {
 
@@ -22,11 +23,11 @@ public:
     FolderSwap(std::filesystem::path replacement, std::filesystem::path target, Method method = Method::Exchange);
 
     // Puts the replacement at the target. On failure nothing has moved.
-    std::error_code swap();
+    core::FileError swap();
 
     // After a successful swap, puts the old entry back at the target and the replacement back at its own
     // path.
-    std::error_code undo();
+    core::FileError undo();
 
     // Where the old entry lies after a successful swap, for the caller to delete: the replacement's path
     // after an exchange, asidePath() after a move aside; empty when nothing stood at the target.
@@ -38,7 +39,7 @@ public:
     static bool isAsidePath(const std::filesystem::path& path);
 
 private:
-    std::error_code moveAside();
+    core::FileError moveAside();
 
     std::filesystem::path m_replacement;
     std::filesystem::path m_target;

@@ -2,16 +2,17 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "writer/DurableFiles.h"
+#include "writer/Leftovers.h"
 
 #include <fmt/format.h>
 
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tintwright {
+
 
 StagedFile::StagedFile(std::filesystem::path target)
     : m_target(std::move(target))
@@ -21,6 +22,8 @@ StagedFile::StagedFile(std::filesystem::path target)
 StagedFile::~StagedFile()
 {
     discard();
+    if (!m_previous.empty())
+        Leftovers::remove(m_previous);
 }
 
 std::string StagedFile::stagingPrefix() const
@@ -31,53 +34,80 @@ std::string StagedFile::stagingPrefix() const
 void StagedFile::discard()
 {
     if (!m_staged.empty())
-        ::unlink(m_staged.c_str());
+        core::Files::removeRecursively(m_staged);
     m_staged.clear();
 }
 
-std::error_code StagedFile::stage(std::string_view contents, mode_t mode)
+core::FileError StagedFile::stage(std::string_view contents, mode_t mode)
 {
     discard();
     m_failedSettingMode = false;
     static std::atomic<unsigned> counter { 0 };
     std::filesystem::path staged;
-    std::error_code error;
+    core::FileError error;
     // The name is created exclusively: a leftover of the same name only costs another try.
     for (int attempt = 0; attempt < 100; ++attempt) {
         staged = m_target.parent_path()
             / fmt::format("{}{}-{}", stagingPrefix(), ::getpid(), counter.fetch_add(1));
-        error = DurableFiles::writeNewFile(staged, contents);
-        if (error != std::errc::file_exists)
+        error = core::Files::writeNewFile(staged, contents);
+        if (error.code() != std::errc::file_exists)
             break;
     }
     if (error)
         return error;
     m_staged = staged;
-    if ((error = DurableFiles::setMode(m_staged, mode))) {
+    if ((error = core::Files::setMode(m_staged, mode))) {
         m_failedSettingMode = true;
         discard();
     }
     return error;
 }
 
-std::error_code StagedFile::commit()
+core::FileError StagedFile::commit()
 {
-    // rename() replaces the entry at the target itself: a link standing there is replaced, not followed.
-    if (::rename(m_staged.c_str(), m_target.c_str()) != 0)
-        return std::error_code(errno, std::generic_category());
+    // A folder at the target is not replaced by the rename, so it needs no second name.
+    if (core::Files::entryExists(m_target) && !core::Files::isFolder(m_target)) {
+        std::filesystem::path previous = m_staged;
+        previous += ".previous";
+        if (auto error = core::Files::linkOrCopy(m_target, previous))
+            return error;
+        m_previous = previous;
+    }
+    // The rename replaces the entry at the target itself: a link standing there is replaced, not followed.
+    if (auto error = core::Files::rename(m_staged, m_target)) {
+        if (!m_previous.empty())
+            Leftovers::remove(std::exchange(m_previous, {}));
+        return error;
+    }
     m_staged.clear();
+    m_committed = true;
     return {};
+}
+
+core::FileError StagedFile::undo()
+{
+    if (!m_committed)
+        return {};
+    core::FileError error = m_previous.empty() ? core::Files::removeRecursively(m_target)
+                                               : core::Files::rename(m_previous, m_target);
+    if (!error) {
+        m_previous.clear();
+        m_committed = false;
+    }
+    return error;
 }
 
 void StagedFile::removeLeftovers() const
 {
-    std::error_code error;
+    std::vector<std::string> names;
+    if (auto error = core::Files::listFolder(m_target.parent_path(), names)) {
+        core::log("Could not look for unfinished saves in {}: {}", error.path().string(), error.reason());
+        return;
+    }
     std::string prefix = stagingPrefix();
-    for (const auto& entry : std::filesystem::directory_iterator(m_target.parent_path(), error)) {
-        if (!entry.path().filename().string().starts_with(prefix))
-            continue;
-        if (auto removed = core::Files::removeRecursively(entry.path()); !removed)
-            core::log("{}", removed.message());
+    for (const auto& name : names) {
+        if (name.starts_with(prefix))
+            Leftovers::remove(m_target.parent_path() / name);
     }
 }
 

@@ -1,28 +1,33 @@
 #pragma once
 
+#include "platform/core/FileError.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace tintwright {
 
 // Replaces a file in two phases, so that the replacement can wait for other work and still be given up:
 // stage() writes the new contents to a hidden file next to the target, flushed to disk and with its final
 // mode; commit() renames it over the target in one step (the caller flushes the folder, with its other
-// renames). Until then the old file stays as it was. A staged file that is never committed is removed when
-// the object goes.
+// renames). Until then the old file stays as it was. The replaced file keeps a hidden second name until the
+// object goes, so that undo() can put it back after a commit. A staged file that is never committed is
+// removed when the object goes.
 class StagedFile {
 public:
-    // A run cut short can leave a staged copy behind, which removeLeftovers() clears.
+    // A run cut short can leave a staged copy or a second name behind, which removeLeftovers() clears.
     explicit StagedFile(std::filesystem::path target);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    std::error_code stage(std::string_view contents, mode_t mode);
-    std::error_code commit();
+    core::FileError stage(std::string_view contents, mode_t mode);
+    core::FileError commit();
+    // After a commit, puts the replaced file back at the target, or removes the target when nothing stood
+    // there before.
+    core::FileError undo();
 
     // Removes staged copies of the target left by earlier runs. Other files of the folder stay.
     void removeLeftovers() const;
@@ -36,6 +41,9 @@ private:
 
     std::filesystem::path m_target;
     std::filesystem::path m_staged;
+    // The replaced file's second name while a commit can still be undone; empty when nothing was replaced.
+    std::filesystem::path m_previous;
+    bool m_committed { false };
     bool m_failedSettingMode { false };
 };
 

@@ -2,13 +2,13 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "writer/DurableFiles.h"
 #include "writer/FolderSwap.h"
+#include "writer/KeptEntries.h"
+#include "writer/Leftovers.h"
 #include "writer/PreparedTheme.h"
 #include "writer/StagedFile.h"
 
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tintwright {
@@ -24,15 +24,15 @@ SaveOutcome failed(const fs::path& path, std::string_view reason)
     return outcome;
 }
 
-SaveOutcome failed(const fs::path& path, const std::error_code& error)
+SaveOutcome failed(const fs::path& path, const core::FileError& error)
 {
-    return failed(path, error.message());
+    return failed(path, error.reason());
 }
 
-SaveOutcome permissionFailed(const fs::path& path, mode_t mode, const std::error_code& error)
+SaveOutcome permissionFailed(const fs::path& path, mode_t mode, const core::FileError& error)
 {
     core::log("Error settings permission Could not set permissions {:04o} on {}: {}", mode, path.string(),
-        error.message());
+        error.reason());
     return failed(path, error);
 }
 
@@ -41,35 +41,25 @@ std::string_view bytes(const std::vector<uint8_t>& data)
     return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
-void removeLogged(const fs::path& path)
-{
-    if (auto removed = core::Files::removeRecursively(path); !removed)
-        core::log("{}", removed.message());
-}
-
-bool entryExists(const fs::path& path)
-{
-    struct stat status;
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
 // A save cut short can leave staging folders behind, and, where folders are swapped by moving the old one
 // aside, the previous theme parked beside a missing theme folder. The previous theme goes back first;
 // then every leftover goes.
 void clearLeftovers(const fs::path& themesFolder, const fs::path& themeFolder)
 {
-    std::vector<fs::path> leftovers;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(themesFolder, error)) {
-        if (entry.path().filename().string().starts_with(ThemeFolderWriter::stagingPrefix))
-            leftovers.push_back(entry.path());
+    std::vector<std::string> names;
+    if (auto error = core::Files::listFolder(themesFolder, names)) {
+        core::log("Could not look for unfinished saves in {}: {}", error.path().string(), error.reason());
+        return;
     }
-    for (const auto& leftover : leftovers) {
-        if (FolderSwap::isAsidePath(leftover) && !entryExists(themeFolder)
-            && ::rename(leftover.c_str(), themeFolder.c_str()) == 0)
+    for (const auto& name : names) {
+        if (!name.starts_with(ThemeFolderWriter::stagingPrefix))
+            continue;
+        fs::path leftover = themesFolder / name;
+        if (FolderSwap::isAsidePath(leftover) && !core::Files::entryExists(themeFolder)
+            && !core::Files::rename(leftover, themeFolder))
             core::log("Put the previous theme back from {}", leftover.string());
         else
-            removeLogged(leftover);
+            Leftovers::remove(leftover);
     }
 }
 
@@ -78,7 +68,7 @@ void clearLeftovers(const fs::path& themesFolder, const fs::path& themeFolder)
 class StagingFolder {
 public:
     explicit StagingFolder(fs::path path) : m_path(std::move(path)) { }
-    ~StagingFolder() { removeLogged(m_path); }
+    ~StagingFolder() { Leftovers::remove(m_path); }
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
 
@@ -88,18 +78,28 @@ private:
     fs::path m_path;
 };
 
-// Writes the three files of the theme into the staging folder; the failure, if any. Messages name each file
-// where it will lie once the folder is in place.
+// Where a path of the staging folder will lie once the folder is in place; paths elsewhere (those of the
+// previous theme folder) stay as they are.
+fs::path inThemeFolder(const fs::path& path, const fs::path& staging, const fs::path& themeFolder)
+{
+    fs::path relative = path.lexically_relative(staging);
+    if (relative.empty() || *relative.begin() == "..")
+        return path;
+    return relative == "." ? themeFolder : themeFolder / relative;
+}
+
+// Writes the three files of the theme into the staging folder and carries the previous theme folder's other
+// entries there; the failure, if any. Messages name each file where it will lie once the folder is in place.
 std::optional<SaveOutcome> fillStagingFolder(const fs::path& staging, const PreparedTheme& theme)
 {
     const fs::path& themeFolder = theme.locations.themeFolder;
-    if (auto error = DurableFiles::setMode(staging, ThemeFolderWriter::folderMode))
+    if (auto error = core::Files::setMode(staging, ThemeFolderWriter::folderMode))
         return permissionFailed(themeFolder, ThemeFolderWriter::folderMode, error);
 
     auto writeFile = [&](const fs::path& relative, std::string_view contents) -> std::optional<SaveOutcome> {
-        if (auto error = DurableFiles::writeNewFile(staging / relative, contents))
+        if (auto error = core::Files::writeNewFile(staging / relative, contents))
             return failed(themeFolder / relative, error);
-        if (auto error = DurableFiles::setMode(staging / relative, ThemeFolderWriter::fileMode))
+        if (auto error = core::Files::setMode(staging / relative, ThemeFolderWriter::fileMode))
             return permissionFailed(themeFolder / relative, ThemeFolderWriter::fileMode, error);
         return std::nullopt;
     };
@@ -109,14 +109,16 @@ std::optional<SaveOutcome> fillStagingFolder(const fs::path& staging, const Prep
     if (auto failure = writeFile(ThemeLocations::listBackgroundName, bytes(theme.images.listBackground)))
         return failure;
     fs::path images = fs::path(ThemeLocations::imagesFolderName);
-    if (auto error = DurableFiles::createFolders(staging / images, ThemeFolderWriter::folderMode))
+    if (auto error = core::Files::createFolders(staging / images, ThemeFolderWriter::folderMode))
         return failed(themeFolder / images, error);
     if (auto failure = writeFile(images / ThemeLocations::unreadIndicatorName, bytes(theme.images.unreadIndicator)))
         return failure;
+    if (auto error = KeptEntries::carry(themeFolder, staging))
+        return failed(inThemeFolder(error.path(), staging, themeFolder), error);
     // The folders' own entries must be on disk before the folder is put in place.
-    if (auto error = DurableFiles::syncFolder(staging / images))
+    if (auto error = core::Files::syncFolder(staging / images))
         return failed(themeFolder / images, error);
-    if (auto error = DurableFiles::syncFolder(staging))
+    if (auto error = core::Files::syncFolder(staging))
         return failed(themeFolder, error);
     return std::nullopt;
 }
@@ -135,18 +137,18 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
             "the image could not be encoded");
     }
 
-    if (auto error = DurableFiles::createFolders(where.themesFolder, folderMode))
+    if (auto error = core::Files::createFolders(where.themesFolder, folderMode))
         return failed(where.themesFolder, error);
     clearLeftovers(where.themesFolder, where.themeFolder);
 
     fs::path stagingPath;
-    if (auto error = DurableFiles::createUniqueFolder(where.themesFolder, stagingPrefix, stagingPath))
+    if (auto error = core::Files::createUniqueFolder(where.themesFolder, stagingPrefix, stagingPath))
         return failed(where.themesFolder, error);
     StagingFolder staging(stagingPath);
     if (auto failure = fillStagingFolder(staging.path(), theme))
         return *failure;
 
-    if (auto error = DurableFiles::createFolders(where.savedCopyFolder, folderMode))
+    if (auto error = core::Files::createFolders(where.savedCopyFolder, folderMode))
         return failed(where.savedCopyFolder, error);
     StagedFile savedCopy(where.savedCopy());
     savedCopy.removeLeftovers();
@@ -157,19 +159,24 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     FolderSwap swap(staging.path(), where.themeFolder);
     if (auto error = swap.swap())
         return failed(where.themeFolder, error);
-    if (auto error = savedCopy.commit()) {
+    // Until both renames are on disk the save can still be taken back, leaving the previous theme and saved
+    // copy as they were.
+    auto takeBack = [&](const fs::path& path, const core::FileError& error) {
+        if (auto undone = savedCopy.undo())
+            core::log("Could not put the previous saved copy back at {}: {}", where.savedCopy().string(), undone.reason());
         if (auto undone = swap.undo())
-            core::log("Could not put the previous theme back at {}: {}", where.themeFolder.string(), undone.message());
-        return failed(where.savedCopy(), error);
-    }
-    if (!swap.displaced().empty() && swap.displaced() != staging.path())
-        removeLogged(swap.displaced());
+            core::log("Could not put the previous theme back at {}: {}", where.themeFolder.string(), undone.reason());
+        return failed(path, error);
+    };
+    if (auto error = savedCopy.commit())
+        return takeBack(where.savedCopy(), error);
+    if (auto error = core::Files::syncFolder(where.themesFolder))
+        return takeBack(where.themesFolder, error);
+    if (auto error = core::Files::syncFolder(where.savedCopyFolder))
+        return takeBack(where.savedCopyFolder, error);
 
-    // Both renames must reach the disk for the save to survive a power cut.
-    if (auto error = DurableFiles::syncFolder(where.themesFolder))
-        return failed(where.themesFolder, error);
-    if (auto error = DurableFiles::syncFolder(where.savedCopyFolder))
-        return failed(where.savedCopyFolder, error);
+    if (!swap.displaced().empty() && swap.displaced() != staging.path())
+        Leftovers::remove(swap.displaced());
     return SaveOutcome::saved();
 }
 

@@ -13,11 +13,13 @@ struct PreparedTheme;
 // The second step of a save, on the main thread: writes the prepared theme and its saved copy so that
 // nothing is lost when it fails or is cut short.
 //
-// The new theme folder is written complete into a hidden staging folder next to the theme folder and then
-// put in its place with one rename (an atomic exchange where the file system has it); the previous folder
-// is deleted only afterwards. Whatever stood at the theme folder's path, a symbolic link included, is
-// replaced as an entry and never followed. The saved copy is replaced in one rename as well, never deleted
-// first; if it cannot be, the previous theme folder is put back. Files get mode 0644, folders 0755.
+// The new theme folder is built complete in a hidden staging folder next to the theme folder: the theme's
+// files, and every other entry of the previous theme folder carried over unchanged (KeptEntries). It is
+// then put in place with one rename (an atomic exchange where the file system has it); the previous folder
+// is deleted only once the new one and the saved copy are on disk. Whatever stood at the theme folder's
+// path, a symbolic link included, is replaced as an entry and never followed (nor are its entries carried).
+// The saved copy is replaced in one rename as well, never deleted first; if it or the flush of either rename
+// fails, the previous theme folder and saved copy are put back. Files get mode 0644, folders 0755.
 class ThemeFolderWriter {
 public:
     // Staging folders in the themes folder start with this; a save cut short may leave one, which the next

@@ -1,5 +1,7 @@
 #include "platform/core/FileDescriptor.h"
 
+#include "platform/core/SystemCalls.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,11 +20,7 @@ std::error_code lastError()
 
 FileDescriptor FileDescriptor::open(const std::filesystem::path& path, int flags, mode_t mode)
 {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return FileDescriptor(fd);
+    return FileDescriptor(SystemCalls::open(path, flags, mode), path);
 }
 
 std::error_code FileDescriptor::syncFolder(const std::filesystem::path& path)
@@ -44,6 +42,7 @@ FileDescriptor::~FileDescriptor()
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
+    , m_path(std::move(other.m_path))
 {
 }
 
@@ -53,19 +52,30 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
     }
     return *this;
+}
+
+std::error_code FileDescriptor::readAll(std::string& contents)
+{
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = SystemCalls::read(m_fd, buffer, sizeof buffer, m_path);
+        if (count < 0)
+            return lastError();
+        if (count == 0)
+            return {};
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
 }
 
 std::error_code FileDescriptor::writeAll(std::string_view contents)
 {
     while (!contents.empty()) {
-        ssize_t written = ::write(m_fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        ssize_t written = SystemCalls::write(m_fd, contents.data(), contents.size(), m_path);
+        if (written < 0)
             return lastError();
-        }
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
@@ -73,15 +83,14 @@ std::error_code FileDescriptor::writeAll(std::string_view contents)
 
 std::error_code FileDescriptor::sync()
 {
-    if (::fsync(m_fd) != 0)
+    if (SystemCalls::sync(m_fd, m_path) != 0)
         return lastError();
     return {};
 }
 
 std::error_code FileDescriptor::close()
 {
-    int result = ::close(std::exchange(m_fd, -1));
-    if (result != 0)
+    if (SystemCalls::close(std::exchange(m_fd, -1), m_path) != 0)
         return lastError();
     return {};
 }

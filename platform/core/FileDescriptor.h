@@ -3,13 +3,14 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace core {
 
 // An open POSIX file descriptor, closed when it goes out of scope: the steps that durable writes are
-// made of. Every call retries when a signal interrupts it, and a failure gives the system's own error.
+// made of. Every step goes through SystemCalls, and a failure gives the system's own error.
 class FileDescriptor {
 public:
     // Opens the path (close-on-exec is always added). When it cannot, the result is not valid and errno
@@ -19,7 +20,8 @@ public:
     // Flushes a folder's entries to disk, so that names created or renamed in it survive a power cut.
     static std::error_code syncFolder(const std::filesystem::path& path);
 
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    // Takes over an open descriptor; `path` is what it was opened as.
+    FileDescriptor(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) { }
     ~FileDescriptor();
     FileDescriptor(FileDescriptor&& other) noexcept;
     // Closes what this held and takes over the other's descriptor.
@@ -30,6 +32,8 @@ public:
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
 
+    // Reads everything up to the end.
+    std::error_code readAll(std::string& contents);
     // Writes all of the contents, however many calls it takes.
     std::error_code writeAll(std::string_view contents);
     // Flushes what was written to disk (fsync).
@@ -39,6 +43,7 @@ public:
 
 private:
     int m_fd;
+    std::filesystem::path m_path;
 };
 
 }

@@ -2,7 +2,6 @@
 
 #include "platform/core/Files.h"
 
-#include <fmt/format.h>
 #include <plist/plist.h>
 
 #include <cstdlib>
@@ -258,11 +257,11 @@ std::optional<Value> PropertyList::readDictionaryFile(const std::filesystem::pat
     return value;
 }
 
-FileResult PropertyList::writeFile(const std::filesystem::path& path, const Value& value)
+FileError PropertyList::writeFile(const std::filesystem::path& path, const Value& value)
 {
     auto xml = toXml(value);
     if (!xml)
-        return FileResult::failure(fmt::format("Could not write {}: a property list cannot hold null", path.string()));
+        return FileError(std::make_error_code(std::errc::invalid_argument), path);
     return Files::writeAtomically(path, *xml);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileResult.h"
+#include "platform/core/FileError.h"
 #include "platform/core/Value.h"
 
 #include <filesystem>
@@ -31,8 +31,8 @@ public:
     // read, is not a property list, or its root is not a dictionary.
     static std::optional<Value> readDictionaryFile(const std::filesystem::path& path);
 
-    // Writes the value as XML with Files::writeAtomically.
-    static FileResult writeFile(const std::filesystem::path& path, const Value& value);
+    // Writes the value as XML with Files::writeAtomically; a value with no XML form (null) is EINVAL.
+    static FileError writeFile(const std::filesystem::path& path, const Value& value);
 };
 
 }

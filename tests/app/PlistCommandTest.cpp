@@ -65,8 +65,8 @@ TEST_F(PlistCommandTest, ShowsTheSavedValuesRestored)
 {
     auto saved = root / "var" / "mobile" / "Documents" / "Tintwright" / "Info.plist";
     std::filesystem::create_directories(saved.parent_path());
-    ASSERT_TRUE(core::PropertyList::writeFile(saved, Value { { "green-balloon-colors_1", "#3366CCFF" },
-        { "gray-balloon-colors_2", "" }, { "message-font-size", 20 }, { "show-contact-photos", false } }).ok());
+    ASSERT_FALSE(core::PropertyList::writeFile(saved, Value { { "green-balloon-colors_1", "#3366CCFF" },
+        { "gray-balloon-colors_2", "" }, { "message-font-size", 20 }, { "show-contact-photos", false } }));
 
     auto theme = run();
     EXPECT_EQ(theme["green-balloon-colors_1"], "#3366CCFF");

@@ -1,12 +1,16 @@
 #include "platform/core/Files.h"
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/StepGate.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -48,13 +52,13 @@ TEST(FilesWriteAtomicallyTest, CreatesAndReplacesTheFileLeavingNoTemporaryFile)
     ScopedUmask mask(022);
     auto path = folder / "Info.plist";
 
-    ASSERT_TRUE(Files::writeAtomically(path, "first").ok());
+    ASSERT_FALSE(Files::writeAtomically(path, "first"));
     EXPECT_EQ(testsupport::readBytes(path), "first");
     EXPECT_EQ(permissionsOf(path), 0644u);
 
-    ASSERT_TRUE(Files::writeAtomically(path, std::string(100000, 'x')).ok());
+    ASSERT_FALSE(Files::writeAtomically(path, std::string(100000, 'x')));
     EXPECT_EQ(testsupport::readBytes(path), std::string(100000, 'x'));
-    ASSERT_TRUE(Files::writeAtomically(path, "").ok());
+    ASSERT_FALSE(Files::writeAtomically(path, ""));
     EXPECT_EQ(testsupport::readBytes(path), "");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
 }
@@ -64,7 +68,7 @@ TEST(FilesWriteAtomicallyTest, ReplacesASymbolicLinkItselfNotWhatItPointsTo)
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "target", "kept");
     fs::create_symlink(folder / "target", folder / "link");
-    ASSERT_TRUE(Files::writeAtomically(folder / "link", "new").ok());
+    ASSERT_FALSE(Files::writeAtomically(folder / "link", "new"));
     EXPECT_FALSE(fs::is_symlink(folder / "link"));
     EXPECT_EQ(testsupport::readBytes(folder / "link"), "new");
     EXPECT_EQ(testsupport::readBytes(folder / "target"), "kept");
@@ -77,8 +81,8 @@ TEST(FilesWriteAtomicallyTest, AFailedRenameLeavesTheOldEntryAndNoTemporaryFile)
     testsupport::writeBytes(path / "inside", "old"); // a non-empty folder where the file would go
 
     auto result = Files::writeAtomically(path, "new");
-    EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.message().find(path.string()), std::string::npos) << result.message();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(result.path(), path);
     EXPECT_EQ(testsupport::readBytes(path / "inside"), "old");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
 }
@@ -100,9 +104,8 @@ TEST(FilesWriteAtomicallyTest, AWriteThatFailsPartwayLeavesTheOldFileWhole)
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.message().find(path.string()), std::string::npos) << result.message();
-    EXPECT_NE(result.message().find("File too large"), std::string::npos) << result.message();
+    EXPECT_EQ(result.code(), std::errc::file_too_large) << result.reason();
+    EXPECT_EQ(result.path(), path);
     EXPECT_EQ(testsupport::readBytes(path), "old contents");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
 }
@@ -112,8 +115,9 @@ TEST(FilesWriteAtomicallyTest, FailsWithAReadableMessageWhenTheFolderIsMissing)
     testsupport::TemporaryFolder folder;
     auto path = folder / "missing" / "Info.plist";
     auto result = Files::writeAtomically(path, "x");
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), "Could not write " + path.string() + ": No such file or directory");
+    EXPECT_EQ(result.code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(result.path(), path);
+    EXPECT_EQ(result.reason(), "No such file or directory");
 }
 
 TEST(FilesWriteAtomicallyTest, AReaderSeesTheOldFileOrTheNewOneNeverAPart)
@@ -122,7 +126,7 @@ TEST(FilesWriteAtomicallyTest, AReaderSeesTheOldFileOrTheNewOneNeverAPart)
     auto path = folder / "Info.plist";
     const std::string a(200000, 'a');
     const std::string b(200000, 'b');
-    ASSERT_TRUE(Files::writeAtomically(path, a).ok());
+    ASSERT_FALSE(Files::writeAtomically(path, a));
 
     std::atomic<bool> done { false };
     std::atomic<int> torn { 0 };
@@ -134,7 +138,7 @@ TEST(FilesWriteAtomicallyTest, AReaderSeesTheOldFileOrTheNewOneNeverAPart)
         }
     });
     for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(Files::writeAtomically(path, i % 2 ? a : b).ok());
+        ASSERT_FALSE(Files::writeAtomically(path, i % 2 ? a : b));
     done = true;
     reader.join();
     EXPECT_EQ(torn, 0);
@@ -150,7 +154,7 @@ TEST(FilesRemoveRecursivelyTest, RemovesAFolderWithEverythingInIt)
     testsupport::writeBytes(folder / "sibling", "kept");
 
     auto result = Files::removeRecursively(theme);
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_FALSE(result) << result.reason();
     EXPECT_FALSE(fs::exists(theme));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "sibling" });
 }
@@ -168,7 +172,7 @@ TEST(FilesRemoveRecursivelyTest, NeverFollowsSymbolicLinks)
     fs::create_symlink(outside / "precious", theme / "fileLink");
     fs::create_symlink(folder / "nowhere", theme / "danglingLink");
 
-    ASSERT_TRUE(Files::removeRecursively(theme).ok());
+    ASSERT_FALSE(Files::removeRecursively(theme));
     EXPECT_FALSE(fs::exists(fs::symlink_status(theme)));
     EXPECT_EQ(testsupport::readBytes(outside / "precious"), "kept");
     EXPECT_EQ(testsupport::readBytes(outside / "nested" / "precious"), "kept");
@@ -179,7 +183,7 @@ TEST(FilesRemoveRecursivelyTest, ALinkAsTheTargetIsRemovedItself)
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "real" / "file", "kept");
     fs::create_directory_symlink(folder / "real", folder / "link");
-    ASSERT_TRUE(Files::removeRecursively(folder / "link").ok());
+    ASSERT_FALSE(Files::removeRecursively(folder / "link"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "link")));
     EXPECT_EQ(testsupport::readBytes(folder / "real" / "file"), "kept");
 }
@@ -188,17 +192,17 @@ TEST(FilesRemoveRecursivelyTest, RemovesFilesAndAcceptsNothingThere)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "file", "x");
-    EXPECT_TRUE(Files::removeRecursively(folder / "file").ok());
+    EXPECT_FALSE(Files::removeRecursively(folder / "file"));
     EXPECT_FALSE(fs::exists(folder / "file"));
-    EXPECT_TRUE(Files::removeRecursively(folder / "missing").ok());
-    EXPECT_TRUE(Files::removeRecursively(folder / "missing" / "deeper").ok());
+    EXPECT_FALSE(Files::removeRecursively(folder / "missing"));
+    EXPECT_FALSE(Files::removeRecursively(folder / "missing" / "deeper"));
 }
 
 TEST(FilesRemoveRecursivelyTest, ATrailingSeparatorNamesTheFolder)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "theme" / "file", "x");
-    ASSERT_TRUE(Files::removeRecursively((folder / "theme").string() + "/").ok());
+    ASSERT_FALSE(Files::removeRecursively((folder / "theme").string() + "/"));
     EXPECT_FALSE(fs::exists(folder / "theme"));
 }
 
@@ -206,8 +210,8 @@ TEST(FilesRemoveRecursivelyTest, RefusesDotPaths)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "file", "x");
-    EXPECT_FALSE(Files::removeRecursively(folder / ".").ok());
-    EXPECT_FALSE(Files::removeRecursively(folder / "sub" / "..").ok());
+    EXPECT_TRUE(Files::removeRecursively(folder / "."));
+    EXPECT_TRUE(Files::removeRecursively(folder / "sub" / ".."));
     EXPECT_TRUE(fs::exists(folder / "file"));
 }
 
@@ -215,9 +219,9 @@ TEST(FilesCreateFoldersTest, CreatesIntermediatesAndAcceptsAnExistingFolder)
 {
     testsupport::TemporaryFolder folder;
     auto deep = folder / "var" / "mobile" / "Library" / "biteThemes" / "Tintwright";
-    ASSERT_TRUE(Files::createFolders(deep).ok());
+    ASSERT_FALSE(Files::createFolders(deep, 0755));
     EXPECT_TRUE(fs::is_directory(deep));
-    EXPECT_TRUE(Files::createFolders(deep).ok());
+    EXPECT_FALSE(Files::createFolders(deep, 0755));
 }
 
 TEST(FilesCreateFoldersTest, FailsWhenAFileIsInTheWay)
@@ -225,33 +229,33 @@ TEST(FilesCreateFoldersTest, FailsWhenAFileIsInTheWay)
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "var", "a file");
     for (auto path : { folder / "var", folder / "var" / "mobile" }) {
-        auto result = Files::createFolders(path);
-        EXPECT_FALSE(result.ok()) << path;
-        EXPECT_NE(result.message().find(path.string()), std::string::npos) << result.message();
+        auto result = Files::createFolders(path, 0755);
+        EXPECT_EQ(result.code(), std::errc::not_a_directory) << path;
+        EXPECT_EQ(result.path(), folder / "var") << "the entry standing in the way";
     }
     EXPECT_EQ(testsupport::readBytes(folder / "var"), "a file");
 }
 
-TEST(FilesSetPermissionsTest, SetsTheBits)
+TEST(FilesSetModeTest, SetsTheBits)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "Info.plist", "x");
     fs::create_directory(folder / "UIKit");
     for (mode_t mode : { 0777u, 0600u, 0755u }) {
-        ASSERT_TRUE(Files::setPermissions(folder / "Info.plist", mode).ok());
+        ASSERT_FALSE(Files::setMode(folder / "Info.plist", mode));
         EXPECT_EQ(permissionsOf(folder / "Info.plist"), mode);
-        ASSERT_TRUE(Files::setPermissions(folder / "UIKit", mode).ok());
+        ASSERT_FALSE(Files::setMode(folder / "UIKit", mode));
         EXPECT_EQ(permissionsOf(folder / "UIKit"), mode);
     }
 }
 
-TEST(FilesSetPermissionsTest, NamesThePathAndReasonOnFailure)
+TEST(FilesSetModeTest, NamesThePathAndReasonOnFailure)
 {
     testsupport::TemporaryFolder folder;
     auto path = folder / "missing";
-    auto result = Files::setPermissions(path, 0777);
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), "Could not set permissions 0777 on " + path.string() + ": No such file or directory");
+    auto result = Files::setMode(path, 0777);
+    EXPECT_EQ(result.code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(result.path(), path);
 }
 
 TEST(FilesTest, ExistsFollowsLinks)
@@ -277,13 +281,126 @@ TEST(FilesTest, ReadFileReadsRegularFilesOnly)
     EXPECT_FALSE(Files::readFile(folder.path()));
 }
 
-TEST(FileResultTest, AnEmptyFailureMessageIsStillAFailure)
+ino_t inodeOf(const fs::path& path)
 {
-    auto result = core::FileResult::failure("");
-    EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.message().empty());
-    EXPECT_TRUE(core::FileResult::success().ok());
-    EXPECT_TRUE(core::FileResult::success().message().empty());
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A second name for each kind of entry that is not a folder: a hard link where the file system allows,
+// otherwise (refused as across devices) a copy with the same bytes and bits, or a new link to the same target.
+TEST(FilesLinkOrCopyTest, GivesEveryKindASecondNameByLinkOrByCopy)
+{
+    for (int refusal : { 0, EXDEV, EPERM }) {
+        SCOPED_TRACE(refusal ? std::strerror(refusal) : "linking allowed");
+        testsupport::TemporaryFolder folder;
+        testsupport::writeBytes(folder / "outside", "target bytes");
+        testsupport::writeBytes(folder / "file", std::string(300000, 'f'));
+        ASSERT_FALSE(Files::setMode(folder / "file", 0640));
+        fs::create_symlink(folder / "outside", folder / "link");
+        fs::create_symlink("nowhere", folder / "dangling");
+        testsupport::StepGate gate(refusal ? testsupport::StepGate::failEvery(testsupport::Step::Link, refusal)
+                                           : testsupport::StepGate::Decision());
+
+        for (const char* name : { "file", "link", "dangling" })
+            ASSERT_FALSE(Files::linkOrCopy(folder / name, folder / (std::string(name) + "2"))) << name;
+
+        EXPECT_EQ(testsupport::readBytes(folder / "file2"), std::string(300000, 'f'));
+        EXPECT_EQ(permissionsOf(folder / "file2"), 0640u);
+        EXPECT_EQ(inodeOf(folder / "file2") == inodeOf(folder / "file"), refusal == 0);
+        EXPECT_EQ(fs::read_symlink(folder / "link2"), folder / "outside");
+        EXPECT_EQ(fs::read_symlink(folder / "dangling2"), "nowhere");
+        EXPECT_EQ(testsupport::readBytes(folder / "outside"), "target bytes");
+    }
+}
+
+TEST(FilesLinkOrCopyTest, AnotherFailureIsReportedAndLeavesNothing)
+{
+    testsupport::TemporaryFolder folder;
+    testsupport::writeBytes(folder / "file", "x");
+    testsupport::writeBytes(folder / "taken", "kept");
+    auto taken = Files::linkOrCopy(folder / "file", folder / "taken");
+    EXPECT_EQ(taken.code(), std::errc::file_exists);
+    EXPECT_EQ(testsupport::readBytes(folder / "taken"), "kept");
+
+    // A copy that fails partway (here its first write) removes what it made.
+    std::size_t writes = 0;
+    testsupport::StepGate gate([&](std::size_t, const testsupport::TakenStep& step) {
+        if (step.step == testsupport::Step::Link)
+            return EXDEV;
+        return step.step == testsupport::Step::Write && writes++ == 0 ? ENOSPC : 0;
+    });
+    auto failed = Files::linkOrCopy(folder / "file", folder / "copy");
+    EXPECT_EQ(failed.code(), std::errc::no_space_on_device);
+    EXPECT_EQ(failed.path(), folder / "copy");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "copy")));
+}
+
+TEST(FilesListFolderTest, ListsNamesAndDoesNotFollowALink)
+{
+    testsupport::TemporaryFolder folder;
+    testsupport::writeBytes(folder / "a" / "one", "x");
+    testsupport::writeBytes(folder / "a" / ".hidden", "x");
+    fs::create_directory(folder / "a" / "sub");
+    fs::create_directory_symlink(folder / "a", folder / "link");
+
+    std::vector<std::string> names;
+    ASSERT_FALSE(Files::listFolder(folder / "a", names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { ".hidden", "one", "sub" }));
+
+    std::vector<std::string> none;
+    auto error = Files::listFolder(folder / "link", none);
+    EXPECT_TRUE(error.code() == std::errc::not_a_directory || error.code() == std::errc::too_many_symbolic_link_levels)
+        << error.reason();
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(Files::isFolder(folder / "a"));
+    EXPECT_FALSE(Files::isFolder(folder / "link"));
+    EXPECT_TRUE(Files::entryExists(folder / "link"));
+}
+
+// Every step of an atomic write goes through the gate, and a refused step leaves the old file whole.
+TEST(SystemCallsTest, EachStepOfAnAtomicWriteCanFailAndLeavesTheOldFile)
+{
+    testsupport::TemporaryFolder folder;
+    auto path = folder / "Info.plist";
+    testsupport::writeBytes(path, "old");
+    std::vector<testsupport::TakenStep> steps;
+    {
+        testsupport::StepGate counting;
+        ASSERT_FALSE(Files::writeAtomically(path, "new"));
+        steps = counting.steps();
+    }
+    std::vector<testsupport::Step> kinds;
+    for (const auto& step : steps)
+        kinds.push_back(step.step);
+    using testsupport::Step;
+    EXPECT_EQ(kinds, (std::vector<Step> { Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::Open,
+        Step::Sync }));
+
+    // The steps before the rename: the old file stays. The rename's folder flush comes after the file is in
+    // place, so only its failure is reported.
+    for (std::size_t failing = 0; failing < 5; ++failing) {
+        SCOPED_TRACE(steps[failing].describe());
+        testsupport::writeBytes(path, "old");
+        testsupport::StepGate gate(testsupport::StepGate::failAt(failing, EIO));
+        auto error = Files::writeAtomically(path, "new");
+        EXPECT_EQ(error.code(), std::errc::io_error);
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(testsupport::readBytes(path), "old");
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
+    }
+}
+
+TEST(FileErrorTest, ReadsAsFailedOnlyWithAnErrorAndKeepsThePath)
+{
+    EXPECT_FALSE(core::FileError());
+    errno = ENOSPC;
+    auto error = core::FileError::fromErrno("/x/Info.plist");
+    EXPECT_TRUE(error);
+    EXPECT_EQ(error.code(), std::errc::no_space_on_device);
+    EXPECT_EQ(error.path(), "/x/Info.plist");
+    EXPECT_EQ(error.reason(), "No space left on device");
 }
 
 }

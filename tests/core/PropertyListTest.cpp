@@ -47,7 +47,7 @@ TEST(PropertyListTest, RoundTripsThroughARealFileKeepingKinds)
     Value original = everyKind();
 
     auto written = PropertyList::writeFile(path, original);
-    ASSERT_TRUE(written.ok()) << written.message();
+    ASSERT_FALSE(written) << written.reason();
     auto back = PropertyList::readDictionaryFile(path);
     ASSERT_TRUE(back);
 
@@ -84,8 +84,8 @@ TEST(PropertyListTest, LeavesNullsOutAndRefusesANullRoot)
     EXPECT_FALSE(PropertyList::toXml(nullptr));
     testsupport::TemporaryFolder folder;
     auto result = PropertyList::writeFile(folder / "null.plist", nullptr);
-    EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.message().find("null.plist"), std::string::npos);
+    EXPECT_EQ(result.code(), std::errc::invalid_argument);
+    EXPECT_EQ(result.path(), folder / "null.plist");
     EXPECT_FALSE(std::filesystem::exists(folder / "null.plist"));
 }
 

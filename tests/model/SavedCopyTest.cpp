@@ -111,10 +111,10 @@ TEST(SavedCopyTest, ReadsADictionaryAndNothingElse)
     EXPECT_FALSE(SavedCopy::read(path));
 
     std::filesystem::create_directories(path.parent_path());
-    ASSERT_TRUE(core::PropertyList::writeFile(path, Value { { "list-background-image", "#112233FF" } }).ok());
+    ASSERT_FALSE(core::PropertyList::writeFile(path, Value { { "list-background-image", "#112233FF" } }));
     EXPECT_EQ(SavedCopy::read(path), (Value { { "list-background-image", "#112233FF" } }));
 
-    ASSERT_TRUE(core::PropertyList::writeFile(path, Value::array({ "#112233FF" })).ok());
+    ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF" })));
     EXPECT_FALSE(SavedCopy::read(path));
     testsupport::writeBytes(path, "not a property list");
     EXPECT_FALSE(SavedCopy::read(path));

@@ -47,7 +47,7 @@ protected:
     void save(const Value& dictionary)
     {
         std::filesystem::create_directories(savedPath().parent_path());
-        ASSERT_TRUE(core::PropertyList::writeFile(savedPath(), dictionary).ok());
+        ASSERT_FALSE(core::PropertyList::writeFile(savedPath(), dictionary));
     }
 
     testsupport::TemporaryFolder root;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSavedCopyTest,
     testing::Values(
         BadSavedCopyCase { "garbage", [](const auto& path) { testsupport::writeBytes(path, "\x01\x02 not a plist"); } },
         BadSavedCopyCase { "array root", [](const auto& path) {
-            ASSERT_TRUE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 })).ok()); } },
+            ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 }))); } },
         BadSavedCopyCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); } },
         BadSavedCopyCase { "dangling link", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "nowhere", path); } }), testsupport::LabelName());
 

@@ -178,7 +178,7 @@ TEST(ThemePropertyListTest, SurvivesAFileRoundTripWithItsKinds)
     auto theme = ThemePropertyList::build(fixed, records);
 
     testsupport::TemporaryFolder folder;
-    ASSERT_TRUE(core::PropertyList::writeFile(folder / "Info.plist", theme).ok());
+    ASSERT_FALSE(core::PropertyList::writeFile(folder / "Info.plist", theme));
     auto back = core::PropertyList::readDictionaryFile(folder / "Info.plist");
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, theme);

@@ -5,6 +5,8 @@
 #include "writer/PreparedTheme.h"
 #include "writer/ThemeFolderWriter.h"
 
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,13 +50,8 @@ protected:
     TemporaryDeviceRoot root;
 };
 
-TEST_F(ThemeFolderWriterTest, ThemeFolderHoldsExactlyTheThreeFilesAndEarlierFilesAreGone)
+TEST_F(ThemeFolderWriterTest, ThemeFolderHoldsTheThreeFilesWithNothingLeftBesideIt)
 {
-    writeText(root.themeFolder() / "Info.plist", "old");
-    writeText(root.themeFolder() / "Extra.png", "left over");
-    writeText(root.themeFolder() / "UIKit/Other@2x.png", "left over");
-    writeText(root.themeFolder() / "Deep/Nested/File", "left over");
-
     SaveOutcome outcome = save(sampleRecords());
 
     EXPECT_TRUE(outcome.succeeded());
@@ -65,6 +62,102 @@ TEST_F(ThemeFolderWriterTest, ThemeFolderHoldsExactlyTheThreeFilesAndEarlierFile
     EXPECT_EQ(listing(root.themesFolder()), (std::set<std::string> { "Tintwright/", "Tintwright/Info.plist",
         "Tintwright/ListBackground@2x.jpg", "Tintwright/UIKit/", "Tintwright/UIKit/UnreadIndicator@2x.png" }))
         << "no staging folder or old theme is left beside the theme folder";
+}
+
+// A user's own entries in the theme folder, put there after the previous save.
+void addUsersEntries(const TemporaryDeviceRoot& root)
+{
+    const fs::path theme = root.themeFolder();
+    writeText(theme / "Balloons/Green@2x.png", "green balloon");
+    writeText(theme / "Balloons/Nested/Blue@2x.png", "blue balloon");
+    fs::permissions(theme / "Balloons", fs::perms(0750));
+    fs::permissions(theme / "Balloons/Green@2x.png", fs::perms(0600));
+    writeText(theme / "Sounds/received.caf", std::string(200000, 's'));
+    fs::create_directories(theme / "Empty");
+    writeText(theme / "UIKit/Extra@2x.png", "in the save's own folder");
+    writeText(root.path() / "outside/file", "outside the theme");
+    fs::create_symlink(root.path() / "outside/file", theme / "LinkOut");
+    fs::create_symlink("Balloons/Green@2x.png", theme / "UIKit/Relative");
+    fs::create_symlink("nowhere", theme / "Dangling");
+    fs::create_directory_symlink(root.path() / "outside", theme / "FolderLink");
+    ASSERT_EQ(::mkfifo((theme / "Pipe").c_str(), 0640), 0);
+}
+
+const std::set<std::string> usersEntries { "Balloons", "Balloons/Green@2x.png", "Balloons/Nested",
+    "Balloons/Nested/Blue@2x.png", "Sounds", "Sounds/received.caf", "Empty", "UIKit/Extra@2x.png", "LinkOut",
+    "UIKit/Relative", "Dangling", "FolderLink", "Pipe" };
+
+ino_t inodeOf(const fs::path& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(ThemeFolderWriterTest, EntriesTheSaveDoesNotWriteAreCarriedAsTheyAreAndItsOwnAreReplaced)
+{
+    saveEarlierTheme();
+    addUsersEntries(root);
+    auto before = entries(root.themeFolder());
+    auto outsideBefore = entries(root.path() / "outside");
+    ino_t soundInode = inodeOf(root.themeFolder() / "Sounds/received.caf");
+
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save == 0 ? "first save" : "second save");
+        ASSERT_TRUE(this->save(sampleRecords()).succeeded());
+
+        auto after = entries(root.themeFolder());
+        for (const auto& name : usersEntries)
+            EXPECT_EQ(after[name], before[name]) << name;
+        for (const auto& name : { "Info.plist", "ListBackground@2x.jpg", "UIKit/UnreadIndicator@2x.png" })
+            EXPECT_NE(after[name], before[name]) << name << " is the save's own and replaced";
+        EXPECT_EQ(after.size(), usersEntries.size() + themeFiles.size()) << testing::PrintToString(after);
+        EXPECT_EQ(inodeOf(root.themeFolder() / "Sounds/received.caf"), soundInode) << "carried by a hard link";
+        EXPECT_EQ(entries(root.path() / "outside"), outsideBefore) << "no link is followed";
+    }
+    EXPECT_EQ(stagingLeftovers(), std::vector<std::string> {});
+}
+
+TEST_F(ThemeFolderWriterTest, WhatStandsWhereTheSaveWritesIsReplacedWhateverItIs)
+{
+    saveEarlierTheme();
+    fs::remove(root.themeFolder() / "Info.plist");
+    writeText(root.themeFolder() / "Info.plist/Inside", "a folder where the file goes");
+    fs::remove(root.themeFolder() / "ListBackground@2x.jpg");
+    fs::create_symlink(root.path() / "outside", root.themeFolder() / "ListBackground@2x.jpg");
+    fs::remove_all(root.themeFolder() / "UIKit");
+    writeText(root.themeFolder() / "UIKit", "a file where the folder goes");
+
+    ASSERT_TRUE(save(sampleRecords()).succeeded());
+
+    EXPECT_EQ(listing(root.themeFolder()), themeFiles);
+    EXPECT_EQ(contents(root.themeFolder() / "Info.plist"), contents(root.savedCopy()));
+}
+
+// Where the file system cannot give a file a second name (another device, no hard links), the save copies.
+TEST_F(ThemeFolderWriterTest, EntriesThatCannotBeLinkedAreCopied)
+{
+    saveEarlierTheme();
+    addUsersEntries(root);
+    fs::remove(root.themeFolder() / "Pipe"); // a fifo cannot be copied; it travels only by link
+    auto before = entries(root.themeFolder());
+    for (int refusal : { EXDEV, EPERM, EMLINK }) {
+        SCOPED_TRACE(std::strerror(refusal));
+        ino_t previousInode = inodeOf(root.themeFolder() / "Sounds/received.caf");
+        SaveOutcome outcome = [&] {
+            StepGate gate(StepGate::failEvery(Step::Link, refusal));
+            return save(sampleRecords());
+        }();
+        ASSERT_TRUE(outcome.succeeded()) << outcome.alertMessage();
+
+        auto after = entries(root.themeFolder());
+        for (const auto& name : usersEntries) {
+            if (name != "Pipe") {
+                EXPECT_EQ(after[name], before[name]) << name;
+            }
+        }
+        EXPECT_NE(inodeOf(root.themeFolder() / "Sounds/received.caf"), previousInode) << "a copy, not a link";
+        before = after;
+    }
 }
 
 TEST_F(ThemeFolderWriterTest, SavedCopyFolderKeepsItsOtherFiles)

@@ -6,6 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StepGate.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/writer/SampleThemes.h"
 
@@ -67,7 +68,7 @@ inline std::string contents(const fs::path& path)
 inline void writeText(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
-    ASSERT_TRUE(core::Files::writeAtomically(path, text)) << path;
+    ASSERT_FALSE(core::Files::writeAtomically(path, text)) << path;
 }
 
 // Every file below a folder with its bytes, to compare a folder before and after.
@@ -77,6 +78,29 @@ inline std::map<std::string, std::string> snapshot(const fs::path& folder)
     for (const auto& name : listing(folder))
         files[name] = name.ends_with("/") ? std::string() : contents(folder / name);
     return files;
+}
+
+// Every entry below a folder as it is, links not followed: a folder's or a file's kind and permission bits,
+// a file's bytes, a link's target. Two equal results mean the folder is unchanged.
+inline std::map<std::string, std::string> entries(const fs::path& folder)
+{
+    std::map<std::string, std::string> found;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        struct stat status;
+        if (::lstat(it->path().c_str(), &status) != 0)
+            continue;
+        std::string mode = std::to_string(status.st_mode & 07777);
+        std::string& entry = found[it->path().lexically_relative(folder).string()];
+        if (S_ISLNK(status.st_mode))
+            entry = "link to " + fs::read_symlink(it->path()).string();
+        else if (S_ISDIR(status.st_mode))
+            entry = "folder " + mode;
+        else if (S_ISREG(status.st_mode))
+            entry = "file " + mode + " " + contents(it->path());
+        else
+            entry = "special " + mode;
+    }
+    return found;
 }
 
 inline mode_t permissionBits(const fs::path& path)
@@ -127,5 +151,8 @@ inline std::optional<DecodedJpeg> decodeJpeg(const std::vector<uint8_t>& bytes)
 }
 
 using testsupport::LogCapture;
+using testsupport::Step;
+using testsupport::StepGate;
+using testsupport::TakenStep;
 
 }
