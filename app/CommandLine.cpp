@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "app/AppDelegate.h"
+#include "app/CheckCommand.h"
 #include "app/Command.h"
 #include "app/PlistCommand.h"
+#include "app/PreviewCommand.h"
 #include "app/ResourceFolder.h"
 #include "model/ThemeLocations.h"
 #include "platform/core/Log.h"
@@ -22,6 +24,8 @@ std::vector<std::unique_ptr<Command>> allCommands()
 {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<PlistCommand>());
+    commands.push_back(std::make_unique<PreviewCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
     return commands;
 }
 

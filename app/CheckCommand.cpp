@@ -1,0 +1,51 @@
+#include "app/CheckCommand.h"
+
+#include "app/ThemeSource.h"
+#include "platform/core/Log.h"
+#include "preview/PreviewTheme.h"
+#include "preview/TextPairs.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace tintwright {
+
+CLI::App* CheckCommand::addTo(CLI::App& commandLine)
+{
+    auto* command = commandLine.add_subcommand("check",
+        "Check the contrast of every text of the theme against what lies behind it (4.5:1 or more passes)");
+    command->add_option("--theme", m_theme,
+        "A theme folder or its Info.plist (XML or binary); default: the theme a save would write now");
+    command->fallthrough();
+    return command;
+}
+
+int CheckCommand::run()
+{
+    auto theme = ThemeSource::load(m_theme);
+    if (!theme.propertyList) {
+        core::log("Cannot check: {}", theme.problem);
+        return 2;
+    }
+    bool allPass = true;
+    std::string report;
+    for (const auto& pair : TextPairs::of(PreviewTheme::fromPropertyList(*theme.propertyList))) {
+        std::string behind;
+        for (auto key : pair.backgroundKeys)
+            behind += (behind.empty() ? "" : " + ") + std::string(key);
+        // Two decimals, cut rather than rounded, so a failing ratio never reads as 4.50.
+        report += fmt::format("{}: {} on {}  {:.2f}  {}\n", pair.part, pair.textKey, behind,
+            std::floor(pair.ratio * 100) / 100, pair.passes() ? "pass" : "fail");
+        allPass = allPass && pair.passes();
+    }
+    if (std::fputs(report.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        core::log("Could not write the report to standard output");
+        return 2;
+    }
+    return allPass ? 0 : 1;
+}
+
+}

@@ -1,0 +1,29 @@
+#include "app/ThemeSource.h"
+
+#include "model/ThemeModel.h"
+#include "model/ThemePropertyList.h"
+#include "platform/core/PropertyList.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+namespace tintwright {
+
+ThemeSource::Loaded ThemeSource::load(const std::optional<std::filesystem::path>& path)
+{
+    if (!path) {
+        ThemeModel model = ThemeModel::build();
+        return { ThemePropertyList::build(model.predefinedDict, model.tableSource), {} };
+    }
+    std::error_code error;
+    auto file = std::filesystem::is_directory(*path, error) ? *path / "Info.plist" : *path;
+    if (!std::filesystem::is_regular_file(file, error))
+        return { std::nullopt, fmt::format("{} is not a theme folder or an Info.plist", path->string()) };
+    auto propertyList = core::PropertyList::readDictionaryFile(file);
+    if (!propertyList)
+        return { std::nullopt, fmt::format("{} is not a property list holding a dictionary", file.string()) };
+    return { std::move(propertyList), {} };
+}
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+#include "preview/PreviewTheme.h"
+
+typedef struct _cairo cairo_t;
+
+namespace tintwright {
+
+// A message balloon as the messaging app draws it: the body in the theme's style, a tail at the bottom
+// corner on the sender's side, a shadow below, filled with the top-to-bottom gradient.
+class BalloonShape {
+public:
+    enum class Side { Left, Right };
+
+    // How far the tail reaches out of the body, and the shadow below it.
+    static constexpr double tailReach = 6;
+    static constexpr double shadowDrop = 2;
+
+    // The body's rectangle; `side` is where the sender is.
+    BalloonShape(ui::Rect body, Side side, BalloonStyle style, bool tail);
+
+    void draw(cairo_t* cairo, const BalloonColors& colors, double shadow) const;
+    // The body with its tail and shadow: all the balloon covers.
+    ui::Rect frame() const;
+    const ui::Rect& body() const { return m_body; }
+
+private:
+    void addPath(cairo_t* cairo, double dy) const;
+
+    ui::Rect m_body;
+    Side m_side;
+    BalloonStyle m_style;
+    bool m_tail;
+};
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/graphics/TextLayout.h"
+#include "preview/BalloonShape.h"
+#include "preview/PageCanvas.h"
+#include "preview/PageChrome.h"
+#include "preview/PreviewTheme.h"
+
+#include <array>
+
+namespace tintwright {
+
+// The conversation page: status and navigation bars, the conversation background, timestamps, a
+// received balloon beside the contact's photo, a sent SMS balloon, a sent iMessage balloon, one holding a
+// link, and the typing bar with its send button. Each message has a slot of its own, so a larger text
+// grows its balloon and moves nothing else. Holds its text layouts between draws.
+class ConversationPage {
+public:
+    ConversationPage();
+    void draw(PageCanvas& canvas, const PreviewTheme& theme);
+
+private:
+    void drawTimestamp(PageCanvas& canvas, ui::TextLayout& text, double y, const ui::Color& color);
+    // A balloon with room for content at the top of its slot; its content is drawn over it.
+    BalloonShape drawBalloon(PageCanvas& canvas, double slotTop, BalloonShape::Side side, ui::Size content,
+        const BalloonColors& colors, const PreviewTheme& theme);
+    void drawMessages(PageCanvas& canvas, const PreviewTheme& theme);
+    void drawTypingBar(PageCanvas& canvas, const PreviewTheme& theme);
+
+    PageChrome m_chrome;
+    std::array<ui::TextLayout, 2> m_timestamps;
+    ui::TextLayout m_received;
+    ui::TextLayout m_sentSms;
+    ui::TextLayout m_sentIMessage;
+    ui::TextLayout m_link;
+    ui::TextLayout m_placeholder;
+};
+
+}

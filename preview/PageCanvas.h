@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "preview/PreviewPart.h"
+#include "preview/TextPairs.h"
+
+#include <string_view>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+namespace ui {
+class TextLayout;
+}
+
+namespace tintwright {
+
+// What a preview page draws on: a Cairo context whose user space is the page's own points, and the list
+// of parts drawn so far, each with its frame in the picture's points. A part that carries a text whose
+// contrast fails gets a warning badge in its top right corner.
+class PageCanvas {
+public:
+    // Draws at `origin` of the picture; the context, the pairs and the parts belong to the caller and
+    // outlive the canvas.
+    PageCanvas(cairo_t* cairo, PreviewPage page, ui::Point origin, const std::vector<TextPair>& pairs,
+        std::vector<PreviewPart>& parts);
+    ~PageCanvas();
+    PageCanvas(const PageCanvas&) = delete;
+    PageCanvas& operator=(const PageCanvas&) = delete;
+
+    cairo_t* cairo() const { return m_cairo; }
+
+    void fillRect(ui::Rect rect, const ui::Color& color);
+    void fillCircle(ui::Point center, double radius, const ui::Color& color);
+    void drawText(const ui::TextLayout& text, ui::Point topLeft, const ui::Color& color);
+    // A contact's photo: a round silhouette on the colour.
+    void drawContactPhoto(ui::Rect rect, const ui::Color& color);
+
+    // Records one drawing of the part (frame in page points), with its contrast, and draws its badge when
+    // the contrast fails. Call it once the part's own drawing is done, so the badge lies on top.
+    void addPart(std::string_view name, ui::Rect frame);
+
+    // Room a badge takes beside a text.
+    static constexpr double badgeSize = 12;
+
+private:
+    void drawBadge(ui::Rect frame);
+
+    cairo_t* m_cairo;
+    PreviewPage m_page;
+    ui::Point m_origin;
+    const std::vector<TextPair>& m_pairs;
+    std::vector<PreviewPart>& m_parts;
+};
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "preview/PreviewPart.h"
+#include "preview/ThemePreview.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tintwright {
+
+// One drawing of a preview: an ARGB32 image of points x scale pixels, and the parts it shows.
+class PreviewPicture {
+public:
+    PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages, double scale);
+
+    cairo_surface_t* surface() const { return m_surface.get(); }
+    double scale() const { return m_scale; }
+    const std::vector<PreviewPart>& parts() const { return m_parts; }
+
+    // Writes the picture as a PNG; false when it could not be written.
+    bool writePng(const std::filesystem::path& file) const;
+    bool writePng(std::ostream& output) const;
+
+private:
+    struct SurfaceRelease {
+        void operator()(cairo_surface_t* surface) const;
+    };
+    std::unique_ptr<cairo_surface_t, SurfaceRelease> m_surface;
+    double m_scale;
+    std::vector<PreviewPart> m_parts;
+};
+
+}
