@@ -57,7 +57,7 @@ protected:
     {
         auto path = folder / "Theme";
         fs::create_directories(path);
-        EXPECT_TRUE(core::PropertyList::writeFile(path / "Info.plist", theme).ok());
+        EXPECT_FALSE(core::PropertyList::writeFile(path / "Info.plist", theme));
         return path;
     }
 
