@@ -127,8 +127,9 @@ TEST_F(PickerOutcomeTest, SelectDeliversTheColourTheLastChangeMade)
         }
         tap("Select Color");
         EXPECT_EQ(onlyMessage().color, testCase.delivered);
-        if (testCase.fieldAfter)
+        if (testCase.fieldAfter) {
             EXPECT_EQ(field().text(), testCase.fieldAfter);
+        }
         closePicker();
         recorder.messages.clear();
     }
