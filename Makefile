@@ -17,8 +17,8 @@ export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/tsan.supp:halt_on_error=1
 # What runs under ThreadSanitizer: the tests where work crosses threads (the save pipeline, the dispatch
 # queues, and the editor's and the headless host's use of them), and the test programs that hold them.
-THREAD_TESTS := SavePipeline|DispatchQueue|EditorTest\.Save|EditRoadTest|HeadlessScript\.(Wait|Tap)|AnimationWithoutApplication
-THREAD_TARGETS := tests_core tests_ui tests_writer tests_editor tests_hosts
+THREAD_TESTS := SavePipeline|FontSetup|DispatchQueue|EditorTest\.Save|EditRoadTest|HeadlessScript\.(Wait|Tap)|AnimationWithoutApplication
+THREAD_TARGETS := tests_core tests_graphics tests_ui tests_writer tests_editor tests_hosts
 
 .PHONY: deps build run test check bench fuzz screenshots package install clean
 

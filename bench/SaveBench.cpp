@@ -1,9 +1,11 @@
 // One whole save (property list, both images, writes and swap) and each of its stages on its own, with
-// the shipped catalogue, at scale 2, in a temporary device root; the whole save is set beside the JPEG
-// encode of the background image alone, the stage that costs most.
+// the shipped catalogue, at scale 2, in a temporary device root; the whole save is set beside its floor,
+// the JPEG encode of the background image and the durable writes, and beside a save of a generated
+// catalogue of 10,000 elements.
 
 #include "bench/BenchEnvironment.h"
 #include "bench/Comparison.h"
+#include "bench/GeneratedCatalogue.h"
 #include "model/ElementCatalogue.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/PropertyList.h"
@@ -12,6 +14,8 @@
 #include "writer/ThemeImages.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -27,10 +31,15 @@ PreparedTheme prepare(const ThemeElementList& records)
     return PreparedTheme::prepare(ThemePropertyList::fixedEntries(), records, ThemeLocations::current());
 }
 
-void WholeSave(benchmark::State& state)
+// elements: 0 for the shipped catalogue, else a generated catalogue of that many elements.
+void WholeSave(benchmark::State& state, int elements)
 {
-    bench::BenchEnvironment environment;
-    auto records = shippedRecords();
+    std::optional<bench::BenchEnvironment> environment;
+    if (elements == 0)
+        environment.emplace();
+    else
+        environment.emplace(bench::GeneratedCatalogue::text(elements));
+    auto records = ElementCatalogue::readFile(environment->resourceFolder() / "initialDatasource.txt");
     for (auto _ : state) {
         SaveOutcome outcome = ThemeFolderWriter::write(prepare(records));
         if (!outcome.succeeded())
@@ -84,7 +93,8 @@ const bench::Comparison::Registration comparison({
     .title = "Save at scale 2, shipped catalogue: the whole save beside its stages",
     .columns = { "time" },
     .rows = {
-        { "whole save (property list, both JPEG encodes, writes, swap)", { "WholeSave" } },
+        { "whole save (property list, both JPEG encodes, writes, swap); goal: at most 12 ms", { "WholeSave/shipped" } },
+        { "whole save, 10,000 elements", { "WholeSave/elements10000" } },
         { "JPEG encode of the background image alone (1280 x 2272 px)", { "ListBackgroundEncode" } },
         { "JPEG encode of the unread indicator alone (48 x 48 px)", { "UnreadIndicatorEncode" } },
         { "property list built and turned into XML", { "PropertyListBuild" } },
@@ -94,7 +104,8 @@ const bench::Comparison::Registration comparison({
 
 }
 
-BENCHMARK(WholeSave)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeSave, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeSave, elements10000, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PropertyListBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListBackgroundEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnreadIndicatorEncode)->Unit(benchmark::kMicrosecond);

@@ -52,7 +52,9 @@ const bench::Comparison::Registration comparison({
     .columns = { "laid out", "first frame drawn" },
     .rows = {
         { "shipped catalogue", { "Startup/shipped_layout", "Startup/shipped_firstFrame" } },
-        { "10,000 elements", { "Startup/elements10000_layout", "Startup/elements10000_firstFrame" } },
+        { "1,000 elements", { "Startup/elements1000_layout", "Startup/elements1000_firstFrame" } },
+        { "10,000 elements (ten times the elements: open should take about ten times as long)",
+            { "Startup/elements10000_layout", "Startup/elements10000_firstFrame" } },
     },
 });
 
@@ -60,5 +62,7 @@ const bench::Comparison::Registration comparison({
 
 BENCHMARK_CAPTURE(Startup, shipped_layout, 0, Until::Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Startup, shipped_firstFrame, 0, Until::FirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, elements1000_layout, 1000, Until::Layout)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, elements1000_firstFrame, 1000, Until::FirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Startup, elements10000_layout, 10000, Until::Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Startup, elements10000_firstFrame, 10000, Until::FirstFrame)->Unit(benchmark::kMillisecond);

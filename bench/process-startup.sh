@@ -27,10 +27,11 @@ hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/times.jso
 echo
 jq -r '
   "Whole-process start-up, headless (hyperfine medians of \(.results[0].times | length) runs)",
-  (.results[] | "  \(.command | . + " " * (50 - length))\(.median * 1000 | . * 10 | round / 10) ms")
+  (.results[] | "  \(.command | . + " " * (50 - length))\(.median * 1000 | . * 10 | round / 10) ms"),
+  "  goal for the first frame written as PNG:          at most 40 ms"
 ' "$work/times.json"
 if [ -n "${TW_BENCH_SUMMARY:-}" ]; then
   jq -r '.results | map(.median * 1000 | round) as [$alone, $layout, $drawn]
-    | "| Start-up, whole process, headless | laid out: \($layout) ms; first frame drawn and written as PNG: \($drawn) ms | the process alone (`--version`): \($alone) ms |"' \
+    | "| Start-up, whole process, headless | laid out: \($layout) ms; first frame drawn and written as PNG: \($drawn) ms (goal <= 40 ms) | the process alone (`--version`): \($alone) ms |"' \
     "$work/times.json" >> "$TW_BENCH_SUMMARY"
 fi

@@ -1,5 +1,7 @@
 #include "platform/graphics/TextLayout.h"
 
+#include "platform/graphics/FontSetup.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -8,19 +10,12 @@ namespace ui {
 
 namespace {
 
-// One Pango context per thread (Pango's cairo font maps are per thread). Metrics are not hinted and
-// glyph positions not rounded, so a layout measures the same in points at every drawing scale.
+// One Pango context per thread (Pango's cairo font maps are per thread).
 class ThreadPangoContext {
 public:
     ThreadPangoContext()
-        : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default()))
+        : m_context(FontSetup::createThreadContext())
     {
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        pango_cairo_context_set_font_options(m_context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(m_context, FALSE);
     }
     ~ThreadPangoContext() { g_object_unref(m_context); }
     ThreadPangoContext(const ThreadPangoContext&) = delete;

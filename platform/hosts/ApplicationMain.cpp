@@ -1,6 +1,7 @@
 #include "platform/hosts/ApplicationMain.h"
 
 #include "platform/core/Log.h"
+#include "platform/graphics/FontSetup.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
 #include "platform/hosts/WindowModule.h"
@@ -42,6 +43,7 @@ int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFac
 
 int applicationMain(const LaunchOptions& options, const DelegateFactory& delegateFactory)
 {
+    FontSetup::beginInBackground();
     if (options.headless)
         return runHeadless(options, delegateFactory);
     return WindowModule::run(delegateFactory());

@@ -1,6 +1,7 @@
 #include "platform/hosts/HeadlessHost.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/graphics/PngFile.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewTreeDump.h"
 #include "platform/ui/Window.h"
@@ -190,10 +191,10 @@ void HeadlessHost::screenshot(const std::filesystem::path& file)
         throw std::runtime_error(fmt::format("cannot make a {} x {} pixel surface", width, height));
     }
     m_application->render(surface, scale);
-    cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+    std::string failure = PngFile::write(surface, file);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), cairo_status_to_string(status)));
+    if (!failure.empty())
+        throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), failure));
 }
 
 }

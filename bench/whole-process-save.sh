@@ -1,29 +1,33 @@
 #!/usr/bin/env bash
-# One save, whole process, two ways, from the same catalogue:
-#   tintwright  `tintwright --headless` running a script that taps "Save Theme" and waits for the save;
+# One save, whole process, three ways, from the same catalogue:
+#   tintwright      `tintwright --headless` running a script that taps "Save Theme" and waits for the save;
+#   floor program   bench/floor-save (a few dozen lines of C against libjpeg): writes the same theme tree,
+#                   byte for byte, with the same fsyncs and renames, and does nothing else;
 #   standard tools  the same job in a shell script: jq reads the catalogue and builds the property list's
-#                   XML, plistutil parses it and writes Info.plist, ImageMagick's convert makes both images (1280 x 2272
-#                   and 48 x 48 px JPEG at quality 80, 4:2:0, flattened over black), then the staged folder
-#                   is swapped in and the saved copy replaced.
-# hyperfine times both and the script prints the ratio of their medians. It first checks that both ways
-# write the same property list, so the two really do the same job.
-# Usage: bench/compare-standard-tools.sh BUILD_DIR [RUNS]
-# With TW_BENCH_SUMMARY set to a file, also appends the figures there as a Markdown table row.
+#                   XML, plistutil parses it and writes Info.plist, ImageMagick's convert makes both images
+#                   (1280 x 2272 and 48 x 48 px JPEG at quality 80, 4:2:0, flattened over black), then the
+#                   staged folder is swapped in and the saved copy replaced.
+# It first checks that they do the same job (the floor writes the same files, the tools the same property
+# list), then runs the three in turn, round after round, so that a busy moment of the machine falls on all
+# of them alike, and prints the medians and their ratios.
+# Usage: bench/whole-process-save.sh BUILD_DIR [ROUNDS]
+# With TW_BENCH_SUMMARY set to a file, also appends the figures there as Markdown table rows.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-runs=${2:-20}
+rounds=${2:-30}
 binary=$build/bin/tintwright
+floor=$build/bench/floor-save
 resources=$build/share/tintwright
 catalogue=$resources/initialDatasource.txt
 # ImageMagick's own convert: the one that Debian's imagemagick package installs.
 convert=$(command -v /usr/bin/convert || command -v convert)
 
-for tool in hyperfine jq plistutil "$convert"; do
-  command -v "$tool" >/dev/null || { echo "compare-standard-tools: $tool is missing" >&2; exit 1; }
+for tool in jq plistutil "$convert" "$floor"; do
+  command -v "$tool" >/dev/null || { echo "whole-process-save: $tool is missing" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-compare-XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-save-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # The standard-tools job, as its own script so that hyperfine runs it as one command.
@@ -96,38 +100,49 @@ chmod +x "$work/standard-save.sh"
 echo "dump $work/editor.json" | "$binary" --headless --device-root "$work/probe" --resources "$resources" --script - 2>/dev/null
 save_button=$(jq -r '.. | objects | select(.class == "Button" and .title == "Save Theme") | .windowFrame
   | "\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)"' "$work/editor.json" | head -n 1)
-[ -n "$save_button" ] || { echo "compare-standard-tools: no \"Save Theme\" button in the editor's dump" >&2; exit 1; }
+[ -n "$save_button" ] || { echo "whole-process-save: no \"Save Theme\" button in the editor's dump" >&2; exit 1; }
 printf 'tap %s\nwait 1\n' "$save_button" > "$work/save.txt"
 
 app_command="'$binary' --headless --device-root '$work/app' --resources '$resources' --script '$work/save.txt' 2>/dev/null"
 tools_command="'$work/standard-save.sh' '$catalogue' '$work/tools' '$convert'"
 
-# Same job: both write the same property list.
+# Same job: the tools write the same property list; the floor, given that property list and the two
+# colours, the same files.
 eval "$app_command"
 eval "$tools_command"
-app_plist=$work/app/var/mobile/Library/biteThemes/Tintwright/Info.plist
+app_theme=$work/app/var/mobile/Library/biteThemes/Tintwright
 tools_plist=$work/tools/var/mobile/Library/biteThemes/Tintwright/Info.plist
-if cmp -s "$app_plist" "$tools_plist"; then
-  same="identical"
-else
-  same="DIFFERENT (see diff below)"
-fi
+cp "$app_theme/Info.plist" "$work/Info.plist"
+colour() { grep -A1 "<key>$1</key>" "$work/Info.plist" | sed -n 's/.*<string>#\([0-9A-Fa-f]\{6\}\)FF<\/string>.*/\1/p'; }
+floor_command="'$floor' '$work/floor' '$work/Info.plist' $(colour list-background-image) $(colour unread-indicator-image)"
+eval "$floor_command"
+same_plist=identical; cmp -s "$app_theme/Info.plist" "$tools_plist" || same_plist="DIFFERENT"
+same_tree=identical; diff -r "$work/app/var" "$work/floor/var" > /dev/null || same_tree="DIFFERENT"
 
-hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/times.json" \
-  -n tintwright "$app_command" -n "standard tools" "$tools_command"
+# Round after round, each way once, timed from this shell; the three share its cost of starting a command.
+declare -A times
+for _ in $(seq "$rounds"); do
+  for way in app floor tools; do
+    command_var=${way}_command
+    start=$EPOCHREALTIME
+    eval "${!command_var}"
+    end=$EPOCHREALTIME
+    times[$way]+="$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f ", (e - s) * 1000 }')"
+  done
+done
+median() { tr ' ' '\n' <<< "$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+app=$(median "${times[app]}") floor_ms=$(median "${times[floor]}") tools=$(median "${times[tools]}")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo
-jq -r --arg same "$same" '
-  (.results | map({(.command): .median}) | add) as $m
-  | "Whole-process save, shipped catalogue (hyperfine medians of \(.results[0].times | length) runs)",
-    "  tintwright --headless, script taps \"Save Theme\":   \($m["tintwright"] * 1000 | . * 10 | round / 10) ms",
-    "  jq + plistutil + convert (x2), same job:          \($m["standard tools"] * 1000 | . * 10 | round / 10) ms",
-    "  ratio of medians, standard tools / tintwright:    \($m["standard tools"] / $m["tintwright"] | . * 100 | round / 100)",
-    "  property lists written:                           \($same)"
-' "$work/times.json"
-[ "$same" = identical ] || diff <(tr -d '\t' < "$app_plist") <(tr -d '\t' < "$tools_plist") || true
+echo "Whole-process save, shipped catalogue (medians of $rounds rounds, the three ways in turn)"
+printf '  %-52s %8.1f ms\n' "tintwright --headless, script taps \"Save Theme\":" "$app" \
+  "floor program, same files and fsyncs:" "$floor_ms" "jq + plistutil + convert (x2), same job:" "$tools"
+printf '  %-52s %8s   (goal: at most 1.6)\n' "tintwright / floor program:" "$(ratio "$app" "$floor_ms")"
+printf '  %-52s %8s   (goal: at most 0.1)\n' "tintwright / standard tools:" "$(ratio "$app" "$tools")"
+printf '  %-52s %s\n' "files the floor program wrote:" "$same_tree" "property list the standard tools wrote:" "$same_plist"
 if [ -n "${TW_BENCH_SUMMARY:-}" ]; then
-  jq -r '(.results | map({(.command): (.median * 1000 | round)}) | add) as $m
-    | "| Save, whole process (`tintwright --headless` script) | \($m["tintwright"]) ms | jq + plistutil + ImageMagick convert, same job: \($m["standard tools"]) ms (\($m["standard tools"] / $m["tintwright"] | . * 10 | round / 10)x as long) |"' \
-    "$work/times.json" >> "$TW_BENCH_SUMMARY"
+  printf '| Save, whole process (`tintwright --headless` script) | %.0f ms: %sx the floor program (goal <= 1.6x) | floor program writing the same files with the same fsyncs: %.0f ms |\n' \
+    "$app" "$(ratio "$app" "$floor_ms")" "$floor_ms" >> "$TW_BENCH_SUMMARY"
+  printf '| Save, whole process, against standard tools | %.0f ms: %sx the tools (goal <= 0.1x) | jq + plistutil + ImageMagick convert, same job: %.0f ms |\n' \
+    "$app" "$(ratio "$app" "$tools")" "$tools" >> "$TW_BENCH_SUMMARY"
 fi

@@ -1,0 +1,96 @@
+#include "platform/graphics/FontSetup.h"
+
+#include "platform/graphics/Font.h"
+
+#include <pango/pangocairo.h>
+
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace ui {
+
+namespace {
+
+PangoContext* createContext(PangoFontMap* fontMap)
+{
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    return context;
+}
+
+// Lays out a line in the system font, plain and bold, so that both faces are found, loaded and shaped.
+PangoFontMap* preparedFontMap()
+{
+    PangoFontMap* fontMap = pango_cairo_font_map_new();
+    PangoContext* context = createContext(fontMap);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_text(layout, "Saved 0123456789 ABC abc", -1);
+    for (PangoWeight weight : { PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD }) {
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(description, Font::family());
+        pango_font_description_set_absolute_size(description, Font().pointSize * PANGO_SCALE);
+        pango_font_description_set_weight(description, weight);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+        int width = 0;
+        int height = 0;
+        pango_layout_get_size(layout, &width, &height);
+    }
+    g_object_unref(layout);
+    g_object_unref(context);
+    return fontMap;
+}
+
+// On the heap and never freed: the set-up thread may still be running when the process exits, and must
+// not find its state destroyed.
+struct Preparation {
+    std::mutex mutex;
+    std::optional<std::future<PangoFontMap*>> fontMap;
+};
+
+Preparation& preparation()
+{
+    static auto* state = new Preparation;
+    return *state;
+}
+
+}
+
+void FontSetup::beginInBackground()
+{
+    Preparation& state = preparation();
+    std::lock_guard lock(state.mutex);
+    static bool begun = false;
+    if (begun)
+        return;
+    begun = true;
+    std::packaged_task<PangoFontMap*()> task(preparedFontMap);
+    state.fontMap = task.get_future();
+    std::thread(std::move(task)).detach();
+}
+
+PangoContext* FontSetup::createThreadContext()
+{
+    Preparation& state = preparation();
+    std::optional<std::future<PangoFontMap*>> prepared;
+    {
+        std::lock_guard lock(state.mutex);
+        prepared.swap(state.fontMap);
+    }
+    if (!prepared)
+        return createContext(pango_cairo_font_map_get_default());
+    PangoFontMap* fontMap = prepared->get();
+    // The thread's default from now on, as the map it would otherwise have made for itself.
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fontMap));
+    g_object_unref(fontMap);
+    return createContext(fontMap);
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+typedef struct _PangoContext PangoContext;
+
+namespace ui {
+
+// How text gets its Pango context, and the font set-up done ahead of it. The first text laid out in a
+// process waits about 10 ms for fonts to be set up (fontconfig's configuration, the system font's faces,
+// their shaping data); beginInBackground() does that work on a thread of its own at launch, into a font map
+// that the first thread to lay out text takes over, so that launching and saving do not wait for it. The
+// text measures and draws exactly as it would without: same font map kind, same faces, same options.
+class FontSetup {
+public:
+    // Starts the set-up on a thread of its own; later calls do nothing.
+    static void beginInBackground();
+
+    // A new context for the calling thread's text, which the thread alone uses (Pango's font maps are not
+    // shared between threads): the first caller after beginInBackground() gets one on the prepared font map,
+    // once it is ready; every other thread one on its own default font map. Metrics are not hinted and
+    // glyph positions not rounded, so a layout measures the same in points at every drawing scale.
+    static PangoContext* createThreadContext();
+};
+
+}
