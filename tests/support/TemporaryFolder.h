@@ -12,9 +12,10 @@ namespace testsupport {
 // that tests never touch the user's own files.
 class TemporaryFolder {
 public:
-    TemporaryFolder()
+    // In `parent`, the system's temporary folder unless another is given.
+    explicit TemporaryFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tintwright-test-XXXXXX").string();
+        std::string pattern = (parent / "tintwright-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         m_path = pattern;

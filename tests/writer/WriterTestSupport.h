@@ -34,7 +34,11 @@ namespace fs = std::filesystem;
 // lifetime and removed afterwards.
 class TemporaryDeviceRoot {
 public:
-    TemporaryDeviceRoot() { core::Paths::configure(path(), fs::path(TW_SOURCE_DIR) / "resources"); }
+    explicit TemporaryDeviceRoot(const fs::path& parent = fs::temp_directory_path())
+        : m_folder(parent)
+    {
+        core::Paths::configure(path(), fs::path(TW_SOURCE_DIR) / "resources");
+    }
 
     const fs::path& path() const { return m_folder.path(); }
     fs::path themesFolder() const { return m_folder / "var/mobile/Library/biteThemes"; }
@@ -154,5 +158,6 @@ using testsupport::LogCapture;
 using testsupport::Step;
 using testsupport::StepGate;
 using testsupport::TakenStep;
+using testsupport::stepName;
 
 }
