@@ -3,7 +3,10 @@
 #   make test                   everything CI checks: the suite, the suite under AddressSanitizer+UBSan, the save
 #                               pipeline and queues under ThreadSanitizer, and a short run of every fuzzer
 #   make check [SANITIZE=address|thread]   the suite alone, in one build
-#   make bench | fuzz [FUZZ_SECONDS=60] | screenshots
+#   make fuzz [FUZZ_SECONDS=300]   every libFuzzer target in fuzz/, side by side, each for FUZZ_SECONDS (the
+#                               default is five minutes; make test runs them for 15 s); prints each target's
+#                               executions per second and fails when any target finds a crash
+#   make bench | screenshots
 #   make package                the Debian package, in build/
 #   make install [PREFIX=/usr/local]   installs the program, its resources, menu entry, icons, man page
 PREFIX ?= /usr/local
@@ -45,7 +48,7 @@ bench: build
 	@bash scripts/run-benchmarks $(BUILD_DIR)
 
 fuzz: deps
-	@bash scripts/run-fuzzers $(or $(FUZZ_SECONDS),60)
+	@bash scripts/run-fuzzers $(or $(FUZZ_SECONDS),300)
 
 screenshots: build
 	@bash scripts/make-screenshots $(BUILD_DIR)/bin/tintwright docs

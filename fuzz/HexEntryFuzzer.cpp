@@ -1,6 +1,7 @@
 // The hex field's edit filter against a model of the field: whatever the text, range and replacement,
 // an accepted edit leaves at most nine characters, an accepted short edit only adds allowed characters,
-// and the text set first appears exactly when the edit would leave one character.
+// and the text set first appears exactly when the edit would leave one character; a commit hands over
+// the text itself or the fallback.
 #include "picker/HexEntryRules.h"
 
 #include <cstdlib>
@@ -53,8 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (verdict.textToSetFirst && *verdict.textToSetFirst != applied(text, location, length, "#"))
         abort();
 
+    // A commit hands over the text itself or the fallback: nine characters always as they are, fewer
+    // than a short code never.
     auto code = HexEntryRules::codeToCommit(text);
-    if (code.size() != HexEntryRules::maximumLength)
+    if (code != text && code != HexEntryRules::fallbackCode)
+        abort();
+    if (text.size() == HexEntryRules::maximumLength && code != text)
+        abort();
+    if (text.size() < 3 && code != HexEntryRules::fallbackCode)
         abort();
     return 0;
 }

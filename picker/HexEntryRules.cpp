@@ -1,6 +1,7 @@
 #include "picker/HexEntryRules.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tintwright {
 
@@ -61,7 +62,12 @@ HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t l
 
 std::string_view HexEntryRules::codeToCommit(std::string_view text)
 {
-    return characterCount(text) == maximumLength ? text : fallbackCode;
+    if (characterCount(text) == maximumLength)
+        return text;
+    std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
+    bool wholeCode = (digits.size() == 3 || digits.size() == 6 || digits.size() == 8)
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return wholeCode ? text : fallbackCode;
 }
 
 }

@@ -16,7 +16,7 @@ public:
     static constexpr size_t maximumLength = 9;
     // The characters typed or pasted text may contain (a nine-character paste is not looked at).
     static constexpr std::string_view allowedCharacters = "ABCDEFabcdef0123456789";
-    // What an entry of any length other than nine commits to: opaque white.
+    // What an entry that is neither nine characters nor a whole code commits to: opaque white.
     static constexpr std::string_view fallbackCode = "#FFFFFFFF";
 
     struct Verdict {
@@ -33,7 +33,9 @@ public:
     static Verdict filterEdit(std::string_view text, size_t location, size_t length, std::string_view replacement);
 
     // The code a finished entry commits: the text itself when it is exactly nine characters long
-    // (whatever they are), the fallback otherwise.
+    // (whatever they are, as a pasted code goes in) or a whole code of 3, 6 or 8 hex digits with or
+    // without one leading "#" (what "Select Color" would read the same way); the fallback for anything
+    // else: an empty field, a "#" alone, a code still being typed.
     static std::string_view codeToCommit(std::string_view text);
 
     // The number of characters (code points) in UTF-8 text.

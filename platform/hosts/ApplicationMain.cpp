@@ -21,7 +21,7 @@ int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFac
     if (options.script && *options.script != "-") {
         file.open(*options.script);
         if (!file) {
-            core::log("Cannot read the script {}: {}", *options.script, std::strerror(errno));
+            core::log("Cannot read the script {:?}: {}", *options.script, std::strerror(errno));
             return 2;
         }
     }

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 
 namespace ui {
@@ -178,7 +181,7 @@ core::Value HeadlessHost::dump() const
     return dumpViewTree(window());
 }
 
-void HeadlessHost::screenshot(const std::filesystem::path& file)
+void HeadlessHost::screenshot(std::ostream& output)
 {
     Window& target = window();
     double scale = Screen::mainScreen().scale();
@@ -191,10 +194,19 @@ void HeadlessHost::screenshot(const std::filesystem::path& file)
         throw std::runtime_error(fmt::format("cannot make a {} x {} pixel surface", width, height));
     }
     m_application->render(surface, scale);
-    std::string failure = PngFile::write(surface, file);
+    // The PNG is made in memory, then handed to the stream in one write.
+    char* bytes = nullptr;
+    size_t length = 0;
+    std::FILE* memory = open_memstream(&bytes, &length);
+    std::string failure = memory ? PngFile::write(surface, memory) : std::string("no memory for the PNG");
     cairo_surface_destroy(surface);
+    if (memory)
+        std::fclose(memory);
+    if (failure.empty())
+        output.write(bytes, static_cast<std::streamsize>(length));
+    std::free(bytes);
     if (!failure.empty())
-        throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), failure));
+        throw std::runtime_error(fmt::format("cannot write the PNG: {}", failure));
 }
 
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 
-#include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string_view>
 
@@ -57,8 +57,9 @@ public:
 
     // The window's view tree (the dump format), laid out.
     core::Value dump() const;
-    // Writes what the window shows as a PNG of points x scale pixels, at the main screen's scale.
-    void screenshot(const std::filesystem::path& file);
+    // Writes what the window shows to the stream as a PNG of points x scale pixels, at the main
+    // screen's scale.
+    void screenshot(std::ostream& output);
 
     // Lays out whatever asked for it, without moving the clock or running queued work.
     void layout();

@@ -1,5 +1,6 @@
 #include "platform/hosts/LaunchOptions.h"
 
+#include "platform/core/FiniteNumber.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/graphics/Image.h"
@@ -7,8 +8,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 namespace ui {
@@ -22,23 +21,14 @@ constexpr double maximumScreenPoints = 2048;
 constexpr double minimumScale = 1;
 constexpr double maximumScale = 4;
 
-std::optional<double> parseNumber(std::string_view text)
-{
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // "320x568" as a size in points; none unless both sides are numbers within the bounds.
 std::optional<Size> parseScreenSize(std::string_view text)
 {
     auto separator = text.find('x');
     if (separator == std::string_view::npos)
         return std::nullopt;
-    auto width = parseNumber(text.substr(0, separator));
-    auto height = parseNumber(text.substr(separator + 1));
+    auto width = core::parseFiniteNumber(text.substr(0, separator));
+    auto height = core::parseFiniteNumber(text.substr(separator + 1));
     auto valid = [](const std::optional<double>& side, double minimum) {
         return side && *side >= minimum && *side <= maximumScreenPoints;
     };
@@ -82,7 +72,7 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
         ->type_name("N")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                auto scale = parseNumber(text);
+                auto scale = core::parseFiniteNumber(text);
                 if (scale && *scale >= minimumScale && *scale <= maximumScale)
                     return {};
                 return "Scale must be a number from 1 to 4: " + text;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/hosts/ScriptParser.h"
+
 #include <cstddef>
 #include <iosfwd>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,19 +11,12 @@ namespace ui {
 
 class HeadlessHost;
 
-// A script line that cannot be parsed or carried out.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads the headless host's script language, one command a line, and carries each out on the host:
-//   tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | scroll DY | type TEXT | key NAME | paste TEXT | wait SECONDS
-//   | dump FILE|- | screenshot FILE
-// A line whose first non-blank character is '#' is a comment; blank lines do nothing.
+// Carries out the headless host's script (ScriptParser reads the lines) on the host. `dump -` and
+// `screenshot -` write to standard output; messages show the script's text with control characters
+// escaped, so a line cannot drive the terminal that shows them.
 class ScriptRunner {
 public:
-    // The host outlives the runner; `dump -` writes to standardOutput.
+    // The host outlives the runner; "-" as a file writes to standardOutput.
     explicit ScriptRunner(HeadlessHost& host, std::ostream& standardOutput);
     explicit ScriptRunner(HeadlessHost& host);
 
@@ -43,6 +37,8 @@ public:
     Result run(std::istream& input);
 
 private:
+    void carryOut(const ScriptCommand& command);
+
     HeadlessHost& m_host;
     std::ostream& m_standardOutput;
 };

@@ -27,10 +27,17 @@ protected:
     // Runs the program with the arguments (shell words) and the text as its standard input.
     Outcome run(const std::string& arguments, const std::string& input = "", const fs::path& program = TW_PROGRAM)
     {
+        return runShell(fmt::format("'{}' --device-root '{}' {}", program.string(), (folder / "device").string(), arguments),
+            input);
+    }
+
+    // Runs the shell command line in the test's folder, with the text as its standard input.
+    Outcome runShell(const std::string& commandLine, const std::string& input = "")
+    {
         fs::path in = folder / "in.txt", out = folder / "out.txt", err = folder / "err.txt";
         std::ofstream(in) << input;
-        std::string command = fmt::format("'{}' --device-root '{}' {} <'{}' >'{}' 2>'{}'", program.string(),
-            (folder / "device").string(), arguments, in.string(), out.string(), err.string());
+        std::string command = fmt::format("cd '{}' && ( {} ) <'{}' >'{}' 2>'{}'", folder.path().string(), commandLine,
+            in.string(), out.string(), err.string());
         int result = std::system(command.c_str());
         return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(out), testsupport::readBytes(err) };
     }
@@ -170,6 +177,74 @@ TEST_F(CommandLine, QuietLeavesOutTracesAndNoticesButNotErrors)
         for (const auto& text : c.leftOut)
             EXPECT_EQ(outcome.standardError.find(text), std::string::npos) << outcome.standardError;
     }
+}
+
+// The fenced blocks of the README's section on scripts, in order: the example script, then command lines.
+std::vector<std::string> readmeScriptBlocks()
+{
+    std::string readme = testsupport::readBytes(fs::path(TW_SOURCE_DIR) / "README.md");
+    size_t section = readme.find("\n### Scripts\n");
+    size_t sectionEnd = readme.find("\n## ", section + 1);
+    std::vector<std::string> blocks;
+    for (size_t open = readme.find("\n```\n", section); open < sectionEnd; open = readme.find("\n```\n", open)) {
+        size_t close = readme.find("\n```\n", open + 4);
+        blocks.push_back(readme.substr(open + 5, close + 1 - (open + 5)));
+        open = close + 4;
+    }
+    return blocks;
+}
+
+TEST_F(CommandLine, ReadmeScriptExampleRunsAsWritten)
+{
+    auto blocks = readmeScriptBlocks();
+    ASSERT_GE(blocks.size(), 2u);
+    std::ofstream(folder / "example.txt") << blocks[0];
+    auto outcome = run("--headless --script example.txt");
+
+    EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError.find("Script line"), std::string::npos) << outcome.standardError;
+    core::Value tree = core::Value::parse(testsupport::readBytes(folder / "tree.json"), nullptr, false);
+    EXPECT_EQ(tree["class"], "Window");
+    EXPECT_EQ(testsupport::readBytes(folder / "editor.png").substr(0, 4), "\x89PNG");
+    // The script opens a picker, commits codes and chooses one: the picker's closing traces.
+    EXPECT_NE(outcome.standardError.find("-[ColorPickerViewController dealloc]"), std::string::npos)
+        << outcome.standardError;
+}
+
+TEST_F(CommandLine, ReadmeCommandLineExamplesRunAsWritten)
+{
+    auto blocks = readmeScriptBlocks();
+    ASSERT_GE(blocks.size(), 2u);
+    for (size_t index = 1; index < blocks.size(); ++index) {
+        std::string commandLine = blocks[index];
+        // The program as built, and a device root of the test's own.
+        for (auto [from, to] : { std::pair<std::string, std::string> { "build/bin/tintwright", std::string(TW_PROGRAM) },
+                 { "/tmp/device", (folder / "device").string() } }) {
+            for (size_t at = commandLine.find(from); at != std::string::npos; at = commandLine.find(from, at + to.size()))
+                commandLine.replace(at, from.size(), to);
+        }
+        auto outcome = runShell(commandLine);
+        EXPECT_EQ(outcome.status, 0) << blocks[index] << outcome.standardError;
+    }
+    EXPECT_EQ(testsupport::readBytes(folder / "saved.png").substr(0, 4), "\x89PNG");
+    EXPECT_TRUE(fs::exists(folder / "device/var/mobile/Library/biteThemes/Tintwright/Info.plist"));
+}
+
+TEST_F(CommandLine, ScreenshotToStandardOutputIsThePngAlone)
+{
+    auto outcome = run("--headless --script - --scale 1", "screenshot -\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+    const std::string& png = outcome.standardOutput;
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The header's width and height: the window's points at scale 1.
+    auto bigEndian = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 | static_cast<unsigned char>(png[at + 1]) << 16
+            | static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(16), 320u);
+    EXPECT_EQ(bigEndian(20), 568u);
+    EXPECT_FALSE(fs::exists(folder / "-"));
 }
 
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "tests/hosts/DemoApp.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TemporaryFolder.h"
@@ -414,6 +415,19 @@ INSTANTIATE_TEST_SUITE_P(Scales, Screenshot,
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "Pixels";
     });
 
+TEST_F(HeadlessScript, ScreenshotToStandardOutputWritesTheSamePngThere)
+{
+    TemporaryFolder folder;
+    fs::path file = folder.path() / "shot.png";
+    run("screenshot " + file.string());
+    output.str({});
+    run("screenshot -");
+
+    EXPECT_EQ(output.str().substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(output.str(), testsupport::readBytes(file));
+    EXPECT_FALSE(fs::exists("-"));
+}
+
 TEST_F(HeadlessScript, CommentsAndBlankLinesDoNothing)
 {
     controller().buttonAction = [] { };
@@ -437,6 +451,8 @@ TEST_F(HeadlessScript, LinesThatCannotBeParsedOrCarriedOutAreErrors)
         { "tap x 2", "\"x\" is not a number" },
         { "tap 1,5 2", "\"1,5\" is not a number" },
         { "tap nan 2", "\"nan\" is not a number" },
+        { "tap \x1b[2J 2", "\"\\x1b[2J\" is not a number" },
+        { "key \x07", "unknown key \"\\x07\"" },
         { "tap 400 10", "outside the window" },
         { "tap -1 10", "outside the window" },
         { "drag 1 2 3", "drag takes X1 Y1 X2 Y2 [SECONDS]" },
@@ -493,6 +509,20 @@ TEST_F(HeadlessScript, RunStopsAtTheFirstBadLineNamingItWithStatusTwo)
     EXPECT_EQ(log.lines(), (std::vector<std::string> { result.message }));
     EXPECT_EQ(controller().buttonTaps, 1);
     EXPECT_EQ(now(), 0);
+}
+
+TEST_F(HeadlessScript, RunEchoesTheLineWithControlCharactersEscaped)
+{
+    testsupport::LogCapture log;
+    std::istringstream script("wait 0\ntap 1 2\x1b]0;title\x07 \"quoted\"\n");
+    auto result = runner->run(script);
+
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.message.find("line 2 \"tap 1 2\\x1b]0;title\\x07 \\\"quoted\\\"\""), std::string::npos)
+        << result.message;
+    for (char control : { '\x1b', '\x07' })
+        EXPECT_EQ(result.message.find(control), std::string::npos) << result.message;
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { result.message }));
 }
 
 TEST_F(HeadlessScript, RunLetsPendingWorkFinishAfterTheLastLine)

@@ -78,14 +78,20 @@ struct CommitCase {
     ui::Color textColor;
 };
 
-TEST_F(HexEntryFieldTest, ReturnCommitsNineCharactersOrFallsBackToWhite)
+TEST_F(HexEntryFieldTest, ReturnCommitsAWholeCodeOrNineCharactersAndFallsBackToWhite)
 {
     const ui::Color white = ui::Color::whiteColor();
     const ui::Color black = ui::Color::blackColor();
+    const ui::Color orange = colorFromBytes(0xFF, 0x88, 0x00, 0xFF);
     const CommitCase cases[] = {
         { "a full code", { "type FF0000FF", "key return" }, colorFromBytes(0xFF, 0, 0, 0xFF), "#FF0000FF", white },
-        { "a short code", { "type FF8800", "key return" }, white, "#FFFFFFFF", black },
-        { "eight digits without hash", { "paste FF0000FF", "key return" }, white, "#FFFFFFFF", black },
+        { "six digits typed after the hash", { "type FF8800", "key return" }, orange, "#FF8800FF", black },
+        { "six digits pasted without hash", { "paste FF8800", "key return" }, orange, "#FF8800FF", black },
+        { "three digits", { "type 36c", "key return" }, colorFromBytes(0x33, 0x66, 0xCC, 0xFF), "#3366CCFF", black },
+        { "eight digits without hash", { "paste FF0000FF", "key return" }, colorFromBytes(0xFF, 0, 0, 0xFF),
+            "#FF0000FF", white },
+        { "a code still being typed", { "type FF88", "key return" }, white, "#FFFFFFFF", black },
+        { "a hash alone", { "type #", "key return" }, white, "#FFFFFFFF", black },
         { "lower case rewritten in upper case", { "paste #ff8800cc", "key return" },
             colorFromBytes(0xFF, 0x88, 0x00, 0xCC), "#FF8800CC", black },
         { "nine characters that are no code", { "paste zz!!+zz!?", "key return" }, ui::Color(0, 0, 0, 0),

@@ -80,16 +80,26 @@ struct CommitCase {
     std::string_view committed;
 };
 
-TEST(HexEntryCommitTest, OnlyNineCharactersAreCommittedAsTheyAre)
+TEST(HexEntryCommitTest, NineCharactersAndWholeCodesAreCommittedAsTheyAre)
 {
     const CommitCase cases[] = {
         { "#FF0000FF", "#FF0000FF" },
         { "#ff8800cc", "#ff8800cc" },
         { "zz!! zz!?", "zz!! zz!?" },
         { "ééééééééé", "ééééééééé" },
-        { "#FF8800", "#FFFFFFFF" },
-        { "FF0000FF", "#FFFFFFFF" },
+        { "#FF8800", "#FF8800" },
+        { "FF8800", "FF8800" },
+        { "#abc", "#abc" },
+        { "abc", "abc" },
+        { "FF0000FF", "FF0000FF" },
         { "#FF0000FFF", "#FFFFFFFF" },
+        { "#FF88", "#FFFFFFFF" },
+        { "#FF880", "#FFFFFFFF" },
+        { "#FF8800C", "#FFFFFFFF" },
+        { "##abc", "#FFFFFFFF" },
+        { "abc#", "#FFFFFFFF" },
+        { "#GG8800", "#FFFFFFFF" },
+        { "#FF 800", "#FFFFFFFF" },
         { "#", "#FFFFFFFF" },
         { "", "#FFFFFFFF" },
     };

@@ -135,17 +135,17 @@ TEST_F(PickerOutcomeTest, SelectDeliversTheColourTheLastChangeMade)
     }
 }
 
-TEST_F(PickerOutcomeTest, ReturnCommitsFirstSoTheSameTextGivesWhite)
+TEST_F(PickerOutcomeTest, ReturnCommitsAShortCodeAsSelectReadsIt)
 {
     openPicker(ui::Color(0.2, 0.4, 0.6, 1));
     focusEmptyField();
     host->type("FF8800");
     host->key(ui::Key::Return);
     ASSERT_FALSE(field().isEditing());
-    ASSERT_EQ(field().text(), "#FFFFFFFF");
+    ASSERT_EQ(field().text(), "#FF8800FF");
 
     tap("Select Color");
-    EXPECT_EQ(onlyMessage().color, ui::Color(1, 1, 1, 1));
+    EXPECT_EQ(onlyMessage().color, colorFromBytes(0xFF, 0x88, 0x00, 0xFF));
 }
 
 TEST_F(PickerOutcomeTest, NoDelegateMeansNoMessageAndNoFault)

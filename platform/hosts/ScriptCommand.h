@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/Event.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// One parsed line of a headless script, ready to be carried out on the host.
+struct ScriptCommand {
+    enum class Kind { Tap, Drag, Scroll, Type, Key, Paste, Wait, Dump, Screenshot };
+
+    Kind kind { Kind::Wait };
+    // Finite numbers, by kind: tap X Y; drag X1 Y1 X2 Y2 SECONDS (the default filled in); scroll DY;
+    // wait SECONDS. Empty for the other kinds.
+    std::vector<double> numbers;
+    // type and paste: the text, as written; dump and screenshot: the file, "-" for standard output.
+    std::string text;
+    // key: the key named.
+    Key key { Key::Return };
+
+    bool operator==(const ScriptCommand&) const = default;
+};
+
+}

@@ -1,0 +1,156 @@
+#include "platform/hosts/ScriptParser.h"
+
+#include "platform/core/FiniteNumber.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+bool isBlank(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> words(std::string_view text)
+{
+    std::vector<std::string_view> result;
+    for (size_t position = 0;;) {
+        while (position < text.size() && isBlank(text[position]))
+            ++position;
+        if (position == text.size())
+            return result;
+        size_t end = position;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        result.push_back(text.substr(position, end - position));
+        position = end;
+    }
+}
+
+// The numbers of a command that takes `required` of them, and optionally `optional` more.
+std::vector<double> numbers(std::string_view command, std::string_view arguments, size_t required,
+    size_t optional, std::string_view usage)
+{
+    auto list = words(arguments);
+    if (list.size() < required || list.size() > required + optional)
+        throw ScriptError(fmt::format("{} takes {}", command, usage));
+    std::vector<double> result;
+    for (auto word : list) {
+        auto value = core::parseFiniteNumber(word);
+        if (!value)
+            throw ScriptError(fmt::format("{:?} is not a number", word));
+        result.push_back(*value);
+    }
+    return result;
+}
+
+constexpr std::array<std::pair<std::string_view, Key>, 11> keyNames { {
+    { "return", Key::Return },
+    { "backspace", Key::Backspace },
+    { "delete", Key::Delete },
+    { "left", Key::Left },
+    { "right", Key::Right },
+    { "home", Key::Home },
+    { "end", Key::End },
+    { "selectall", Key::SelectAll },
+    { "copy", Key::Copy },
+    { "cut", Key::Cut },
+    { "paste", Key::Paste },
+} };
+
+Key keyNamed(std::string_view name)
+{
+    for (auto& [keyName, key] : keyNames) {
+        if (keyName == name)
+            return key;
+    }
+    throw ScriptError(fmt::format("unknown key {:?} (keys: return, backspace, delete, left, right, home, "
+                                  "end, selectall, copy, cut, paste)",
+        name));
+}
+
+std::string fileArgument(std::string_view command, std::string_view arguments)
+{
+    auto file = trimmed(arguments);
+    if (file.empty())
+        throw ScriptError(fmt::format("{} needs a file name", command));
+    return std::string(file);
+}
+
+}
+
+std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
+{
+    using Kind = ScriptCommand::Kind;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    if (line.empty() || line.front() == '#')
+        return std::nullopt;
+
+    size_t commandEnd = 0;
+    while (commandEnd < line.size() && !isBlank(line[commandEnd]))
+        ++commandEnd;
+    std::string_view command = line.substr(0, commandEnd);
+    // Text arguments are the rest of the line after the one blank that ends the command, spaces and all.
+    std::string_view rest = commandEnd < line.size() ? line.substr(commandEnd + 1) : std::string_view();
+
+    ScriptCommand parsed;
+    if (command == "tap") {
+        parsed.kind = Kind::Tap;
+        parsed.numbers = numbers(command, rest, 2, 0, "X Y");
+    } else if (command == "drag") {
+        parsed.kind = Kind::Drag;
+        parsed.numbers = numbers(command, rest, 4, 1, "X1 Y1 X2 Y2 [SECONDS]");
+        if (parsed.numbers.size() == 4)
+            parsed.numbers.push_back(defaultDragSeconds);
+    } else if (command == "scroll") {
+        parsed.kind = Kind::Scroll;
+        parsed.numbers = numbers(command, rest, 1, 0, "DY");
+    } else if (command == "type") {
+        if (rest.empty())
+            throw ScriptError("type needs the text to type");
+        parsed.kind = Kind::Type;
+        parsed.text = std::string(rest);
+    } else if (command == "key") {
+        auto list = words(rest);
+        if (list.size() != 1)
+            throw ScriptError("key takes one key NAME");
+        parsed.kind = Kind::Key;
+        parsed.key = keyNamed(list[0]);
+    } else if (command == "paste") {
+        parsed.kind = Kind::Paste;
+        parsed.text = std::string(rest);
+    } else if (command == "wait") {
+        parsed.kind = Kind::Wait;
+        parsed.numbers = numbers(command, rest, 1, 0, "SECONDS");
+    } else if (command == "dump") {
+        parsed.kind = Kind::Dump;
+        parsed.text = fileArgument(command, rest);
+    } else if (command == "screenshot") {
+        parsed.kind = Kind::Screenshot;
+        parsed.text = fileArgument(command, rest);
+    } else {
+        throw ScriptError(fmt::format("unknown command {:?} (commands: tap, drag, scroll, type, key, paste, "
+                                      "wait, dump, screenshot)",
+            command));
+    }
+    return parsed;
+}
+
+}
