@@ -5,6 +5,7 @@
 #include "model/HexColor.h"
 #include "model/ThemeModel.h"
 #include "picker/ColorPickerViewController.h"
+#include "picker/StretchableButtonImage.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActionSheet.h"
@@ -27,16 +28,7 @@ const ui::Color barTint = ui::Color::colorWithWhite(1, 0.33);
 const ui::Color headerGreen { 0, 214.0 / 255.0, 68.0 / 255.0, 1 };
 const ui::Color versionTextColor { 0, 0, 0, 0.5 };
 constexpr ui::EdgeInsets tableInset { 20, 0, 50, 0 };
-// The button pictures' rounded ends stay unstretched.
-constexpr ui::EdgeInsets buttonCapInsets { 18, 18, 18, 18 };
 constexpr std::string_view cancelTitle = "Cancel";
-
-std::shared_ptr<ui::Image> stretchableImage(std::string_view name)
-{
-    // A missing picture leaves the button without one rather than failing.
-    auto image = ui::Image::imageNamed(name);
-    return image ? image->resizableImageWithCapInsets(buttonCapInsets) : nullptr;
-}
 
 std::string textOf(const core::Value& value)
 {
@@ -157,8 +149,8 @@ void CustomViewController::install()
 
     saveButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
     saveButton->setFrame(ui::Rect());
-    saveButton->setBackgroundImage(stretchableImage("lightGreenButton.png"), ui::ControlState::Normal);
-    saveButton->setBackgroundImage(stretchableImage("lightGreenButtonHighlight.png"), ui::ControlState::Highlighted);
+    saveButton->setBackgroundImage(StretchableButtonImage::named("lightGreenButton.png"), ui::ControlState::Normal);
+    saveButton->setBackgroundImage(StretchableButtonImage::named("lightGreenButtonHighlight.png"), ui::ControlState::Highlighted);
     saveButton->setTitle("Save Theme", ui::ControlState::Normal);
     saveButton->titleLabel()->setFont(ui::Font::systemFontOfSize(26));
     // The controller outlives its button.

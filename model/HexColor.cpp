@@ -1,5 +1,8 @@
 #include "model/HexColor.h"
 
+#include "platform/core/Utf8Text.h"
+#include "platform/graphics/ColorHexText.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -9,30 +12,6 @@
 namespace tintwright {
 
 namespace {
-
-// Length in bytes of the UTF-8 character that starts at `text[i]`; a stray byte counts alone.
-std::size_t characterLength(std::string_view text, std::size_t i)
-{
-    auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    if (i + length > text.size())
-        return 1;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return length;
-}
-
-// Lengths are counted as the platform's texts count them: in UTF-16 units, where a character
-// beyond the basic plane takes two.
-std::size_t utf16Length(std::string_view text)
-{
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i))
-        units += characterLength(text, i) == 4 ? 2 : 1;
-    return units;
-}
 
 // Length of the white space or line break at `text[i]` (Unicode separators, tab to carriage
 // return, next line), or 0.
@@ -92,21 +71,12 @@ double componentFromByte(std::uint32_t byte)
     return static_cast<float>(byte) / 255.0f;
 }
 
-unsigned byteFromComponent(double component)
-{
-    if (!(component > 0))
-        return 0; // also NaN
-    if (component >= 1)
-        return 255;
-    return static_cast<unsigned>(component * 255); // truncation, not rounding
-}
 
 }
 
 std::string HexColor::hexStringForColor(const ui::Color& color)
 {
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byteFromComponent(color.red()), byteFromComponent(color.green()),
-        byteFromComponent(color.blue()), byteFromComponent(color.alpha()));
+    return ui::hexTextForColor(color);
 }
 
 ui::Color HexColor::colorFromHexString(std::string_view text)
@@ -117,15 +87,18 @@ ui::Color HexColor::colorFromHexString(std::string_view text)
         if (c != '#')
             digits += c;
     }
-    if (utf16Length(digits) == 3) {
+    // Lengths are counted as the platform's texts count them: in UTF-16 units.
+    if (core::Utf8Text::utf16Length(digits) == 3) {
         std::string doubled;
-        for (std::size_t i = 0; i < digits.size(); i += characterLength(digits, i)) {
-            std::string_view character(digits.data() + i, characterLength(digits, i));
+        for (std::size_t index = 0, start = 0; start < digits.size(); ++index) {
+            std::size_t end = core::Utf8Text::byteOffsetOfCharacter(digits, index + 1);
+            std::string_view character(digits.data() + start, end - start);
             doubled.append(character).append(character);
+            start = end;
         }
         digits = std::move(doubled);
     }
-    if (utf16Length(digits) == 6)
+    if (core::Utf8Text::utf16Length(digits) == 6)
         digits += "ff";
 
     std::uint32_t value = scanHexInt(digits);

@@ -2,6 +2,7 @@
 
 #include "model/HexColor.h"
 #include "picker/HexEntryRules.h"
+#include "picker/StretchableButtonImage.h"
 #include "platform/colorwheel/BrightnessSlider.h"
 #include "platform/colorwheel/OpacitySlider.h"
 #include "platform/core/Log.h"
@@ -19,9 +20,6 @@ namespace {
 // The display height on which the wheel gets its large size.
 constexpr double tallDisplayHeight = 568;
 
-// The button pictures' rounded ends stay unstretched.
-constexpr ui::EdgeInsets buttonCapInsets { 18, 18, 18, 18 };
-
 struct ButtonImages {
     std::string_view normal;
     std::string_view highlighted;
@@ -31,13 +29,6 @@ constexpr ButtonImages greyImages { "greyButton.png", "greyButtonHighlight.png" 
 constexpr ButtonImages orangeImages { "orangeButton.png", "orangeButtonHighlight.png" };
 constexpr ButtonImages lightGreenImages { "lightGreenButton.png", "lightGreenButtonHighlight.png" };
 constexpr ButtonImages blueImages { "blueButton.png", "blueButtonHighlight.png" };
-
-// A missing picture leaves the button without one rather than failing.
-std::shared_ptr<ui::Image> stretchableImage(std::string_view name)
-{
-    auto image = ui::Image::imageNamed(name);
-    return image ? image->resizableImageWithCapInsets(buttonCapInsets) : nullptr;
-}
 
 }
 
@@ -98,8 +89,8 @@ void ColorPickerViewController::viewDidLoad()
                           void (ColorPickerViewController::*handler)(ui::Control&)) {
         auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
         button->setFrame(frame);
-        button->setBackgroundImage(stretchableImage(images.normal), ui::ControlState::Normal);
-        button->setBackgroundImage(stretchableImage(images.highlighted), ui::ControlState::Highlighted);
+        button->setBackgroundImage(StretchableButtonImage::named(images.normal), ui::ControlState::Normal);
+        button->setBackgroundImage(StretchableButtonImage::named(images.highlighted), ui::ControlState::Highlighted);
         button->setTitle(std::move(title), ui::ControlState::Normal);
         button->titleLabel()->setFont(ui::Font::systemFontOfSize(fontSize));
         // Sans runs wider than the phone's font: "Select Color" would lose its end in 90 points.

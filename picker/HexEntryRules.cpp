@@ -1,45 +1,21 @@
 #include "picker/HexEntryRules.h"
 
+#include "platform/core/Utf8Text.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace tintwright {
 
-namespace {
-
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The byte offset of the character at `index`, or the text's size when it has fewer characters.
-size_t byteOffsetOfCharacter(std::string_view text, size_t index)
-{
-    size_t characters = 0;
-    for (size_t offset = 0; offset < text.size(); ++offset) {
-        if (isContinuationByte(text[offset]))
-            continue;
-        if (characters == index)
-            return offset;
-        ++characters;
-    }
-    return text.size();
-}
-
-}
-
-size_t HexEntryRules::characterCount(std::string_view text)
-{
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuationByte(byte); }));
-}
+using core::Utf8Text;
 
 HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t location, size_t length,
     std::string_view replacement)
 {
-    size_t textLength = characterCount(text);
+    size_t textLength = Utf8Text::characterCount(text);
     location = std::min(location, textLength);
     length = std::min(length, textLength - location);
-    size_t replacementLength = characterCount(replacement);
+    size_t replacementLength = Utf8Text::characterCount(replacement);
 
     size_t resultingLength = textLength - length + replacementLength;
     if (resultingLength > maximumLength)
@@ -51,8 +27,8 @@ HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t l
     Verdict verdict;
     // A text of one character always starts with "#": the first character typed lands after it.
     if (resultingLength == 1) {
-        size_t start = byteOffsetOfCharacter(text, location);
-        size_t end = byteOffsetOfCharacter(text, location + length);
+        size_t start = Utf8Text::byteOffsetOfCharacter(text, location);
+        size_t end = Utf8Text::byteOffsetOfCharacter(text, location + length);
         verdict.textToSetFirst = std::string(text.substr(0, start)) + "#" + std::string(text.substr(end));
     }
     verdict.accept = std::all_of(replacement.begin(), replacement.end(),
@@ -62,7 +38,7 @@ HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t l
 
 std::string_view HexEntryRules::codeToCommit(std::string_view text)
 {
-    if (characterCount(text) == maximumLength)
+    if (Utf8Text::characterCount(text) == maximumLength)
         return text;
     std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
     bool wholeCode = (digits.size() == 3 || digits.size() == 6 || digits.size() == 8)

@@ -37,9 +37,6 @@ public:
     // without one leading "#" (what "Select Color" would read the same way); the fallback for anything
     // else: an empty field, a "#" alone, a code still being typed.
     static std::string_view codeToCommit(std::string_view text);
-
-    // The number of characters (code points) in UTF-8 text.
-    static size_t characterCount(std::string_view text);
 };
 
 }

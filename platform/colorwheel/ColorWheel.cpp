@@ -1,5 +1,6 @@
 #include "platform/colorwheel/ColorWheel.h"
 
+#include "platform/graphics/ColorHexText.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Window.h"
@@ -20,12 +21,6 @@ constexpr double markerRadius = 7;
 double unitComponent(double c)
 {
     return std::isnan(c) ? 0 : std::clamp(c, 0.0, 1.0);
-}
-
-std::string hexText(const Color& c)
-{
-    auto byte = [](double component) { return static_cast<int>(component * 255); };
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.red()), byte(c.green()), byte(c.blue()), byte(c.alpha()));
 }
 
 }
@@ -180,7 +175,7 @@ void ColorWheel::touchesCancelled(const Touch&) { }
 void ColorWheel::dumpProperties(core::Value& object) const
 {
     View::dumpProperties(object);
-    object["selectionColor"] = hexText(m_color);
+    object["selectionColor"] = hexTextForColor(m_color);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/core/Utf8Text.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewTreeDump.h"
@@ -21,22 +22,6 @@ constexpr double clearButtonHitWidth = 30;
 constexpr double caretWidth = 2;
 const Color clearButtonColor = Color::colorWithWhite(0.7, 1);
 const Color selectionColor = Color(0, 0.48, 1, 0.3);
-
-size_t characterCount(std::string_view text)
-{
-    return static_cast<size_t>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
-}
-
-// The byte offset of the character at `index` (the text's size past its last character).
-size_t byteOffset(std::string_view text, size_t index)
-{
-    const char* start = text.data();
-    const char* end = start + text.size();
-    const char* position = start;
-    for (size_t i = 0; i < index && position < end; ++i)
-        position = g_utf8_next_char(position);
-    return static_cast<size_t>(std::min(position, end) - start);
-}
 
 // Outside input (the clipboard, a keyboard) may be broken UTF-8; the field only ever holds valid text.
 std::string validText(std::string_view text)
@@ -74,7 +59,7 @@ TextField::~TextField() = default;
 
 size_t TextField::length() const
 {
-    return characterCount(m_text);
+    return core::Utf8Text::characterCount(m_text);
 }
 
 void TextField::setText(std::string text)
@@ -161,10 +146,10 @@ bool TextField::replaceCharacters(Range range, std::string replacement)
     if (m_revision != revision && !replacement.empty())
         range = m_selection;
     range = clamped(range, length());
-    size_t start = byteOffset(m_text, range.location);
-    size_t end = byteOffset(m_text, range.end());
+    size_t start = core::Utf8Text::byteOffsetOfCharacter(m_text, range.location);
+    size_t end = core::Utf8Text::byteOffsetOfCharacter(m_text, range.end());
     m_text.replace(start, end - start, replacement);
-    m_selection = Range { range.location + characterCount(replacement), 0 };
+    m_selection = Range { range.location + core::Utf8Text::characterCount(replacement), 0 };
     ++m_revision;
     setNeedsDisplay();
     sendActionsForControlEvent(ControlEvent::EditingChanged);
@@ -173,8 +158,8 @@ bool TextField::replaceCharacters(Range range, std::string replacement)
 
 std::string TextField::selectedText() const
 {
-    size_t start = byteOffset(m_text, m_selection.location);
-    size_t end = byteOffset(m_text, m_selection.end());
+    size_t start = core::Utf8Text::byteOffsetOfCharacter(m_text, m_selection.location);
+    size_t end = core::Utf8Text::byteOffsetOfCharacter(m_text, m_selection.end());
     return m_text.substr(start, end - start);
 }
 
@@ -327,7 +312,7 @@ double TextField::prefixWidth(size_t characters) const
     if (!m_measure)
         m_measure = std::make_unique<TextLayout>();
     m_measure->setFont(m_font);
-    m_measure->setText(m_text.substr(0, byteOffset(m_text, characters)));
+    m_measure->setText(m_text.substr(0, core::Utf8Text::byteOffsetOfCharacter(m_text, characters)));
     return m_measure->size().width;
 }
 

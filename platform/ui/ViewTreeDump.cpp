@@ -1,5 +1,6 @@
 #include "platform/ui/ViewTreeDump.h"
 
+#include "platform/graphics/ColorHexText.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 
@@ -32,23 +33,13 @@ core::Value dumpRect(Rect rect)
     return core::Value::array({ rect.x(), rect.y(), rect.width(), rect.height() });
 }
 
-namespace {
-
-int component(double value)
-{
-    return std::clamp(static_cast<int>(value * 255), 0, 255);
-}
-
-}
-
 core::Value dumpColor(const std::optional<Color>& color)
 {
     if (!color)
         return nullptr;
     if (color->isPattern())
         return "pattern:" + color->patternImage()->name();
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", component(color->red()), component(color->green()),
-        component(color->blue()), component(color->alpha()));
+    return hexTextForColor(*color);
 }
 
 core::Value dumpTextAlignment(TextAlignment alignment)
