@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ImportCommand.h"
 #include "editor/CustomViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -13,8 +14,17 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     _window->makeKeyAndVisible();
 
     auto editor = CustomViewController::initFromAppDelegate();
+    _editor = editor;
     _window->setRootViewController(ui::NavigationController::initWithRootViewController(editor));
     return true;
+}
+
+void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
+{
+    if (importTheme(path, stdout) != 0)
+        return;
+    if (auto editor = _editor.lock())
+        editor->reloadFromSavedCopy();
 }
 
 }

@@ -3,8 +3,11 @@
 #include "app/AppDelegate.h"
 #include "app/CheckCommand.h"
 #include "app/Command.h"
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/PlistCommand.h"
 #include "app/PreviewCommand.h"
+#include "app/PushCommand.h"
 #include "app/ResourceFolder.h"
 #include "model/ThemeLocations.h"
 #include "platform/core/Log.h"
@@ -26,6 +29,9 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<PlistCommand>());
     commands.push_back(std::make_unique<PreviewCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<PushCommand>());
+    commands.push_back(std::make_unique<ExportCommand>());
+    commands.push_back(std::make_unique<ImportCommand>());
     return commands;
 }
 

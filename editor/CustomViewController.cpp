@@ -158,6 +158,15 @@ void CustomViewController::install()
     saveButton->setEnabled(true);
 }
 
+void CustomViewController::reloadFromSavedCopy()
+{
+    ThemeModel model = ThemeModel::build();
+    predefinedDict = std::move(model.predefinedDict);
+    tableSource = std::move(model.tableSource);
+    newTableSource = std::move(model.newTableSource);
+    tableView->reloadData();
+}
+
 void CustomViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();

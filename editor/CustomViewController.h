@@ -50,6 +50,10 @@ public:
     // (no sizes until the first layout pass) and the model from the catalogue and the saved copy.
     void install();
 
+    // Builds the model again from the catalogue and the saved copy (which an import has just replaced) and
+    // shows it: the rows show the saved copy's choices.
+    void reloadFromSavedCopy();
+
     // Assembles the view tree, back to front: backdrop, version strip, table, top bar, bottom bar.
     void viewDidLoad() override;
     // Hides the navigation bar, every time.

@@ -4,6 +4,7 @@
 #include "platform/ui/Clock.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     virtual void applicationWillEnterForeground(Application&) { }
     virtual void applicationDidBecomeActive(Application&) { }
     virtual void applicationWillTerminate(Application&) { }
+    // A file the user handed to the application (dropped onto its window).
+    virtual void openFile(Application&, const std::filesystem::path&) { }
 };
 
 // The running application: its delegate, its key window, timers, animations and one step of the run

@@ -249,6 +249,13 @@ bool SdlHost::handle(const SDL_Event& event)
         if (auto key = keyFor(event.key.keysym))
             window->key(*key);
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            std::filesystem::path dropped = event.drop.file;
+            SDL_free(event.drop.file);
+            m_application->delegate().openFile(*m_application, dropped);
+        }
+        break;
     default:
         break;
     }

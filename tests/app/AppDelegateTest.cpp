@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "editor/CustomViewController.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PropertyList.h"
 #include "platform/graphics/Image.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
@@ -11,6 +12,8 @@
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,35 @@ TEST(AppDelegate, LaunchesTheEditorInANavigationControllerAtTheRootOfAWhiteKeyWi
 
     host.application().terminate();
     ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+}
+
+TEST(AppDelegate, AThemeDroppedOntoTheWindowIsImportedAndTheEditorShowsItsChoices)
+{
+    testsupport::TemporaryFolder root;
+    std::filesystem::path resources = std::filesystem::path(TW_SOURCE_DIR) / "resources";
+    core::Paths::configure(root / "device", resources);
+    ui::Image::setResourceFolder(resources);
+
+    auto delegate = std::make_shared<tintwright::AppDelegate>();
+    ui::HeadlessHost host(delegate);
+    host.launch();
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(delegate->window()->rootViewController());
+    auto editor = std::dynamic_pointer_cast<tintwright::CustomViewController>(navigation->topViewController());
+    auto record = [&](std::string_view key) {
+        auto it = std::find_if(editor->tableSource.begin(), editor->tableSource.end(), [&](const auto& element) { return element->key == key; });
+        return it == editor->tableSource.end() ? nullptr : *it;
+    };
+    ASSERT_TRUE(record("green-balloon-text-color"));
+    ASSERT_NE(record("green-balloon-text-color")->color, "#12345678");
+
+    auto shared = root / "shared" / "Tintwright";
+    std::filesystem::create_directories(shared);
+    ASSERT_FALSE(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { "green-balloon-text-color", "#12345678" } }));
+    delegate->openFile(host.application(), shared);
+
+    EXPECT_EQ(record("green-balloon-text-color")->color, "#12345678");
+    EXPECT_TRUE(std::filesystem::exists(root / "device/var/mobile/Documents/Tintwright/Info.plist"));
+    host.application().terminate();
 }
 
 }

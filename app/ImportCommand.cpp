@@ -1,0 +1,53 @@
+#include "app/ImportCommand.h"
+
+#include "deliver/ThemeImport.h"
+#include "deliver/ThemeSource.h"
+#include "model/ElementCatalogue.h"
+#include "model/ThemeModel.h"
+#include "platform/core/Log.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+namespace tintwright {
+
+CLI::App* ImportCommand::addTo(CLI::App& commandLine)
+{
+    auto* command = commandLine.add_subcommand("import",
+        "Make a theme someone shared the saved copy the editor opens with: a theme folder, an Info.plist, a .deb "
+        "or a .zip (the replaced copy is kept as Info.plist.previous)");
+    command->fallthrough();
+    command->add_option("path", m_path, "The theme folder, Info.plist, .deb or .zip")->type_name("PATH")->required();
+    return command;
+}
+
+int ImportCommand::run()
+{
+    return importTheme(m_path, stdout);
+}
+
+int importTheme(const std::filesystem::path& path, std::FILE* out)
+{
+    ImportedTheme theme;
+    if (auto result = ThemeSource::read(path, theme); !result) {
+        core::log("Nothing imported: {}", result.message());
+        return 1;
+    }
+    auto locations = ThemeLocations::current();
+    if (auto result = ThemeImport::apply(theme, locations); !result) {
+        core::log("Nothing imported: {}", result.message());
+        return 1;
+    }
+    auto report = ThemeImport::report(theme.propertyList, ElementCatalogue::readFile(ThemeModel::defaultCataloguePath()));
+    fmt::print(out, "Imported {} as {}\n", path.string(), locations.savedCopy().string());
+    fmt::print(out, "Restored ({}):\n", report.restored.size());
+    for (const auto& key : report.restored)
+        fmt::print(out, "  {}\n", key);
+    fmt::print(out, "Not in the catalogue, so a save will not write them ({}):\n", report.unknown.size());
+    for (const auto& key : report.unknown)
+        fmt::print(out, "  {}\n", key);
+    std::fflush(out);
+    return 0;
+}
+
+}

@@ -1,0 +1,63 @@
+#include "app/PushCommand.h"
+
+#include "model/ThemeLocations.h"
+#include "platform/core/Log.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tintwright {
+
+CLI::App* PushCommand::addTo(CLI::App& commandLine)
+{
+    auto* command = commandLine.add_subcommand("push",
+        "Send the saved theme to a phone over SSH (the system's ssh, with your keys, agent, ~/.ssh/config and "
+        "known hosts); it is swapped in whole, so biteSMS never sees half a theme");
+    command->fallthrough();
+    command->add_option("--port", m_options.port, "SSH port on the phone (for the USB route: iproxy 2222 22, then --port 2222 localhost)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 65535));
+    command->add_option("--identity", m_options.identity, "Private key file for ssh -i")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    command->add_option("--ssh-option", m_options.sshOptions, "An ssh -o option, e.g. ConnectTimeout=10 (repeatable)")
+        ->type_name("KEY=VALUE")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                auto equals = text.find('=');
+                return equals != std::string::npos && equals > 0 ? "" : "An ssh option must be KEY=VALUE: " + text;
+            },
+            ""));
+    command->add_option("--remote-dir", m_options.remoteFolder,
+               "Folder on the phone that holds the themes (default: " + std::string(PushTarget::defaultRemoteFolder) + ")")
+        ->type_name("DIR")
+        ->check(CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "The remote folder must not be empty" : ""; }, ""));
+    command->add_option("destination", m_destination, "The phone, as [USER@]HOST (default user: mobile)")
+        ->type_name("[USER@]HOST")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                auto target = PushTarget::fromDestination(text);
+                if (target.host.empty() || target.user.empty())
+                    return "The destination must be [USER@]HOST: " + text;
+                return "";
+            },
+            ""));
+    return command;
+}
+
+int PushCommand::run()
+{
+    auto parsed = PushTarget::fromDestination(m_destination);
+    PushTarget target = m_options;
+    target.user = parsed.user;
+    target.host = parsed.host;
+    auto themeFolder = ThemeLocations::current().themeFolder;
+    if (auto result = ThemePush::push(themeFolder, target); !result) {
+        core::log("{}", result.message());
+        return 1;
+    }
+    core::log("Pushed {} to {}@{}:{}", themeFolder.string(), target.user, target.host, target.remoteFolder);
+    return 0;
+}
+
+}

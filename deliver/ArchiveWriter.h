@@ -1,0 +1,58 @@
+#pragma once
+
+#include "deliver/DeliveryResult.h"
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct archive;
+
+namespace tintwright {
+
+// Who owns an entry in an archive (as user and group alike).
+struct ArchiveOwner {
+    uid_t uid { 0 };
+    gid_t gid { 0 };
+    std::string name { "root" };
+};
+
+// Writes an archive into memory through libarchive, one entry at a time. Every entry gets the owner and
+// the mode it is given; times are the moment of writing.
+class ArchiveWriter {
+public:
+    enum class Format {
+        Ar,      // the outer container of a .deb (member names of up to 15 characters)
+        Tar,     // POSIX tar, as a push streams it
+        TarGzip, // the control and data members of a .deb
+        Zip,     // deflated
+    };
+
+    explicit ArchiveWriter(Format format);
+    ~ArchiveWriter();
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+    // `path` as it is to appear in the archive; a folder's path gets its trailing "/" here.
+    void addFolder(std::string_view path, mode_t mode, const ArchiveOwner& owner = {});
+    void addFile(std::string_view path, std::string_view bytes, mode_t mode, const ArchiveOwner& owner = {});
+
+    // Closes the archive. Fails, with libarchive's reason, when any entry could not be written; the bytes
+    // are then not to be used.
+    DeliveryResult finish(std::string& bytes);
+
+private:
+    void add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner);
+    void fail();
+
+    struct Closer {
+        void operator()(archive* handle) const;
+    };
+    std::unique_ptr<archive, Closer> m_archive;
+    std::string m_bytes;
+    std::string m_error; // the first failure; later entries are not attempted
+};
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "deliver/DeliveryResult.h"
+
+#include <filesystem>
+
+namespace tintwright {
+
+// `tintwright export`: a theme folder as a .deb or a .zip file.
+class ThemeExport {
+public:
+    enum class Kind { Deb, Zip };
+
+    // Reads the theme folder (it must hold an Info.plist: a save has happened), builds the package (a .deb
+    // takes its version from ExportVersion's counter file) and writes it to `output` through a temporary
+    // file beside it that is renamed into place, so a failed export leaves no half file and the previous
+    // file at `output` whole.
+    static DeliveryResult write(const std::filesystem::path& themeFolder, Kind kind,
+        const std::filesystem::path& output, const std::filesystem::path& counterFile);
+};
+
+}

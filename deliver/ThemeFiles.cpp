@@ -1,0 +1,55 @@
+#include "deliver/ThemeFiles.h"
+
+#include "model/ThemeLocations.h"
+#include "platform/core/Files.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace tintwright {
+
+namespace fs = std::filesystem;
+
+DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& files)
+{
+    files.clear();
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error)))
+        return DeliveryResult::failure("No theme folder at " + folder.string());
+
+    fs::recursive_directory_iterator it(folder, fs::directory_options::none, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        auto status = it->symlink_status(error);
+        if (error)
+            break;
+        std::string relative = it->path().lexically_relative(folder).generic_string();
+        if (fs::is_directory(status)) {
+            files.push_back({ relative, true, {} });
+        } else if (fs::is_regular_file(status)) {
+            auto size = it->file_size(error);
+            if (error)
+                break;
+            if (size > maxFileSize)
+                return DeliveryResult::failure(it->path().string() + " is too large for a theme file");
+            auto bytes = core::Files::readFile(it->path());
+            if (!bytes)
+                return DeliveryResult::failure("Could not read " + it->path().string());
+            files.push_back({ relative, false, std::move(*bytes) });
+        }
+    }
+    if (error)
+        return DeliveryResult::failure("Could not read " + folder.string() + ": " + error.message());
+
+    // Sorted by path, a folder comes before what it holds ("UIKit" < "UIKit/a").
+    std::sort(files.begin(), files.end(), [](const ThemeFile& a, const ThemeFile& b) { return a.path < b.path; });
+    return DeliveryResult::success();
+}
+
+DeliveryResult ThemeFiles::readSaved(const fs::path& folder, std::vector<ThemeFile>& files)
+{
+    if (!core::Files::exists(folder / ThemeLocations::propertyListName))
+        return DeliveryResult::failure("No saved theme at " + folder.string() + " yet: save it in the editor first");
+    return read(folder, files);
+}
+
+}

@@ -1,0 +1,168 @@
+#include "deliver/ThemePush.h"
+
+#include "deliver/ArchiveWriter.h"
+#include "deliver/ChildProcess.h"
+#include "deliver/ThemeFiles.h"
+#include "model/ThemeLocations.h"
+
+#include <fmt/format.h>
+
+namespace tintwright {
+
+namespace {
+
+// The script run on the phone, as one line so that any login shell passes it to sh intact. $1 is the remote
+// folder. Exit statuses: 3 the folder cannot be written, 4 no space, 5 the theme did not arrive whole, 6 the
+// swap failed; the reason goes to standard error.
+constexpr std::string_view remoteScript =
+    "dir=$1; theme=$dir/Tintwright; aside=$dir/.Tintwright.replaced; stage=$dir/.Tintwright.pushing-$$; "
+    "fail() { echo \"$2\" >&2; case $2 in *'No space'*|*'quota'*) exit 4;; esac; exit \"$1\"; }; "
+    "out=$(mkdir -p -- \"$dir\" 2>&1) || fail 3 \"$out\"; "
+    "if [ ! -e \"$theme\" ] && [ ! -L \"$theme\" ] && [ -d \"$aside\" ]; then mv -- \"$aside\" \"$theme\" || exit 6; fi; "
+    "out=$(rm -rf -- \"$aside\" \"$dir\"/.Tintwright.pushing-* 2>&1) || fail 3 \"$out\"; "
+    "out=$(mkdir -- \"$stage\" 2>&1) || fail 3 \"$out\"; "
+    "out=$(cd -- \"$stage\" && tar -xof - 2>&1) || { rm -rf -- \"$stage\"; fail 5 \"$out\"; }; "
+    "[ -f \"$stage/complete\" ] && [ -d \"$stage/Tintwright\" ] || { rm -rf -- \"$stage\"; fail 5 'the stream ended early'; }; "
+    "trap '' HUP INT TERM PIPE; "
+    "if [ -e \"$theme\" ] || [ -L \"$theme\" ]; then "
+    "out=$(mv -- \"$theme\" \"$aside\" 2>&1) || { rm -rf -- \"$stage\"; fail 6 \"$out\"; }; fi; "
+    "out=$(mv -- \"$stage/Tintwright\" \"$theme\" 2>&1) || { mv -- \"$aside\" \"$theme\"; rm -rf -- \"$stage\"; fail 6 \"$out\"; }; "
+    "rm -rf -- \"$aside\" \"$stage\"";
+
+// The tar stream: the theme folder as "Tintwright/", then the entry "complete", by which the phone knows
+// that nothing was cut off.
+DeliveryResult themeStream(const std::vector<ThemeFile>& theme, std::string& bytes)
+{
+    ArchiveWriter archive(ArchiveWriter::Format::Tar);
+    std::string folder(ThemeLocations::themeFolderName);
+    archive.addFolder(folder, 0755);
+    for (const auto& file : theme) {
+        auto path = folder + "/" + file.path;
+        if (file.folder)
+            archive.addFolder(path, 0755);
+        else
+            archive.addFile(path, file.bytes, 0644);
+    }
+    archive.addFile("complete", "", 0644);
+    return archive.finish(bytes);
+}
+
+std::vector<std::string> sshArguments(const PushTarget& target)
+{
+    std::vector<std::string> arguments { "ssh", "-T" };
+    if (target.port) {
+        arguments.push_back("-p");
+        arguments.push_back(std::to_string(*target.port));
+    }
+    if (target.identity) {
+        arguments.push_back("-i");
+        arguments.push_back(target.identity->string());
+    }
+    for (const auto& option : target.sshOptions) {
+        arguments.push_back("-o");
+        arguments.push_back(option);
+    }
+    arguments.push_back("-l");
+    arguments.push_back(target.user);
+    // After "--", a host name that starts with "-" cannot be taken for an option.
+    arguments.push_back("--");
+    arguments.push_back(target.host);
+    arguments.push_back(fmt::format("sh -c {} tintwright-push {}", ThemePush::shellQuoted(remoteScript),
+        ThemePush::shellQuoted(target.remoteFolder)));
+    return arguments;
+}
+
+// ssh's last line of complaint, without the noise before it.
+std::string lastLine(std::string_view text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    auto start = text.rfind('\n');
+    return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
+bool mentions(std::string_view text, std::initializer_list<std::string_view> phrases)
+{
+    for (auto phrase : phrases) {
+        if (text.find(phrase) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+DeliveryResult failure(const PushTarget& target, const ChildProcess::Outcome& outcome)
+{
+    const auto& said = outcome.standardError;
+    auto reason = lastLine(said);
+    if (outcome.signal)
+        return DeliveryResult::failure(fmt::format("ssh was stopped by signal {}; the theme on {} is as it was", outcome.signal, target.host));
+    switch (outcome.exitStatus) {
+    case 3:
+        return DeliveryResult::failure(fmt::format("The folder {} on {} is not writable: {}", target.remoteFolder, target.host, reason));
+    case 4:
+        return DeliveryResult::failure(fmt::format("No space left on {} for the theme; the theme there is as it was", target.host));
+    case 5:
+        return DeliveryResult::failure(fmt::format("The theme did not arrive whole on {} ({}); the theme there is as it was", target.host, reason));
+    case 6:
+        return DeliveryResult::failure(fmt::format("Could not put the theme in place on {}: {}", target.host, reason));
+    case 255:
+        break;
+    default:
+        return DeliveryResult::failure(fmt::format("The push failed on {} (status {}): {}", target.host, outcome.exitStatus, reason));
+    }
+    if (mentions(said, { "Permission denied", "Too many authentication failures" }))
+        return DeliveryResult::failure(fmt::format("{}@{} refused the authentication: {}", target.user, target.host, reason));
+    if (mentions(said, { "Host key verification failed", "REMOTE HOST IDENTIFICATION HAS CHANGED", "No matching host key" }))
+        return DeliveryResult::failure(fmt::format("The host key of {} could not be verified: {}", target.host, reason));
+    if (mentions(said, { "Could not resolve hostname", "Connection refused", "No route to host", "timed out",
+            "Network is unreachable", "Connection closed", "Connection reset", "Name or service not known" }))
+        return DeliveryResult::failure(fmt::format("{} is unreachable: {}", target.host, reason));
+    return DeliveryResult::failure(fmt::format("ssh could not reach {}: {}", target.host, reason.empty() ? "no reason given" : reason));
+}
+
+}
+
+PushTarget PushTarget::fromDestination(std::string_view destination)
+{
+    PushTarget target;
+    auto at = destination.rfind('@');
+    if (at == std::string_view::npos) {
+        target.host = destination;
+    } else {
+        target.user = destination.substr(0, at);
+        target.host = destination.substr(at + 1);
+    }
+    return target;
+}
+
+std::string ThemePush::shellQuoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+DeliveryResult ThemePush::push(const std::filesystem::path& themeFolder, const PushTarget& target)
+{
+    std::vector<ThemeFile> theme;
+    if (auto result = ThemeFiles::readSaved(themeFolder, theme); !result)
+        return result;
+    std::string stream;
+    if (auto result = themeStream(theme, stream); !result)
+        return result;
+
+    std::string error;
+    auto outcome = ChildProcess::run(sshArguments(target), stream, error);
+    if (!outcome)
+        return DeliveryResult::failure("Could not start ssh: " + error);
+    if (outcome->exitStatus != 0)
+        return failure(target, *outcome);
+    return DeliveryResult::success();
+}
+
+}

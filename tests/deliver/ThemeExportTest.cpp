@@ -1,0 +1,135 @@
+// Exports checked by the tools a user's phone and computer read them with: dpkg-deb and unzip.
+
+#include "deliver/ThemeExport.h"
+#include "tests/deliver/SampleTheme.h"
+#include "tests/support/FolderContents.h"
+#include "tests/support/Program.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testsupport::folderContents;
+using testsupport::Program;
+using tintwright::ThemeExport;
+
+class ThemeExportTest : public testing::Test {
+protected:
+    ThemeExportTest() { testsupport::writeFolder(themeFolder, theme); }
+
+    std::string run(const std::vector<std::string>& arguments)
+    {
+        auto outcome = Program::run(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments[0] << " " << arguments[1] << ": " << outcome.standardError;
+        return outcome.standardOutput;
+    }
+
+    fs::path exportTo(ThemeExport::Kind kind, const std::string& name)
+    {
+        auto output = folder / name;
+        auto result = ThemeExport::write(themeFolder, kind, output, counter);
+        EXPECT_TRUE(result.ok()) << result.message();
+        return output;
+    }
+
+    testsupport::TemporaryFolder folder;
+    std::map<std::string, std::string> theme = deliver_test::sampleTheme("exported");
+    fs::path themeFolder = folder / "device" / "Tintwright";
+    fs::path counter = folder / "device" / "export-count";
+};
+
+TEST_F(ThemeExportTest, TheDebIsAPackageForThePhoneThatUnpacksToTheThemeFolder)
+{
+    auto deb = exportTo(ThemeExport::Kind::Deb, "theme.deb");
+
+    auto info = run({ "dpkg-deb", "--info", deb.string() });
+    for (const char* field : { "Package: org.tintwright.theme", "Name: Tintwright", "Architecture: iphoneos-arm",
+             "Section: Themes", "Maintainer: ", "Description: ", "Version: 1." })
+        EXPECT_THAT(info, HasSubstr(field));
+
+    // Each line: mode owner/group size date time path.
+    auto contents = run({ "dpkg-deb", "--contents", deb.string() });
+    std::map<std::string, std::string> listed;
+    std::regex line(R"((\S+) (\S+) +\d+ \S+ \S+ \./(.*))");
+    for (std::sregex_iterator it(contents.begin(), contents.end(), line), end; it != end; ++it)
+        listed[(*it)[3]] = (*it)[1].str() + " " + (*it)[2].str();
+    const std::string folderPrefix = "var/mobile/Library/biteThemes/Tintwright/";
+    std::map<std::string, std::string> expected {
+        { "", "drwxr-xr-x root/root" },
+        { "var/", "drwxr-xr-x root/root" },
+        { "var/mobile/", "drwxr-xr-x mobile/mobile" },
+        { "var/mobile/Library/", "drwxr-xr-x mobile/mobile" },
+        { "var/mobile/Library/biteThemes/", "drwxr-xr-x mobile/mobile" },
+        { folderPrefix, "drwxr-xr-x mobile/mobile" },
+    };
+    for (const auto& [path, bytes] : theme)
+        expected[folderPrefix + path + (bytes == "<folder>" ? "/" : "")] = bytes == "<folder>" ? "drwxr-xr-x mobile/mobile" : "-rw-r--r-- mobile/mobile";
+    EXPECT_EQ(listed, expected) << contents;
+
+    // Numeric owners as the phone applies them.
+    auto numeric = Program::run({ "tar", "-tvf", "-", "--numeric-owner" }, run({ "dpkg-deb", "--fsys-tarfile", deb.string() })).standardOutput;
+    EXPECT_THAT(numeric, HasSubstr("501/501"));
+
+    run({ "dpkg-deb", "-x", deb.string(), (folder / "unpacked").string() });
+    EXPECT_EQ(folderContents(folder / "unpacked" / folderPrefix), theme);
+}
+
+TEST_F(ThemeExportTest, EveryDebExportHasAGreaterVersionEvenWithinOneSecond)
+{
+    std::vector<std::string> versions;
+    for (int index = 0; index < 3; ++index) {
+        auto deb = exportTo(ThemeExport::Kind::Deb, "theme.deb");
+        versions.push_back(run({ "dpkg-deb", "--field", deb.string(), "Version" }));
+    }
+    for (size_t index = 1; index < versions.size(); ++index) {
+        auto compared = Program::run({ "dpkg", "--compare-versions", versions[index], "gt", versions[index - 1] });
+        EXPECT_EQ(compared.status, 0) << versions[index] << " after " << versions[index - 1];
+    }
+}
+
+TEST_F(ThemeExportTest, TheZipHoldsTheThemeFolderTintwright)
+{
+    auto zip = exportTo(ThemeExport::Kind::Zip, "theme.zip");
+    auto listing = run({ "zipinfo", "-1", zip.string() });
+    std::string expected = "Tintwright/\n";
+    for (const auto& [path, bytes] : theme)
+        expected += "Tintwright/" + path + (bytes == "<folder>" ? "/" : "") + "\n";
+    EXPECT_EQ(listing, expected);
+    auto modes = run({ "zipinfo", zip.string() });
+    EXPECT_THAT(modes, HasSubstr("-rw-r--r--"));
+    EXPECT_THAT(modes, HasSubstr("drwxr-xr-x"));
+
+    run({ "unzip", "-q", zip.string(), "-d", (folder / "unpacked").string() });
+    EXPECT_EQ(folderContents(folder / "unpacked" / "Tintwright"), theme);
+}
+
+TEST_F(ThemeExportTest, AFailedExportLeavesNoHalfFileAndThePreviousOneWhole)
+{
+    auto output = exportTo(ThemeExport::Kind::Zip, "theme.zip");
+    auto before = folderContents(folder.path());
+
+    struct Case {
+        const char* label;
+        fs::path themeFolder;
+        fs::path output;
+        const char* message;
+    } cases[] = {
+        { "no saved theme", folder / "nothing", output, "No saved theme" },
+        { "output folder missing", themeFolder, folder / "missing" / "theme.zip", "missing" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        auto result = ThemeExport::write(testCase.themeFolder, ThemeExport::Kind::Zip, testCase.output, counter);
+        EXPECT_FALSE(result.ok());
+        EXPECT_THAT(result.message(), HasSubstr(testCase.message));
+        EXPECT_EQ(folderContents(folder.path()), before);
+    }
+}
+
+}
