@@ -13,7 +13,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     _window->setBackgroundColor(ui::Color::whiteColor());
     _window->makeKeyAndVisible();
 
-    auto editor = CustomViewController::initFromAppDelegate();
+    auto editor = CustomViewController::initFromAppDelegate(std::move(_catalogue));
     _editor = editor;
     _window->setRootViewController(ui::NavigationController::initWithRootViewController(editor));
     return true;

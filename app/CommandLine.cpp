@@ -9,7 +9,9 @@
 #include "app/PreviewCommand.h"
 #include "app/PushCommand.h"
 #include "app/ResourceFolder.h"
+#include "model/ElementCatalogue.h"
 #include "model/ThemeLocations.h"
+#include "model/ThemeModel.h"
 #include "platform/core/Log.h"
 #include "platform/hosts/ApplicationMain.h"
 #include "platform/hosts/LaunchOptions.h"
@@ -73,8 +75,11 @@ int runCommandLine(int argc, char** argv)
         if (subcommands[index]->parsed())
             return commands[index]->run();
     }
+    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath());
+    if (!catalogue)
+        return 1;
     core::notice("Theme folder: {}", ThemeLocations::current().themeFolder.string());
-    return ui::applicationMain(options, [] { return std::make_shared<AppDelegate>(); });
+    return ui::applicationMain(options, [&catalogue] { return std::make_shared<AppDelegate>(std::move(*catalogue)); });
 }
 
 }

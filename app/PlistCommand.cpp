@@ -1,5 +1,6 @@
 #include "app/PlistCommand.h"
 
+#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,14 @@ int PlistCommand::run()
 
 int printThemePropertyList()
 {
-    ThemeModel model = ThemeModel::build();
+    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath());
+    if (!catalogue)
+        return 1;
+    ThemeModel model = ThemeModel::build(std::move(*catalogue));
+    if (const auto& unreadable = model.unreadableSavedCopy) {
+        core::log("SAVED COPY UNREADABLE {} ({}): settings taken from {}", unreadable->path.string(), unreadable->problem,
+            unreadable->restoredFromTheme ? "the theme folder" : "the catalogue's defaults");
+    }
     auto xml = core::PropertyList::toXml(ThemePropertyList::build(model.predefinedDict, model.tableSource));
     if (!xml) {
         core::log("Could not write the theme property list as XML");

@@ -7,6 +7,8 @@
 #include "bench/GeneratedCatalogue.h"
 #include "bench/WindowFrames.h"
 #include "app/AppDelegate.h"
+#include "model/ElementCatalogue.h"
+#include "model/ThemeModel.h"
 #include "editor/CustomViewController.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
@@ -37,7 +39,8 @@ void EditorFrame(benchmark::State& state, int elements, Motion motion)
     else
         environment.emplace(bench::GeneratedCatalogue::text(elements));
 
-    auto delegate = std::make_shared<tintwright::AppDelegate>();
+    auto delegate = std::make_shared<tintwright::AppDelegate>(
+        tintwright::ElementCatalogue::readFile(tintwright::ThemeModel::defaultCataloguePath()).value());
     ui::HeadlessHost host(delegate);
     host.launch();
     ui::TableView& table = *editorOf(*delegate).tableView;

@@ -23,7 +23,7 @@ using namespace tintwright;
 
 ThemeElementList shippedRecords()
 {
-    return ElementCatalogue::readFile(bench::BenchEnvironment::shippedResources() / "initialDatasource.txt");
+    return ElementCatalogue::readFile(bench::BenchEnvironment::shippedResources() / "initialDatasource.txt").value();
 }
 
 PreparedTheme prepare(const ThemeElementList& records)

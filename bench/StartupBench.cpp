@@ -6,6 +6,8 @@
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
 #include "app/AppDelegate.h"
+#include "model/ElementCatalogue.h"
+#include "model/ThemeModel.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/Screen.h"
 
@@ -34,7 +36,8 @@ void Startup(benchmark::State& state, int elements, Until until)
         static_cast<int>(screen.width() * scale), static_cast<int>(screen.height() * scale));
 
     for (auto _ : state) {
-        auto host = std::make_unique<ui::HeadlessHost>(std::make_shared<tintwright::AppDelegate>());
+        auto host = std::make_unique<ui::HeadlessHost>(std::make_shared<tintwright::AppDelegate>(
+        tintwright::ElementCatalogue::readFile(tintwright::ThemeModel::defaultCataloguePath()).value()));
         host->launch();
         if (until == Until::FirstFrame)
             host->application().render(surface, scale);

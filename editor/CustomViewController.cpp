@@ -3,6 +3,8 @@
 #include "editor/CustomTableCell.h"
 #include "editor/ProgressOverlay.h"
 #include "model/HexColor.h"
+#include "model/SavedCopyRecovery.h"
+#include "model/TextOrder.h"
 #include "model/ThemeModel.h"
 #include "picker/ColorPickerViewController.h"
 #include "picker/StretchableButtonImage.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Window.h"
 #include "writer/SavePipeline.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +30,15 @@ const ui::Color versionTextColor { 0, 0, 0, 0.5 };
 constexpr ui::EdgeInsets tableInset { 20, 0, 50, 0 };
 constexpr std::string_view cancelTitle = "Cancel";
 
-std::string textOf(const core::Value& value)
+// The text, cut to CustomViewController::rowTextBytes at a character boundary.
+std::string rowText(std::string_view text)
 {
-    return value.is_string() ? value.get<std::string>() : std::string();
+    if (text.size() <= CustomViewController::rowTextBytes)
+        return std::string(text);
+    std::size_t end = CustomViewController::rowTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // not inside a character
+    return std::string(text.substr(0, end));
 }
 
 void setTextColors(CustomTableCell& cell, const ui::Color& color)
@@ -53,11 +59,11 @@ void showColor(CustomTableCell& cell, const ui::Color& color, std::string hexTex
 // The title of the first option whose value equals the element's "value" (platform number semantics).
 std::string optionTitleForValue(const ThemeElement& element)
 {
-    if (element.value.is_null() || !element.options.is_object())
+    if (element.value.is_null() || !element.options)
         return {};
-    for (const auto& [title, optionValue] : element.options.items()) {
-        if (core::valueEquals(optionValue, element.value))
-            return title;
+    for (const auto& option : *element.options) {
+        if (core::valueEquals(option.value, element.value))
+            return option.title;
     }
     return {};
 }
@@ -65,40 +71,25 @@ std::string optionTitleForValue(const ThemeElement& element)
 // Every item a fill can change is set, so nothing of an earlier row survives in a reused cell.
 void fillCell(CustomTableCell& cell, const ThemeElement& element)
 {
-    cell.name()->setText(textOf(element.name));
-    cell.description()->setText(textOf(element.description));
+    cell.name()->setText(rowText(element.name));
+    cell.description()->setText(rowText(element.description));
     std::string_view colorText = element.colorText();
     if (!colorText.empty()) {
-        showColor(cell, HexColor::colorFromHexString(colorText), std::string(colorText));
+        showColor(cell, HexColor::colorFromHexString(colorText), rowText(colorText));
         return;
     }
     cell.setBackgroundColor(ui::Color::whiteColor());
-    cell.colorLabel()->setText(optionTitleForValue(element));
+    cell.colorLabel()->setText(rowText(optionTitleForValue(element)));
     setTextColors(cell, ui::Color::blackColor());
 }
 
-std::string folded(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
-// Plain case-insensitive order for option titles; equal folds fall back to the exact text so the
-// order never depends on the dictionary.
-bool optionShowsBefore(const std::string& a, const std::string& b)
-{
-    std::string foldedA = folded(a), foldedB = folded(b);
-    return foldedA != foldedB ? foldedA < foldedB : a < b;
-}
 
 }
 
-std::shared_ptr<CustomViewController> CustomViewController::initFromAppDelegate()
+std::shared_ptr<CustomViewController> CustomViewController::initFromAppDelegate(ThemeElementList catalogue)
 {
     std::shared_ptr<CustomViewController> controller(new CustomViewController());
-    controller->install();
+    controller->install(std::move(catalogue));
     return controller;
 }
 
@@ -112,7 +103,7 @@ CustomViewController::~CustomViewController()
     }
 }
 
-void CustomViewController::install()
+void CustomViewController::install(ThemeElementList catalogue)
 {
     core::notice("{}", "-[CustomViewController install]");
 
@@ -139,10 +130,12 @@ void CustomViewController::install()
     tableView->setDelegate(this);
     tableView->setContentInset(tableInset);
 
-    ThemeModel model = ThemeModel::build();
+    ThemeModel model = ThemeModel::build(std::move(catalogue));
     predefinedDict = std::move(model.predefinedDict);
     tableSource = std::move(model.tableSource);
     newTableSource = std::move(model.newTableSource);
+    if (model.unreadableSavedCopy)
+        savedCopyNotice = SavedCopyRecovery::recover(*model.unreadableSavedCopy).alertMessage();
 
     bottomView = std::make_shared<BlurView>();
     bottomView->setBlurTintColor(barTint);
@@ -186,6 +179,17 @@ void CustomViewController::viewWillAppear(bool animated)
     hideNavigationBar();
 }
 
+void CustomViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    if (!savedCopyNotice)
+        return;
+    std::make_shared<ui::AlertView>(std::string(SavedCopyRecovery::alertTitle), std::move(*savedCopyNotice),
+        std::string(SaveOutcome::okButtonTitle))
+        ->show();
+    savedCopyNotice.reset();
+}
+
 void CustomViewController::viewDidLayoutSubviews()
 {
     const auto& root = view();
@@ -224,13 +228,16 @@ int CustomViewController::numberOfSectionsInTableView(ui::TableView&)
 
 std::string CustomViewController::titleForHeaderInSection(ui::TableView&, int section)
 {
-    auto names = ThemeSections::sortedNames(newTableSource);
-    return section >= 0 && section < static_cast<int>(names.size()) ? names[section] : std::string();
+    if (section < 0 || static_cast<std::size_t>(section) >= newTableSource.size())
+        return {};
+    return rowText(newTableSource[static_cast<std::size_t>(section)].name);
 }
 
 int CustomViewController::numberOfRowsInSection(ui::TableView&, int section)
 {
-    return static_cast<int>(ThemeSections::elementsInSection(newTableSource, section).size());
+    if (section < 0 || static_cast<std::size_t>(section) >= newTableSource.size())
+        return 0;
+    return static_cast<int>(newTableSource[static_cast<std::size_t>(section)].records.size());
 }
 
 double CustomViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)
@@ -306,15 +313,14 @@ void CustomViewController::startColorEdit(const ThemeElement& element, ui::Index
 void CustomViewController::startOptionChoice(const ThemeElement& element, ui::IndexPath indexPath)
 {
     savedIndexPath = indexPath;
-    auto sheet = std::make_shared<ui::ActionSheet>(textOf(element.name), this);
+    auto sheet = std::make_shared<ui::ActionSheet>(element.name, this);
 
     std::vector<std::string> titles;
-    if (element.options.is_object()) {
-        for (const auto& [title, optionValue] : element.options.items())
-            titles.push_back(title);
+    if (element.options) {
+        for (const auto& option : *element.options)
+            titles.push_back(option.title);
     }
-    std::sort(titles.begin(), titles.end(), optionShowsBefore);
-    for (auto& title : titles)
+    for (auto& title : TextOrder::sorted(std::move(titles), TextOrder::Kind::OptionTitle))
         sheet->addButtonWithTitle(std::move(title));
     sheet->setCancelButtonIndex(sheet->addButtonWithTitle(std::string(cancelTitle)));
 
@@ -332,8 +338,8 @@ void CustomViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, lo
 
     // The choice belongs to the row that was tapped, whatever other element shares its name.
     auto element = elementAt(indexPath.section, indexPath.row);
-    if (element && element->options.is_object() && element->options.contains(title))
-        element->value = element->options[title];
+    if (const ThemeOption* option = element ? element->optionTitled(title) : nullptr)
+        element->value = option->value;
 
     if (auto cell = displayedCell(indexPath.section, indexPath.row))
         cell->colorLabel()->setText(title);

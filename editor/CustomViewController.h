@@ -42,13 +42,14 @@ public:
     // The serial queue saves run on, labelled after the application's reverse-domain identifier.
     static constexpr std::string_view saveQueueLabel = "org.tintwright.Tintwright.savefilequeue2";
 
-    // Base initialisation, then install.
-    static std::shared_ptr<CustomViewController> initFromAppDelegate();
+    // Base initialisation, then install with the catalogue's records (ElementCatalogue::readFile).
+    static std::shared_ptr<CustomViewController> initFromAppDelegate(ThemeElementList catalogue);
     ~CustomViewController() override;
 
     // Logs "-[CustomViewController install]"; makes the save queue and the theme dictionary, the views
-    // (no sizes until the first layout pass) and the model from the catalogue and the saved copy.
-    void install();
+    // (no sizes until the first layout pass) and the model from the catalogue and the saved copy. A
+    // saved copy that cannot be read is moved aside (SavedCopyRecovery), to be told at viewDidAppear.
+    void install(ThemeElementList catalogue);
 
     // Builds the model again from the catalogue and the saved copy (which an import has just replaced) and
     // shows it: the rows show the saved copy's choices.
@@ -58,13 +59,15 @@ public:
     void viewDidLoad() override;
     // Hides the navigation bar, every time.
     void viewWillAppear(bool animated) override;
+    // The first time: the alert of SavedCopyRecovery, when the saved copy could not be read.
+    void viewDidAppear(bool animated) override;
     // Every frame, from the root view's size.
     void viewDidLayoutSubviews() override;
     // Logs "-[CustomViewController viewWillDisappear:]".
     void viewWillDisappear(bool animated) override;
 
-    // The table's questions. Sections are the names of newTableSource in showing order
-    // (ThemeSections::sortedNames), rows are 50 points high.
+    // The table's questions. Sections are those of newTableSource, rows are 50 points high. Texts
+    // longer than a row can show are cut (to rowTextBytes) before they reach a label.
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     std::string titleForHeaderInSection(ui::TableView& tableView, int section) override;
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -106,7 +109,7 @@ public:
     core::Value predefinedDict;
     std::shared_ptr<ui::TableView> tableView;
     ThemeElementList tableSource;
-    SectionTable newTableSource;
+    SectionList newTableSource;
     std::shared_ptr<ColorPickerViewController> colorPickerView;
     std::shared_ptr<ui::NavigationController> colorPickerNavController;
     std::shared_ptr<BlurView> bottomView;
@@ -116,11 +119,16 @@ public:
     std::shared_ptr<ui::Label> loadingLabel;
     std::shared_ptr<ui::ActivityIndicatorView> spinningIndicator;
     std::optional<ui::IndexPath> savedIndexPath;
+    // The alert message about an unreadable saved copy, until it has been shown.
+    std::optional<std::string> savedCopyNotice;
 
     static constexpr const char* versionText = "Tintwright v2.1";
     static constexpr const char* cellIdentifier = "CustomTableCell";
     static constexpr double rowHeight = 50;
     static constexpr double fadeDuration = 0.3;
+    // More than any row of the widest screen shows (2048 points, two lines at the smallest font), and
+    // little enough that laying it out costs nothing.
+    static constexpr std::size_t rowTextBytes = 16 * 1024;
 
 private:
     CustomViewController() = default;

@@ -1,12 +1,16 @@
-// Any bytes as the catalogue file: reading never crashes, every record it makes has fields of the kinds
-// the rest of the program relies on, and the property list built from them is well-formed.
+// Any bytes as the catalogue file: reading never crashes, no two records share a key and none takes a key
+// the save writes itself, every record is filed once, sections come in showing order, and the property
+// list built from the records is well-formed.
 #include "model/ElementCatalogue.h"
 #include "model/ThemePropertyList.h"
+#include "model/TextOrder.h"
 #include "model/ThemeSections.h"
 #include "platform/core/Json.h"
 #include "platform/core/PropertyList.h"
 
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -16,20 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!document)
         return 0;
     auto records = ElementCatalogue::fromJson(*document);
+    std::set<std::string> keys;
     for (auto& record : records) {
-        if (!record->key.is_string() || !record->name.is_string() || !record->description.is_string())
-            abort();
-        if (!(record->color.is_string() || record->color.is_null()))
-            abort();
-        if (!(record->section.is_string() || record->section.is_null()))
-            abort();
-        if (!(record->options.is_object() || record->options.is_null()))
+        if (!keys.insert(record->key).second || ThemePropertyList::writesItself(record->key))
             abort();
     }
     auto sections = ThemeSections::build(records);
     size_t filed = 0;
-    for (auto& [name, list] : sections)
-        filed += list.size();
+    for (size_t index = 0; index < sections.size(); ++index) {
+        filed += sections[index].records.size();
+        if (index > 0 && !TextOrder::showsBefore(sections[index - 1].name, sections[index].name, TextOrder::Kind::SectionName))
+            abort();
+    }
     if (filed != records.size())
         abort();
 

@@ -1,7 +1,8 @@
-// Any bytes as the saved copy: reading never crashes, and restoring from whatever it yields keeps every
-// colour a text or null, as drawing a row needs.
+// Any bytes as the saved copy: reading never crashes, and restoring from whatever it yields leaves
+// records from which the next save builds a property list that can be written and read back.
 #include "model/ElementCatalogue.h"
 #include "model/SavedCopy.h"
+#include "model/ThemePropertyList.h"
 #include "platform/core/PropertyList.h"
 
 #include <cstdlib>
@@ -24,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ])");
     auto records = ElementCatalogue::fromJson(catalogue);
     SavedCopy::restore(records, *saved);
-    for (auto& record : records) {
-        if (!(record->color.is_string() || record->color.is_null()))
-            abort();
-    }
+    auto xml = core::PropertyList::toXml(ThemePropertyList::build(ThemePropertyList::fixedEntries(), records));
+    if (!xml || !core::PropertyList::fromBytes(*xml))
+        abort();
     return 0;
 }

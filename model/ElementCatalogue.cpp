@@ -1,10 +1,15 @@
 #include "model/ElementCatalogue.h"
 
+#include "model/ThemePropertyList.h"
+#include "model/ThemeSections.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
-#include <optional>
+#include <fmt/format.h>
+
+#include <limits>
+#include <unordered_map>
 
 namespace tintwright {
 
@@ -17,53 +22,95 @@ const core::Value& member(const core::Value& entry, const char* name)
     return it == entry.end() ? null : *it;
 }
 
-// The record for one entry, or why the entry cannot be one.
-std::shared_ptr<ThemeElement> recordFromEntry(const core::Value& entry, std::string& problem)
+std::optional<std::string> optionalText(const core::Value& value)
 {
-    if (!entry.is_object()) {
-        problem = "not an object";
-        return nullptr;
-    }
+    return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
+}
+
+// Why the entry breaks the format rule of its own fields; empty when it keeps it.
+std::string problemWith(const core::Value& entry)
+{
+    if (!entry.is_object())
+        return "not an object";
+    if (!member(entry, "key").is_string())
+        return "\"key\" must be a text";
+    if (!member(entry, "name").is_string())
+        return "\"name\" must be a text";
+    const auto& description = member(entry, "description");
+    if (!description.is_string() && !description.is_null())
+        return "\"description\" must be a text";
+    const auto& color = member(entry, "color");
+    if (!color.is_string() && !color.is_null())
+        return "\"color\" must be a text or null";
+    const auto& section = member(entry, "section");
+    if (!section.is_string() && !section.is_null())
+        return "\"section\" must be a text or null";
+    const auto& options = member(entry, "options");
+    if (!options.is_object() && !options.is_null())
+        return "\"options\" must be an object or null";
+    if (ThemePropertyList::writesItself(member(entry, "key").get_ref<const std::string&>()))
+        return "\"key\" names an entry the save writes itself";
+    return {};
+}
+
+// The record of an entry that keeps the format rule.
+std::shared_ptr<ThemeElement> recordFromEntry(const core::Value& entry)
+{
     auto element = std::make_shared<ThemeElement>();
-    element->key = member(entry, "key");
-    element->name = member(entry, "name");
-    element->description = member(entry, "description");
-    element->color = member(entry, "color");
-    element->options = member(entry, "options");
+    element->key = member(entry, "key").get<std::string>();
+    element->name = member(entry, "name").get<std::string>();
+    element->description = optionalText(member(entry, "description")).value_or("");
+    element->color = optionalText(member(entry, "color"));
+    if (const auto& options = member(entry, "options"); options.is_object()) {
+        element->options.emplace();
+        element->options->reserve(options.size());
+        for (const auto& [title, value] : options.items())
+            element->options->push_back({ title, value });
+    }
     element->value = member(entry, "value");
-    element->section = member(entry, "section");
-
-    if (element->description.is_null())
-        element->description = "";
-
-    if (!element->key.is_string())
-        problem = "\"key\" must be a text";
-    else if (!element->name.is_string())
-        problem = "\"name\" must be a text";
-    else if (!element->description.is_string())
-        problem = "\"description\" must be a text";
-    else if (!element->color.is_string() && !element->color.is_null())
-        problem = "\"color\" must be a text or null";
-    else if (!element->section.is_string() && !element->section.is_null())
-        problem = "\"section\" must be a text or null";
-    else if (!element->options.is_object() && !element->options.is_null())
-        problem = "\"options\" must be an object or null";
-    else
-        return element;
-    return nullptr;
+    if (auto section = optionalText(member(entry, "section"))) {
+        element->section = std::move(*section);
+    } else {
+        element->section = ThemeSections::missingSectionName;
+        core::log("MISSING SECTION: {}", element->name);
+    }
+    return element;
 }
 
-}
-
-ThemeElementList ElementCatalogue::readFile(const std::filesystem::path& path)
+void logSkipped(std::size_t index, const core::Value& entry, std::string_view problem)
 {
-    auto bytes = core::Files::readFile(path);
-    if (!bytes)
-        return {};
-    auto document = core::Json::parse(*bytes);
+    const auto& key = entry.is_object() ? member(entry, "key") : core::Value();
+    if (key.is_string())
+        core::log("SKIPPED CATALOGUE ENTRY {} ({}): {}", index, key.get_ref<const std::string&>(), problem);
+    else
+        core::log("SKIPPED CATALOGUE ENTRY {}: {}", index, problem);
+}
+
+std::nullopt_t refuse(const std::filesystem::path& path, std::string_view reason)
+{
+    core::log("Cannot start: the element catalogue {} cannot be used: {}", path.string(), reason);
+    return std::nullopt;
+}
+
+}
+
+std::optional<ThemeElementList> ElementCatalogue::readFile(const std::filesystem::path& path)
+{
+    std::string bytes;
+    if (auto error = core::Files::readFile(path, std::numeric_limits<std::uintmax_t>::max(), bytes))
+        return refuse(path, error.code() == std::errc::is_a_directory ? "not a file" : error.reason());
+    if (bytes.empty())
+        return refuse(path, "the file is empty");
+    std::string whyNot;
+    auto document = core::Json::parse(bytes, whyNot);
     if (!document)
-        return {};
-    return fromJson(*document);
+        return refuse(path, whyNot);
+    if (!document->is_array())
+        return refuse(path, "not a JSON array of elements");
+    auto records = fromJson(*document);
+    if (records.empty())
+        return refuse(path, "no usable element in it");
+    return records;
 }
 
 ThemeElementList ElementCatalogue::fromJson(const core::Value& document)
@@ -71,18 +118,20 @@ ThemeElementList ElementCatalogue::fromJson(const core::Value& document)
     ThemeElementList records;
     if (!document.is_array())
         return records;
+    std::unordered_map<std::string, std::size_t> entryOfKey;
     for (std::size_t index = 0; index < document.size(); ++index) {
         const auto& entry = document[index];
-        std::string problem;
-        if (auto record = recordFromEntry(entry, problem)) {
-            records.push_back(std::move(record));
+        std::string problem = problemWith(entry);
+        if (problem.empty()) {
+            auto [first, isNew] = entryOfKey.emplace(member(entry, "key").get<std::string>(), index);
+            if (!isNew)
+                problem = fmt::format("\"key\" repeats the key of entry {}", first->second);
+        }
+        if (!problem.empty()) {
+            logSkipped(index, entry, problem);
             continue;
         }
-        const auto& key = entry.is_object() ? member(entry, "key") : core::Value();
-        if (key.is_string())
-            core::log("SKIPPED CATALOGUE ENTRY {} ({}): {}", index, key.get_ref<const std::string&>(), problem);
-        else
-            core::log("SKIPPED CATALOGUE ENTRY {}: {}", index, problem);
+        records.push_back(recordFromEntry(entry));
     }
     return records;
 }

@@ -3,23 +3,29 @@
 #include "model/ThemeElement.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace tintwright {
 
 // The element catalogue initialDatasource.txt: a UTF-8 JSON array of element objects, one record
 // each, in catalogue order.
 //
-// Format rules: a top level that is not an array is an empty catalogue; a missing member counts as
-// null and members other than the seven are ignored. An entry is skipped, with one log line naming
-// it, when it is not an object or a member has a kind its field cannot hold: "key" and "name" must
-// be texts, "description" a text (null reads as ""), "color" and "section" a text or null, "options"
-// an object or null; "value" may be anything.
+// Format rules: a missing member counts as null and members other than the seven are ignored. An
+// entry is skipped, with one log line "SKIPPED CATALOGUE ENTRY <index> [(<key>)]: <why>", when it is
+// not an object, a member has a kind its field cannot hold ("key" and "name" must be texts,
+// "description" a text (null reads as ""), "color" and "section" a text or null, "options" an object
+// or null; "value" may be anything), its key is one the save writes itself (ThemePropertyList), or an
+// earlier entry has the same key. A null "section" files the record under "MISSING SECTION", with
+// the log line "MISSING SECTION: <name>".
 class ElementCatalogue {
 public:
-    // Reads and parses the file; a missing file, invalid UTF-8 or invalid JSON gives no records.
-    static ThemeElementList readFile(const std::filesystem::path& path);
+    // The records of the catalogue file. Nothing when the catalogue cannot be used, after one log
+    // line naming the file and the reason: it cannot be read (missing, a folder, no permission), it
+    // is empty, not valid UTF-8, not JSON, nested too deep, not an array, or no entry is left after
+    // skipping. The program does not start without it.
+    static std::optional<ThemeElementList> readFile(const std::filesystem::path& path);
 
-    // New records from a parsed catalogue document.
+    // The records of a parsed catalogue document; none when it is not an array.
     static ThemeElementList fromJson(const core::Value& document);
 };
 

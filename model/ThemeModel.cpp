@@ -1,29 +1,35 @@
 #include "model/ThemeModel.h"
 
-#include "model/ElementCatalogue.h"
 #include "model/SavedCopy.h"
+#include "model/ThemeLocations.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
 namespace tintwright {
 
-ThemeModel ThemeModel::build()
+ThemeModel ThemeModel::build(ThemeElementList catalogue)
 {
-    return build(defaultCataloguePath(), SavedCopy::defaultPath());
+    auto locations = ThemeLocations::current();
+    return build(std::move(catalogue), locations.savedCopy(), locations.themePropertyList());
 }
 
-ThemeModel ThemeModel::build(const std::filesystem::path& catalogueFile, const std::filesystem::path& savedCopyFile)
+ThemeModel ThemeModel::build(ThemeElementList catalogue, const std::filesystem::path& savedCopyFile,
+    const std::filesystem::path& themePropertyList)
 {
     ThemeModel model;
     model.predefinedDict = ThemePropertyList::fixedEntries();
 
     core::notice("path: {}", savedCopyFile.string());
     auto saved = SavedCopy::read(savedCopyFile);
+    if (!saved.problem.empty()) {
+        saved.dictionary = SavedCopy::read(themePropertyList).dictionary;
+        model.unreadableSavedCopy = UnreadableSavedCopy { savedCopyFile, saved.problem, saved.dictionary.has_value() };
+    }
 
-    model.tableSource = ElementCatalogue::readFile(catalogueFile);
-    if (saved)
-        SavedCopy::restore(model.tableSource, *saved);
+    model.tableSource = std::move(catalogue);
+    if (saved.dictionary)
+        SavedCopy::restore(model.tableSource, *saved.dictionary);
 
     model.newTableSource = ThemeSections::build(model.tableSource);
     return model;

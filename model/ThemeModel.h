@@ -4,23 +4,35 @@
 #include "model/ThemeSections.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace tintwright {
 
 // The model the editor works on: the theme dictionary and the records, reached flat and by section.
-// Built once at start-up; the editor controller moves the three fields into its own.
+// Built once at start-up; the editor controller moves the fields into its own.
 struct ThemeModel {
+    // A saved copy that is there but cannot be read.
+    struct UnreadableSavedCopy {
+        std::filesystem::path path;
+        std::string problem;    // why (SavedCopy::Contents)
+        bool restoredFromTheme; // the settings came from the theme folder's own property list instead
+    };
+
     core::Value predefinedDict;     // the four fixed entries (ThemePropertyList::fixedEntries)
     ThemeElementList tableSource;   // every record, in catalogue order
-    SectionTable newTableSource;    // the same records by section name
+    SectionList newTableSource;     // the same records by section, in showing order
+    std::optional<UnreadableSavedCopy> unreadableSavedCopy;
 
-    // From the configured folders: the catalogue in the resource folder and SavedCopy::defaultPath().
-    static ThemeModel build();
+    // From the catalogue's records and the files of ThemeLocations::current().
+    static ThemeModel build(ThemeElementList catalogue);
 
-    // Logs "path: <saved copy path>"; reads the catalogue (ElementCatalogue), restores the saved
-    // values (SavedCopy) and files the records into sections (ThemeSections). Missing or unreadable
-    // files give an empty catalogue or no restore, never an error.
-    static ThemeModel build(const std::filesystem::path& catalogueFile, const std::filesystem::path& savedCopyFile);
+    // Logs "path: <saved copy path>"; restores the saved values (SavedCopy) into the records and
+    // files them into sections (ThemeSections). When the saved copy is there but cannot be read, the
+    // values come from `themePropertyList` if that one can be read (it holds the same keys), and
+    // unreadableSavedCopy says so; nothing is logged or moved here.
+    static ThemeModel build(ThemeElementList catalogue, const std::filesystem::path& savedCopyFile,
+        const std::filesystem::path& themePropertyList);
 
     // <resource folder>/initialDatasource.txt
     static std::filesystem::path defaultCataloguePath();

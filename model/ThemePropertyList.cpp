@@ -36,18 +36,27 @@ core::Value ThemePropertyList::fixedEntries()
     };
 }
 
+bool ThemePropertyList::writesItself(std::string_view key)
+{
+    static const core::Value fixed = fixedEntries();
+    if (fixed.contains(std::string(key)))
+        return true;
+    for (const auto& balloons : balloonLists) {
+        if (key == balloons.listKey)
+            return true;
+    }
+    return false;
+}
+
 core::Value ThemePropertyList::build(const core::Value& predefinedDict, const ThemeElementList& tableSource)
 {
     core::Value theme = predefinedDict.is_object() ? predefinedDict : core::Value::object();
 
     for (const auto& record : tableSource) {
-        if (!record->key.is_string())
-            continue;
-        const auto& key = record->key.get_ref<const std::string&>();
         if (record->isOptionElement())
-            theme[key] = record->value.is_null() ? core::Value("0") : record->value;
-        else if (!record->color.is_null())
-            theme[key] = record->color;
+            theme[record->key] = record->value.is_null() ? core::Value("0") : record->value;
+        else if (record->color)
+            theme[record->key] = *record->color;
     }
 
     for (const auto& balloons : balloonLists) {

@@ -2,6 +2,8 @@
 
 #include "model/ThemeElement.h"
 
+#include <string_view>
+
 namespace tintwright {
 
 // The theme property list "Info.plist" that biteSMS reads, and that the saved copy repeats.
@@ -16,6 +18,10 @@ public:
     // the lists "green-balloon-colors", "blue-balloon-colors" and "gray-balloon-colors" of the
     // non-empty texts under their "_1" and "_2" keys, where there is at least one. A non-text under a
     // balloon key counts as empty. Neither the records nor `predefinedDict` change.
+    // Whether the save writes the key itself (a fixed entry or a composed balloon list), so that no
+    // element may be stored under it.
+    static bool writesItself(std::string_view key);
+
     static core::Value build(const core::Value& predefinedDict, const ThemeElementList& tableSource);
 };
 

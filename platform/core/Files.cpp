@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <limits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -207,17 +209,32 @@ bool Files::isFolder(const fs::path& path)
 
 std::optional<std::string> Files::readFile(const fs::path& path)
 {
-    FileDescriptor fd = FileDescriptor::open(path, O_RDONLY);
-    if (!fd.valid())
-        return std::nullopt;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
     std::string contents;
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    if (fd.readAll(contents))
+    if (readFile(path, std::numeric_limits<std::uintmax_t>::max(), contents))
         return std::nullopt;
     return contents;
+}
+
+FileError Files::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& contents)
+{
+    contents.clear();
+    FileDescriptor fd = FileDescriptor::open(path, O_RDONLY);
+    if (!fd.valid())
+        return lastError(path);
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        return lastError(path);
+    if (!S_ISREG(info.st_mode))
+        return FileError(std::make_error_code(std::errc::is_a_directory), path);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return FileError(std::make_error_code(std::errc::file_too_large), path);
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+    if (auto error = fd.readAll(contents))
+        return FileError(error, path);
+    // A file that grew while it was read is held to the limit too.
+    if (contents.size() > maxBytes)
+        return FileError(std::make_error_code(std::errc::file_too_large), path);
+    return {};
 }
 
 FileError Files::listFolder(const fs::path& path, std::vector<std::string>& names)
@@ -320,6 +337,13 @@ FileError Files::linkOrCopy(const fs::path& existing, const fs::path& created)
     if (S_ISREG(status.st_mode))
         return copyFile(existing, created, status.st_mode & 07777);
     return FileError(std::error_code(linkError, std::generic_category()), created);
+}
+
+FileError Files::renameWithoutReplacing(const fs::path& from, const fs::path& to)
+{
+    if (SystemCalls::rename(from, to, RENAME_NOREPLACE) != 0)
+        return lastError(from);
+    return {};
 }
 
 FileError Files::rename(const fs::path& from, const fs::path& to)

@@ -25,6 +25,9 @@ public:
 
     // The whole content of a regular file, or nothing when it cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& path);
+    // The same, telling why not: the system's error, EISDIR for anything that is no regular file, EFBIG
+    // when the file holds more than `maxBytes` (checked before it is read, so a huge file costs nothing).
+    static FileError readFile(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& contents);
 
     // The names in a folder, "." and ".." left out, in no particular order. A symbolic link is not
     // followed: it gives ENOTDIR or ELOOP.
@@ -61,6 +64,10 @@ public:
 
     // Renames the entry itself (a symbolic link is moved, not followed), replacing what stands at `to`.
     static FileError rename(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    // Renames the entry unless something stands at `to` already (EEXIST then); the check and the rename are
+    // one step, so nothing that appears at `to` meanwhile is replaced.
+    static FileError renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // Sets the POSIX permission bits of the entry (chmod), e.g. 0755.
     static FileError setMode(const std::filesystem::path& path, mode_t mode);

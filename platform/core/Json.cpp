@@ -1,5 +1,7 @@
 #include "platform/core/Json.h"
 
+#include <fmt/format.h>
+
 namespace core {
 
 namespace {
@@ -50,6 +52,25 @@ std::optional<Value> Json::parse(std::string_view bytes)
     if (value.is_discarded())
         return std::nullopt;
     return value;
+}
+
+std::optional<Value> Json::parse(std::string_view bytes, std::string& whyNot)
+{
+    if (auto value = parse(bytes))
+        return value;
+    if (nestingDepth(bytes) > maxDepth) {
+        whyNot = fmt::format("nested deeper than {} levels", maxDepth);
+        return std::nullopt;
+    }
+    // Parsed again only to say why: the exception's position and kind are what the user needs.
+    try {
+        (void)Value::parse(bytes.begin(), bytes.end());
+        whyNot = "not JSON";
+    } catch (const Value::parse_error& error) {
+        bool encoding = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
+        whyNot = fmt::format("{} (byte {})", encoding ? "not valid UTF-8" : "not JSON", error.byte);
+    }
+    return std::nullopt;
 }
 
 }

@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "editor/CustomViewController.h"
+#include "model/ElementCatalogue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/graphics/Image.h"
@@ -25,7 +26,9 @@ TEST(AppDelegate, LaunchesTheEditorInANavigationControllerAtTheRootOfAWhiteKeyWi
     ui::Image::setResourceFolder(resources);
     ui::Screen::mainScreen().configure({ 320, 480 }, 2);
 
-    auto delegate = std::make_shared<tintwright::AppDelegate>();
+    auto catalogue = tintwright::ElementCatalogue::readFile(resources / "initialDatasource.txt");
+    ASSERT_TRUE(catalogue);
+    auto delegate = std::make_shared<tintwright::AppDelegate>(std::move(*catalogue));
     ui::HeadlessHost host(delegate);
     host.launch();
 

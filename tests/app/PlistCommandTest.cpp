@@ -18,7 +18,8 @@ protected:
     PlistCommandTest()
     {
         core::Paths::configure(root.path(), std::filesystem::path(TW_SOURCE_DIR) / "resources");
-        records = tintwright::ElementCatalogue::readFile(core::Paths::resourceFolder() / "initialDatasource.txt");
+        records = tintwright::ElementCatalogue::readFile(core::Paths::resourceFolder() / "initialDatasource.txt")
+                      .value_or(tintwright::ThemeElementList());
     }
 
     Value run()
@@ -46,11 +47,11 @@ TEST_F(PlistCommandTest, PrintsTheFixedEntriesOneEntryPerElementAndTheBalloonLis
     EXPECT_EQ(theme["description"], "");
     EXPECT_EQ(theme["retina"], false);
     for (const auto& record : records) {
-        const auto& key = record->key.get_ref<const std::string&>();
+        const auto& key = record->key;
         if (record->isOptionElement()) {
             EXPECT_EQ(theme[key], record->value) << key;
-        } else if (!record->color.is_null()) {
-            EXPECT_EQ(theme[key], record->color) << key;
+        } else if (record->color) {
+            EXPECT_EQ(theme[key], *record->color) << key;
         }
     }
     for (const char* list : { "green-balloon-colors", "blue-balloon-colors", "gray-balloon-colors" }) {

@@ -111,7 +111,7 @@ TEST_F(EditorTest, OverlayIsACentredDarkBoxWithTheMessageAndASpinner)
 
 TEST_F(EditorTest, OverlayMessageTooLongForOneLineWraps)
 {
-    launch(core::Value::array());
+    launch(core::Value::array({ element("k", "Element", "#123456FF") }));
     editor().showLoaderWithLabel("Saving the theme and both of its pictures, please wait");
     const auto& label = *editor().loadingLabel;
     double oneLine = label.sizeThatFits({ 0, 0 }).height;

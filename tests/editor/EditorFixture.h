@@ -6,6 +6,7 @@
 
 #include "editor/CustomTableCell.h"
 #include "editor/CustomViewController.h"
+#include "model/ElementCatalogue.h"
 #include "picker/ColorPickerViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Value.h"
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -55,15 +57,18 @@ inline core::Value element(std::string key, std::string name, core::Value color,
 // Launches the editor inside a navigation container at the root of a white key window over the main screen.
 class EditorDelegate : public ui::ApplicationDelegate {
 public:
+    explicit EditorDelegate(tintwright::ThemeElementList records) : catalogue(std::move(records)) { }
+
     bool didFinishLaunchingWithOptions(ui::Application&) override
     {
         window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         window->setBackgroundColor(ui::Color::whiteColor());
         window->makeKeyAndVisible();
         window->setRootViewController(
-            ui::NavigationController::initWithRootViewController(tintwright::CustomViewController::initFromAppDelegate()));
+            ui::NavigationController::initWithRootViewController(tintwright::CustomViewController::initFromAppDelegate(std::move(catalogue))));
         return true;
     }
+    tintwright::ThemeElementList catalogue;
     std::shared_ptr<ui::Window> window;
 };
 
@@ -89,7 +94,10 @@ public:
         ui::Image::setScreenScale(2);
         ui::Screen::mainScreen().configure(screen, 2);
 
-        delegate = std::make_shared<EditorDelegate>();
+        auto records = tintwright::ElementCatalogue::readFile(resources / "initialDatasource.txt");
+        if (!records)
+            throw std::runtime_error("the test's catalogue cannot be used");
+        delegate = std::make_shared<EditorDelegate>(std::move(*records));
         host = std::make_unique<ui::HeadlessHost>(delegate);
         host->launch();
     }

@@ -311,7 +311,7 @@ TEST_F(OptionChoiceTest, ChoosingAnOptionStoresItsValueAndShowsItsTitle)
     auto record = editor().tableSource[1];
     EXPECT_EQ(record->value, 18);
     EXPECT_TRUE(record->value.is_number_integer());
-    EXPECT_TRUE(record->color.is_null());
+    EXPECT_FALSE(record->color);
     EXPECT_EQ(app->cell(0, 1)->colorLabel()->text(), "Large");
     EXPECT_FALSE(editor().savedIndexPath);
     EXPECT_FALSE(app->topmost<ui::ActionSheet>());

@@ -1,6 +1,7 @@
 #include "model/ElementCatalogue.h"
 
 #include "platform/core/Json.h"
+#include "tests/model/Records.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
@@ -25,13 +26,7 @@ Value parse(const std::string& json)
 
 void expectFields(const tintwright::ThemeElement& record, const Value& expected)
 {
-    EXPECT_EQ(record.key, expected["key"]);
-    EXPECT_EQ(record.name, expected["name"]);
-    EXPECT_EQ(record.description, expected["description"]);
-    EXPECT_EQ(record.color, expected["color"]);
-    EXPECT_EQ(record.options, expected["options"]);
-    EXPECT_EQ(record.value, expected["value"]);
-    EXPECT_EQ(record.section, expected["section"]);
+    EXPECT_EQ(testsupport::asJson(record), expected);
 }
 
 TEST(ElementCatalogueTest, MakesOneRecordPerEntryInOrderWithTheSevenFields)
@@ -53,15 +48,26 @@ TEST(ElementCatalogueTest, MakesOneRecordPerEntryInOrderWithTheSevenFields)
 
 TEST(ElementCatalogueTest, MissingMembersCountAsNullAndADescriptionReadsAsEmpty)
 {
+    testsupport::LogCapture log;
     auto records = ElementCatalogue::fromJson(parse(R"([{"key": "k", "name": "n"}, {"key": "k2", "name": "n2", "description": null}])"));
     ASSERT_EQ(records.size(), 2u);
     for (const auto& record : records) {
         EXPECT_EQ(record->description, "");
-        EXPECT_TRUE(record->color.is_null());
-        EXPECT_TRUE(record->options.is_null());
+        EXPECT_FALSE(record->color);
+        EXPECT_FALSE(record->isOptionElement());
         EXPECT_TRUE(record->value.is_null());
-        EXPECT_TRUE(record->section.is_null());
+        EXPECT_EQ(record->section, "MISSING SECTION");
     }
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { "MISSING SECTION: n", "MISSING SECTION: n2" }));
+}
+
+TEST(ElementCatalogueTest, AnEmptyOptionObjectStillMakesAnOptionElement)
+{
+    auto records = ElementCatalogue::fromJson(parse(R"([{"key": "k", "name": "n", "options": {}, "value": 1, "section": "S"}])"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0]->isOptionElement());
+    EXPECT_TRUE(records[0]->options->empty());
+    EXPECT_EQ(records[0]->optionTitled(""), nullptr);
 }
 
 TEST(ElementCatalogueTest, OptionValuesMayBeAnyValue)
@@ -73,6 +79,8 @@ TEST(ElementCatalogueTest, OptionValuesMayBeAnyValue)
     ])"));
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0]->value, parse(R"([1, {"x": null}])"));
+    ASSERT_NE(records[0]->optionTitled("One"), nullptr);
+    EXPECT_EQ(records[0]->optionTitled("One")->value, parse(R"([1, {"x": null}])"));
     EXPECT_TRUE(records[1]->value.is_number_float());
     EXPECT_EQ(records[2]->value, false);
 }
@@ -103,12 +111,13 @@ class SkippedEntryTest : public testing::TestWithParam<SkippedCase> { };
 
 TEST_P(SkippedEntryTest, IsLeftOutAndNamedInOneLogLine)
 {
-    const std::string good = R"({"key": "good", "name": "Good", "color": "#FFF"})";
+    const std::string before = R"({"key": "before", "name": "Before", "color": "#FFF", "section": "S"})";
+    const std::string after = R"({"key": "after", "name": "After", "color": "#FFF", "section": "S"})";
     testsupport::LogCapture log;
-    auto records = ElementCatalogue::fromJson(parse("[" + good + ", " + GetParam().entry + ", " + good + "]"));
+    auto records = ElementCatalogue::fromJson(parse("[" + before + ", " + GetParam().entry + ", " + after + "]"));
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]->key, "good");
-    EXPECT_EQ(records[1]->key, "good");
+    EXPECT_EQ(records[0]->key, "before");
+    EXPECT_EQ(records[1]->key, "after");
     EXPECT_EQ(log.lines(), std::vector<std::string> { GetParam().logLine });
 }
 
@@ -125,11 +134,32 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SkippedEntryTest,
         SkippedCase { R"({"key": "k", "name": "n", "color": ["#FFF"]})", "SKIPPED CATALOGUE ENTRY 1 (k): \"color\" must be a text or null" },
         SkippedCase { R"({"key": "k", "name": "n", "section": 2})", "SKIPPED CATALOGUE ENTRY 1 (k): \"section\" must be a text or null" },
         SkippedCase { R"({"key": "k", "name": "n", "options": ["a"]})", "SKIPPED CATALOGUE ENTRY 1 (k): \"options\" must be an object or null" },
-        SkippedCase { R"({"key": "k", "name": "n", "options": "a"})", "SKIPPED CATALOGUE ENTRY 1 (k): \"options\" must be an object or null" }));
+        SkippedCase { R"({"key": "k", "name": "n", "options": "a"})", "SKIPPED CATALOGUE ENTRY 1 (k): \"options\" must be an object or null" },
+        // Keys the save writes itself would be overridden by it, or override it.
+        SkippedCase { R"({"key": "name", "name": "n", "color": "#FFF"})", "SKIPPED CATALOGUE ENTRY 1 (name): \"key\" names an entry the save writes itself" },
+        SkippedCase { R"({"key": "theme-version", "name": "n", "options": {"One": 1}, "value": 1})", "SKIPPED CATALOGUE ENTRY 1 (theme-version): \"key\" names an entry the save writes itself" },
+        SkippedCase { R"({"key": "description", "name": "n"})", "SKIPPED CATALOGUE ENTRY 1 (description): \"key\" names an entry the save writes itself" },
+        SkippedCase { R"({"key": "retina", "name": "n", "options": {"Yes": true}, "value": true})", "SKIPPED CATALOGUE ENTRY 1 (retina): \"key\" names an entry the save writes itself" },
+        SkippedCase { R"({"key": "green-balloon-colors", "name": "n", "color": "#FFF"})", "SKIPPED CATALOGUE ENTRY 1 (green-balloon-colors): \"key\" names an entry the save writes itself" },
+        SkippedCase { R"({"key": "blue-balloon-colors", "name": "n", "color": "#FFF"})", "SKIPPED CATALOGUE ENTRY 1 (blue-balloon-colors): \"key\" names an entry the save writes itself" },
+        SkippedCase { R"({"key": "gray-balloon-colors", "name": "n", "color": "#FFF"})", "SKIPPED CATALOGUE ENTRY 1 (gray-balloon-colors): \"key\" names an entry the save writes itself" },
+        // The second of two entries with one key: an edit of the first would be lost in the save.
+        SkippedCase { R"({"key": "before", "name": "Again", "color": "#000"})", "SKIPPED CATALOGUE ENTRY 1 (before): \"key\" repeats the key of entry 0" }));
+
+TEST(ElementCatalogueTest, KeysLikeTheSavesOwnButNotTheirsAreKept)
+{
+    testsupport::LogCapture log;
+    auto records = ElementCatalogue::fromJson(parse(R"([
+        {"key": "Name", "name": "n", "section": "S"}, {"key": "green-balloon-colors_1", "name": "n", "section": "S"},
+        {"key": "red-balloon-colors ", "name": "n", "section": "S"}, {"key": "retina2", "name": "n", "section": "S"}])"));
+    EXPECT_EQ(records.size(), 4u);
+    EXPECT_TRUE(log.lines().empty());
+}
 
 struct UnreadableCase {
     const char* label;
     std::optional<std::string> bytes; // nothing: no file at all
+    std::string reason;
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* out)
@@ -139,29 +169,47 @@ void PrintTo(const UnreadableCase& c, std::ostream* out)
 
 class UnreadableCatalogueTest : public testing::TestWithParam<UnreadableCase> { };
 
-TEST_P(UnreadableCatalogueTest, GivesNoRecords)
+TEST_P(UnreadableCatalogueTest, GivesNothingAndNamesTheFileAndTheReason)
 {
     testsupport::TemporaryFolder folder;
     auto path = folder / "initialDatasource.txt";
     if (GetParam().bytes)
         testsupport::writeBytes(path, *GetParam().bytes);
-    EXPECT_TRUE(ElementCatalogue::readFile(path).empty());
+    testsupport::LogCapture log;
+    EXPECT_FALSE(ElementCatalogue::readFile(path));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back(),
+        "Cannot start: the element catalogue " + path.string() + " cannot be used: " + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableCatalogueTest,
-    testing::Values(UnreadableCase { "missing", std::nullopt },
-        UnreadableCase { "empty", std::string() },
-        UnreadableCase { "invalid utf8", std::string("[{\"key\": \"k\", \"name\": \"\xFF\"}]") },
-        UnreadableCase { "invalid json", std::string("[{\"key\": \"k\", \"name\": \"n\"},]") },
-        UnreadableCase { "object top level", std::string(R"({"key": "k", "name": "n"})") }), testsupport::LabelName());
+    testing::Values(UnreadableCase { "missing", std::nullopt, "No such file or directory" },
+        UnreadableCase { "empty", std::string(), "the file is empty" },
+        UnreadableCase { "invalid utf8", std::string("[{\"key\": \"k\", \"name\": \"\xFF\"}]"), "not valid UTF-8 (byte 24)" },
+        UnreadableCase { "invalid json", std::string("[{\"key\": \"k\", \"name\": \"n\"},]"), "not JSON (byte 28)" },
+        UnreadableCase { "too deep", std::string(600, '[') + std::string(600, ']'), "nested deeper than 512 levels" },
+        UnreadableCase { "object top level", std::string(R"({"key": "k", "name": "n"})"), "not a JSON array of elements" },
+        UnreadableCase { "no elements", std::string("[]"), "no usable element in it" },
+        UnreadableCase { "every entry skipped", std::string(R"([3, {"key": "retina", "name": "n"}])"), "no usable element in it" }),
+    testsupport::LabelName());
+
+TEST(UnreadableCatalogueTest, AFolderInItsPlaceIsRefused)
+{
+    testsupport::TemporaryFolder folder;
+    testsupport::LogCapture log;
+    std::filesystem::create_directories(folder / "folder");
+    EXPECT_FALSE(ElementCatalogue::readFile(folder / "folder"));
+    EXPECT_EQ(log.lines().back(), "Cannot start: the element catalogue " + (folder / "folder").string() + " cannot be used: not a file");
+}
 
 TEST(ElementCatalogueTest, ReadsAFile)
 {
     testsupport::TemporaryFolder folder;
-    testsupport::writeBytes(folder / "initialDatasource.txt", "\xEF\xBB\xBF[{\"key\": \"k\", \"name\": \"Caf\xC3\xA9\"}]");
+    testsupport::writeBytes(folder / "initialDatasource.txt", "\xEF\xBB\xBF[{\"key\": \"k\", \"name\": \"Caf\xC3\xA9\", \"section\": \"S\"}]");
     auto records = ElementCatalogue::readFile(folder / "initialDatasource.txt");
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]->name, "Caf\xC3\xA9");
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ((*records)[0]->name, "Caf\xC3\xA9");
 }
 
 }

@@ -13,7 +13,11 @@ namespace {
 // The catalogue that ships in resources/.
 class ResourceCatalogueTest : public testing::Test {
 protected:
-    ResourceCatalogueTest() { records = tintwright::ElementCatalogue::readFile(std::filesystem::path(TW_SOURCE_DIR) / "resources" / "initialDatasource.txt"); }
+    ResourceCatalogueTest()
+    {
+        records = tintwright::ElementCatalogue::readFile(std::filesystem::path(TW_SOURCE_DIR) / "resources" / "initialDatasource.txt")
+                      .value_or(tintwright::ThemeElementList());
+    }
 
     testsupport::LogCapture log;
     tintwright::ThemeElementList records;
@@ -27,24 +31,24 @@ TEST_F(ResourceCatalogueTest, EveryEntryFollowsTheFormat)
     std::set<std::string> keys;
     std::set<std::string> names;
     for (const auto& record : records) {
-        const auto& key = record->key.get_ref<const std::string&>();
+        const auto& key = record->key;
         EXPECT_TRUE(keys.insert(key).second) << "duplicate key " << key;
-        EXPECT_TRUE(names.insert(record->name.get<std::string>()).second) << "duplicate name " << record->name;
-        EXPECT_FALSE(record->description.get<std::string>().empty()) << key;
-        EXPECT_TRUE(record->section.is_string()) << key;
+        EXPECT_TRUE(names.insert(record->name).second) << "duplicate name " << record->name;
+        EXPECT_FALSE(record->description.empty()) << key;
+        EXPECT_NE(record->section, tintwright::ThemeSections::missingSectionName) << key;
         if (record->isOptionElement()) {
-            EXPECT_TRUE(record->color.is_null()) << key;
+            EXPECT_FALSE(record->color) << key;
             ASSERT_FALSE(record->value.is_null()) << key;
             bool offered = false;
-            for (const auto& [title, value] : record->options.items())
-                offered = offered || core::valueEquals(value, record->value);
+            for (const auto& option : *record->options)
+                offered = offered || core::valueEquals(option.value, record->value);
             EXPECT_TRUE(offered) << key << ": the default value is one of the options";
         } else {
             EXPECT_TRUE(record->value.is_null()) << key;
-            ASSERT_TRUE(record->color.is_string()) << key;
+            ASSERT_TRUE(record->color) << key;
             // Stored in the written form, so the picker and the save read back what is listed.
             EXPECT_EQ(tintwright::HexColor::hexStringForColor(tintwright::HexColor::colorFromHexString(record->colorText())),
-                record->color.get<std::string>()) << key;
+                *record->color) << key;
         }
     }
     EXPECT_GE(tintwright::ThemeSections::build(records).size(), 4u);
@@ -69,10 +73,10 @@ TEST_F(ResourceCatalogueTest, OptionElementsOfferTextsNumbersAndBooleans)
         if (!record->isOptionElement())
             continue;
         ++optionElements;
-        for (const auto& [title, value] : record->options.items()) {
-            text = text || value.is_string();
-            number = number || value.is_number();
-            boolean = boolean || value.is_boolean();
+        for (const auto& option : *record->options) {
+            text = text || option.value.is_string();
+            number = number || option.value.is_number();
+            boolean = boolean || option.value.is_boolean();
         }
     }
     EXPECT_GE(optionElements, 3);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <optional>
 
 using core::Value;
 using tintwright::SavedCopy;
@@ -25,7 +27,7 @@ struct RestoreCase {
     const char* label;
     Under under;
     Value saved;
-    Value expectedColor;
+    std::optional<std::string> expectedColor;
     Value expectedValue;
 };
 
@@ -49,17 +51,16 @@ TEST_P(RestoreTest, OverlaysOnlyTheFieldTheRulesPick)
     auto& target = c.under == Under::Colour ? colour : c.under == Under::Option ? option : optionWithoutValue;
     Value before[3];
     for (int i = 0; i < 3; ++i)
-        before[i] = Value { { "color", records[i]->color }, { "value", records[i]->value } };
+        before[i] = testsupport::asJson(*records[i]);
 
-    SavedCopy::restore(records, Value { { target->key.get<std::string>(), c.saved } });
+    SavedCopy::restore(records, Value { { target->key, c.saved } });
 
     EXPECT_EQ(target->color, c.expectedColor);
     EXPECT_EQ(target->value, c.expectedValue);
-    EXPECT_EQ(target->color.type(), c.expectedColor.type());
     EXPECT_EQ(target->value.type(), c.expectedValue.type());
     for (int i = 0; i < 3; ++i) {
         if (records[i] != target) {
-            EXPECT_EQ((Value { { "color", records[i]->color }, { "value", records[i]->value } }), before[i]);
+            EXPECT_EQ(testsupport::asJson(*records[i]), before[i]);
         }
     }
 }
@@ -75,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestoreTest,
         RestoreCase { "number under a colour", Under::Colour, 5, "#000000FF", nullptr },
         RestoreCase { "list under a colour", Under::Colour, Value::array({ "#112233FF" }), "#000000FF", nullptr },
         RestoreCase { "boolean under a colour", Under::Colour, true, "#000000FF", nullptr },
-        RestoreCase { "number option", Under::Option, 2, nullptr, 2 },
-        RestoreCase { "real option", Under::Option, 0.5, nullptr, 0.5 },
-        RestoreCase { "text option", Under::Option, "x", nullptr, "x" },
-        RestoreCase { "boolean option", Under::Option, false, nullptr, false },
-        RestoreCase { "list option", Under::Option, Value::array({ 1, 2 }), nullptr, Value::array({ 1, 2 }) },
-        RestoreCase { "option text (null)", Under::Option, "(null)", nullptr, 1 },
-        RestoreCase { "option text null", Under::Option, "null", nullptr, 1 },
-        RestoreCase { "option empty text is used", Under::Option, "", nullptr, "" },
+        RestoreCase { "number option", Under::Option, 2, std::nullopt, 2 },
+        RestoreCase { "real option", Under::Option, 0.5, std::nullopt, 0.5 },
+        RestoreCase { "text option", Under::Option, "x", std::nullopt, "x" },
+        RestoreCase { "boolean option", Under::Option, false, std::nullopt, false },
+        RestoreCase { "list option", Under::Option, Value::array({ 1, 2 }), std::nullopt, Value::array({ 1, 2 }) },
+        RestoreCase { "option text (null)", Under::Option, "(null)", std::nullopt, 1 },
+        RestoreCase { "option text null", Under::Option, "null", std::nullopt, 1 },
+        RestoreCase { "option empty text is used", Under::Option, "", std::nullopt, "" },
         RestoreCase { "saved option lands in color when the catalogue value is null", Under::OptionWithNullValue,
             "#ABCDEFFF", "#ABCDEFFF", nullptr }), testsupport::LabelName());
 
@@ -104,20 +105,84 @@ TEST(SavedCopyTest, TheDefaultPathIsInTheDocumentsFolder)
     EXPECT_EQ(SavedCopy::defaultPath(), folder / "var" / "mobile" / "Documents" / "Tintwright" / "Info.plist");
 }
 
-TEST(SavedCopyTest, ReadsADictionaryAndNothingElse)
+struct ReadCase {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string problem; // empty: nothing there at all
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class UnreadableSavedCopyTest : public testing::TestWithParam<ReadCase> { };
+
+TEST_P(UnreadableSavedCopyTest, GivesNoDictionaryAndSaysWhy)
 {
     testsupport::TemporaryFolder folder;
-    auto path = folder / "Tintwright" / "Info.plist";
-    EXPECT_FALSE(SavedCopy::read(path));
+    auto path = folder / "Info.plist";
+    GetParam().make(path);
+    auto contents = SavedCopy::read(path);
+    EXPECT_FALSE(contents.dictionary);
+    EXPECT_EQ(contents.problem, GetParam().problem);
+}
 
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_FALSE(core::PropertyList::writeFile(path, Value { { "list-background-image", "#112233FF" } }));
-    EXPECT_EQ(SavedCopy::read(path), (Value { { "list-background-image", "#112233FF" } }));
+std::string validPropertyList()
+{
+    return *core::PropertyList::toXml(Value { { "list-background-image", "#112233FF" }, { "name", "Tintwright" } });
+}
 
-    ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF" })));
-    EXPECT_FALSE(SavedCopy::read(path));
-    testsupport::writeBytes(path, "not a property list");
-    EXPECT_FALSE(SavedCopy::read(path));
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSavedCopyTest,
+    testing::Values(ReadCase { "nothing there", [](const auto&) {}, "" },
+        ReadCase { "dangling link", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "nowhere", path); }, "" },
+        ReadCase { "empty", [](const auto& path) { testsupport::writeBytes(path, ""); }, "the file is empty" },
+        ReadCase { "cut short", [](const auto& path) {
+            auto xml = validPropertyList();
+            testsupport::writeBytes(path, xml.substr(0, xml.size() / 2)); }, "not a property list, or cut short" },
+        ReadCase { "garbage", [](const auto& path) { testsupport::writeBytes(path, "\x01\x02 not a plist"); }, "not a property list, or cut short" },
+        ReadCase { "array root", [](const auto& path) {
+            ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 }))); }, "not a dictionary" },
+        ReadCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); }, "not a file" },
+        ReadCase { "over 16 MiB", [](const auto& path) {
+            // A valid dictionary, made too large by white space that no save writes.
+            auto xml = validPropertyList();
+            xml.insert(xml.find("<dict>") + 6, std::string(SavedCopy::maxBytes, ' '));
+            testsupport::writeBytes(path, xml); }, "larger than 16 MiB" }),
+    testsupport::LabelName());
+
+TEST(SavedCopyTest, ReadsADictionaryUpTo16MiB)
+{
+    testsupport::TemporaryFolder folder;
+    auto path = folder / "Info.plist";
+    auto xml = validPropertyList();
+    xml.insert(xml.find("<dict>") + 6, std::string(SavedCopy::maxBytes - xml.size(), ' '));
+    ASSERT_EQ(xml.size(), SavedCopy::maxBytes);
+    testsupport::writeBytes(path, xml);
+    auto contents = SavedCopy::read(path);
+    EXPECT_EQ(contents.dictionary, (Value { { "list-background-image", "#112233FF" }, { "name", "Tintwright" } }));
+    EXPECT_EQ(contents.problem, "");
+}
+
+TEST(SavedCopyTest, MovingAsideNeverReplacesAnEarlierUnreadableCopy)
+{
+    testsupport::TemporaryFolder folder;
+    auto path = folder / "Info.plist";
+    std::vector<std::filesystem::path> expected { folder / "Info.plist.unreadable", folder / "Info.plist.unreadable.1",
+        folder / "Info.plist.unreadable.2" };
+    for (std::size_t round = 0; round < expected.size(); ++round) {
+        testsupport::writeBytes(path, "damaged " + std::to_string(round));
+        std::error_code error;
+        EXPECT_EQ(SavedCopy::moveAside(path, error), expected[round]);
+        EXPECT_FALSE(error) << error.message();
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    for (std::size_t round = 0; round < expected.size(); ++round)
+        EXPECT_EQ(testsupport::readBytes(expected[round]), "damaged " + std::to_string(round));
+
+    std::error_code error;
+    EXPECT_EQ(SavedCopy::moveAside(folder / "missing.plist", error), std::filesystem::path());
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
 }

@@ -1,5 +1,8 @@
 #include "model/ThemeModel.h"
 
+#include "model/ElementCatalogue.h"
+#include "tests/model/Records.h"
+
 #include "model/SavedCopy.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/Json.h"
@@ -43,11 +46,22 @@ protected:
 
     std::filesystem::path cataloguePath() const { return root / "resources" / "initialDatasource.txt"; }
     std::filesystem::path savedPath() const { return root / "var" / "mobile" / "Documents" / "Tintwright" / "Info.plist"; }
+    std::filesystem::path themePath() const { return root / "var" / "mobile" / "Library" / "biteThemes" / "Tintwright" / "Info.plist"; }
 
-    void save(const Value& dictionary)
+    static void write(const std::filesystem::path& path, const Value& dictionary)
     {
-        std::filesystem::create_directories(savedPath().parent_path());
-        ASSERT_FALSE(core::PropertyList::writeFile(savedPath(), dictionary));
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_FALSE(core::PropertyList::writeFile(path, dictionary));
+    }
+    void save(const Value& dictionary) { write(savedPath(), dictionary); }
+
+    // The model as the program builds it: from the catalogue's records and the configured folders.
+    ThemeModel build()
+    {
+        testsupport::LogCapture quiet;
+        auto records = tintwright::ElementCatalogue::readFile(cataloguePath());
+        EXPECT_TRUE(records);
+        return ThemeModel::build(records.value_or(tintwright::ThemeElementList()));
     }
 
     testsupport::TemporaryFolder root;
@@ -55,31 +69,34 @@ protected:
 
 TEST_F(ThemeModelTest, WithoutASavedCopyRecordsAreTheCatalogueEntries)
 {
+    auto records = tintwright::ElementCatalogue::readFile(cataloguePath());
+    ASSERT_TRUE(records);
     testsupport::LogCapture log;
-    auto model = ThemeModel::build();
+    auto model = ThemeModel::build(*records);
 
     EXPECT_EQ(model.predefinedDict, tintwright::ThemePropertyList::fixedEntries());
     auto entries = *core::Json::parse(catalogue);
     ASSERT_EQ(model.tableSource.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& record = *model.tableSource[i];
-        const std::pair<const char*, const Value*> fields[] = { { "key", &record.key }, { "name", &record.name },
-            { "description", &record.description }, { "color", &record.color }, { "options", &record.options },
-            { "value", &record.value }, { "section", &record.section } };
-        for (const auto& [field, value] : fields)
-            EXPECT_EQ(*value, entries[i][field]) << i << " " << field;
+        auto expected = entries[i];
+        expected.erase("unused");
+        if (expected["section"].is_null())
+            expected["section"] = "MISSING SECTION";
+        EXPECT_EQ(testsupport::asJson(*model.tableSource[i]), expected) << i;
     }
-    EXPECT_EQ(log.lines(), (std::vector<std::string> { "path: " + savedPath().string(), "MISSING SECTION: Orphan" }));
+    EXPECT_FALSE(model.unreadableSavedCopy);
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { "path: " + savedPath().string() }));
 }
 
-TEST_F(ThemeModelTest, SectionsHoldTheRecordsOfTheFlatList)
+TEST_F(ThemeModelTest, SectionsHoldTheRecordsOfTheFlatListInShowingOrder)
 {
-    testsupport::LogCapture quiet;
-    auto model = ThemeModel::build();
-    EXPECT_EQ(tintwright::ThemeSections::sortedNames(model.newTableSource),
-        (std::vector<std::string> { "Balloons", "Conversation", "MISSING SECTION", "Options" }));
-    EXPECT_EQ(model.newTableSource["Options"], (tintwright::ThemeElementList { model.tableSource[2] }));
-    EXPECT_EQ(model.newTableSource["MISSING SECTION"], (tintwright::ThemeElementList { model.tableSource[3] }));
+    auto model = build();
+    std::vector<std::string> names;
+    for (const auto& section : model.newTableSource)
+        names.push_back(section.name);
+    EXPECT_EQ(names, (std::vector<std::string> { "Balloons", "Conversation", "MISSING SECTION", "Options" }));
+    EXPECT_EQ(model.newTableSource[3].records, (tintwright::ThemeElementList { model.tableSource[2] }));
+    EXPECT_EQ(model.newTableSource[2].records, (tintwright::ThemeElementList { model.tableSource[3] }));
 
     tintwright::ThemeSections::elementAt(model.newTableSource, 1, 0)->color = "";
     EXPECT_EQ(model.tableSource[1]->color, "");
@@ -90,53 +107,22 @@ TEST_F(ThemeModelTest, RestoresSavedValuesIntoTheRightFields)
     save(Value { { "name", "Tintwright" }, { "theme-version", "2" }, { "description", "" }, { "retina", false },
         { "green-balloon-colors_1", "#112233FF" }, { "green-balloon-colors", Value::array({ "#112233FF" }) },
         { "list-background-image", "(null)" }, { "message-font-size", 18 }, { "orphan", 3 } });
-    testsupport::LogCapture quiet;
-    auto model = ThemeModel::build();
+    auto model = build();
     ASSERT_EQ(model.tableSource.size(), 4u);
     EXPECT_EQ(model.tableSource[0]->color, "#112233FF");
     EXPECT_TRUE(model.tableSource[0]->value.is_null());
     EXPECT_EQ(model.tableSource[1]->color, "#F6F4EFFF");
     EXPECT_EQ(model.tableSource[2]->value, 18);
-    EXPECT_TRUE(model.tableSource[2]->color.is_null());
+    EXPECT_FALSE(model.tableSource[2]->color);
     EXPECT_EQ(model.tableSource[3]->color, "#000000FF"); // a number is no colour
-    EXPECT_EQ(model.newTableSource["Balloons"][0]->color, "#112233FF");
+    EXPECT_EQ(model.newTableSource[0].records[0]->color, "#112233FF");
+    EXPECT_FALSE(model.unreadableSavedCopy);
 }
-
-struct BadCatalogueCase {
-    const char* label;
-    std::optional<std::string> bytes;
-};
-
-void PrintTo(const BadCatalogueCase& c, std::ostream* out)
-{
-    *out << c.label;
-}
-
-class BadCatalogueTest : public ThemeModelTest, public testing::WithParamInterface<BadCatalogueCase> { };
-
-TEST_P(BadCatalogueTest, GivesAnEmptyModelWithTheFixedEntries)
-{
-    std::filesystem::remove(cataloguePath());
-    if (GetParam().bytes)
-        testsupport::writeBytes(cataloguePath(), *GetParam().bytes);
-    save(Value { { "list-background-image", "#112233FF" } });
-    testsupport::LogCapture log;
-    auto model = ThemeModel::build();
-    EXPECT_TRUE(model.tableSource.empty());
-    EXPECT_TRUE(model.newTableSource.empty());
-    EXPECT_EQ(model.predefinedDict, tintwright::ThemePropertyList::fixedEntries());
-    EXPECT_EQ(log.lines(), std::vector<std::string> { "path: " + savedPath().string() });
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BadCatalogueTest,
-    testing::Values(BadCatalogueCase { "no catalogue", std::nullopt },
-        BadCatalogueCase { "invalid utf8", std::string("[{\"key\": \"list-background-image\", \"name\": \"\xC0\xAF\"}]") },
-        BadCatalogueCase { "invalid json", std::string("[{\"key\": \"list-background-image\", \"name\": }]") },
-        BadCatalogueCase { "wrong format", std::string(R"({"list-background-image": {"name": "Background"}})") }), testsupport::LabelName());
 
 struct BadSavedCopyCase {
     const char* label;
     std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
 };
 
 void PrintTo(const BadSavedCopyCase& c, std::ostream* out)
@@ -144,33 +130,73 @@ void PrintTo(const BadSavedCopyCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class BadSavedCopyTest : public ThemeModelTest, public testing::WithParamInterface<BadSavedCopyCase> { };
+class BadSavedCopyTest : public ThemeModelTest, public testing::WithParamInterface<BadSavedCopyCase> {
+protected:
+    void makeSavedCopy()
+    {
+        std::filesystem::create_directories(savedPath().parent_path());
+        GetParam().make(savedPath());
+    }
+};
 
-TEST_P(BadSavedCopyTest, KeepsTheCatalogueValues)
+TEST_P(BadSavedCopyTest, RestoresFromTheThemeFolderAndSaysWhy)
 {
-    std::filesystem::create_directories(savedPath().parent_path());
-    GetParam().make(savedPath());
-    testsupport::LogCapture quiet;
-    auto model = ThemeModel::build();
+    makeSavedCopy();
+    write(themePath(), Value { { "green-balloon-colors_1", "#445566FF" }, { "message-font-size", 18 } });
+    auto model = build();
+    ASSERT_EQ(model.tableSource.size(), 4u);
+    EXPECT_EQ(model.tableSource[0]->color, "#445566FF");
+    EXPECT_EQ(model.tableSource[2]->value, 18);
+    ASSERT_TRUE(model.unreadableSavedCopy);
+    EXPECT_EQ(model.unreadableSavedCopy->path, savedPath());
+    EXPECT_EQ(model.unreadableSavedCopy->problem, GetParam().problem);
+    EXPECT_TRUE(model.unreadableSavedCopy->restoredFromTheme);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(savedPath()))) << "the model moves nothing";
+}
+
+TEST_P(BadSavedCopyTest, KeepsTheCatalogueValuesWhenTheThemeIsUnreadableToo)
+{
+    makeSavedCopy();
+    std::filesystem::create_directories(themePath().parent_path());
+    testsupport::writeBytes(themePath(), "<?xml version=\"1.0\"?><plist><dict><key>x</key>");
+    auto model = build();
     ASSERT_EQ(model.tableSource.size(), 4u);
     EXPECT_EQ(model.tableSource[0]->color, "#5FD36BFF");
     EXPECT_EQ(model.tableSource[2]->value, 14);
+    ASSERT_TRUE(model.unreadableSavedCopy);
+    EXPECT_FALSE(model.unreadableSavedCopy->restoredFromTheme);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSavedCopyTest,
     testing::Values(
-        BadSavedCopyCase { "garbage", [](const auto& path) { testsupport::writeBytes(path, "\x01\x02 not a plist"); } },
+        BadSavedCopyCase { "garbage", [](const auto& path) { testsupport::writeBytes(path, "\x01\x02 not a plist"); },
+            "not a property list, or cut short" },
         BadSavedCopyCase { "array root", [](const auto& path) {
-            ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 }))); } },
-        BadSavedCopyCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); } },
-        BadSavedCopyCase { "dangling link", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "nowhere", path); } }), testsupport::LabelName());
+            ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 }))); }, "not a dictionary" },
+        BadSavedCopyCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); }, "not a file" }),
+    testsupport::LabelName());
+
+TEST_F(ThemeModelTest, AReadableSavedCopyWinsOverTheThemeAndNoSavedCopyIsNoProblem)
+{
+    write(themePath(), Value { { "green-balloon-colors_1", "#445566FF" } });
+    auto withoutSavedCopy = build();
+    EXPECT_FALSE(withoutSavedCopy.unreadableSavedCopy);
+    EXPECT_EQ(withoutSavedCopy.tableSource[0]->color, "#5FD36BFF") << "the theme is read only in place of an unreadable copy";
+
+    save(Value { { "green-balloon-colors_1", "#112233FF" } });
+    auto withSavedCopy = build();
+    EXPECT_FALSE(withSavedCopy.unreadableSavedCopy);
+    EXPECT_EQ(withSavedCopy.tableSource[0]->color, "#112233FF");
+}
 
 TEST_F(ThemeModelTest, ExplicitPathsNeedNoConfiguredFolders)
 {
     testsupport::TemporaryFolder elsewhere;
     testsupport::writeBytes(elsewhere / "catalogue.json", R"([{"key": "k", "name": "Only", "section": "S"}])");
+    auto records = tintwright::ElementCatalogue::readFile(elsewhere / "catalogue.json");
+    ASSERT_TRUE(records);
     testsupport::LogCapture log;
-    auto model = ThemeModel::build(elsewhere / "catalogue.json", elsewhere / "missing.plist");
+    auto model = ThemeModel::build(*records, elsewhere / "missing.plist", elsewhere / "theme.plist");
     ASSERT_EQ(model.tableSource.size(), 1u);
     EXPECT_EQ(model.tableSource[0]->name, "Only");
     EXPECT_EQ(log.lines(), std::vector<std::string> { "path: " + (elsewhere / "missing.plist").string() });

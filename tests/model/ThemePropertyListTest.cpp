@@ -31,10 +31,10 @@ TEST(ThemePropertyListTest, TheWorkedExample)
     tintwright::ThemeElementList records {
         colourElement("green-balloon-colors_1", "#00FF00FF"),
         colourElement("green-balloon-colors_2", ""),
-        colourElement("blue-balloon-colors_1", nullptr),
+        colourElement("blue-balloon-colors_1", std::nullopt),
         colourElement("blue-balloon-colors_2", "#0000FFFF"),
-        colourElement("gray-balloon-colors_1", nullptr),
-        colourElement("gray-balloon-colors_2", nullptr),
+        colourElement("gray-balloon-colors_1", std::nullopt),
+        colourElement("gray-balloon-colors_2", std::nullopt),
         colourElement("list-background-image", "#000000FF"),
         colourElement("unread-indicator-image", "#FF0000FF"),
     };
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OptionEntryTest,
 
 TEST(ThemePropertyListTest, AColourElementsValueIsNeverWritten)
 {
-    auto withoutColour = colourElement("timestamp-text-color", nullptr);
+    auto withoutColour = colourElement("timestamp-text-color", std::nullopt);
     withoutColour->value = 7;
     auto withColour = colourElement("send-button-color", "#1A7CF0FF");
     withColour->value = "ignored";
@@ -93,14 +93,14 @@ TEST(ThemePropertyListTest, AColourElementsValueIsNeverWritten)
 }
 
 struct BalloonCase {
-    Value first;
-    Value second;
+    std::optional<std::string> first;
+    std::optional<std::string> second;
     std::optional<Value> list;
 };
 
 void PrintTo(const BalloonCase& c, std::ostream* out)
 {
-    *out << c.first.dump() << " then " << c.second.dump();
+    *out << c.first.value_or("null") << " then " << c.second.value_or("null");
 }
 
 class BalloonListTest : public testing::TestWithParam<BalloonCase> { };
@@ -121,10 +121,10 @@ TEST_P(BalloonListTest, HoldsTheNonEmptyColoursFirstKeyFirst)
 INSTANTIATE_TEST_SUITE_P(Pairs, BalloonListTest,
     testing::Values(BalloonCase { "#111111FF", "#222222FF", Value::array({ "#111111FF", "#222222FF" }) },
         BalloonCase { "#111111FF", "", Value::array({ "#111111FF" }) },
-        BalloonCase { nullptr, "#222222FF", Value::array({ "#222222FF" }) },
+        BalloonCase { std::nullopt, "#222222FF", Value::array({ "#222222FF" }) },
         BalloonCase { "", "#222222FF", Value::array({ "#222222FF" }) },
         BalloonCase { "", "", std::nullopt },
-        BalloonCase { nullptr, nullptr, std::nullopt }));
+        BalloonCase { std::nullopt, std::nullopt, std::nullopt }));
 
 TEST(ThemePropertyListTest, ANonTextUnderABalloonKeyCountsAsEmpty)
 {
@@ -151,7 +151,7 @@ TEST(ThemePropertyListTest, LaterRecordsOverwriteEarlierOnesUnderTheSameKey)
 TEST(ThemePropertyListTest, BuildingChangesNothingAndRepeats)
 {
     tintwright::ThemeElementList records { colourElement("green-balloon-colors_1", "#00FF00FF"),
-        optionElement("message-font-size", Value { { "Small", 14 } }, nullptr), colourElement("gone", nullptr) };
+        optionElement("message-font-size", Value { { "Small", 14 } }, nullptr), colourElement("gone", std::nullopt) };
     Value predefinedDict = fixed;
     std::vector<tintwright::ThemeElement> before;
     for (const auto& record : records)
