@@ -75,9 +75,12 @@ int runCommandLine(int argc, char** argv)
         if (subcommands[index]->parsed())
             return commands[index]->run();
     }
-    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath());
-    if (!catalogue)
+    std::string problem;
+    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    if (!catalogue) {
+        core::log("Cannot start: {}", problem);
         return 1;
+    }
     core::notice("Theme folder: {}", ThemeLocations::current().themeFolder.string());
     return ui::applicationMain(options, [&catalogue] { return std::make_shared<AppDelegate>(std::move(*catalogue)); });
 }

@@ -27,9 +27,12 @@ int PlistCommand::run()
 
 int printThemePropertyList()
 {
-    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath());
-    if (!catalogue)
+    std::string problem;
+    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    if (!catalogue) {
+        core::log("Cannot print the theme property list: {}", problem);
         return 1;
+    }
     ThemeModel model = ThemeModel::build(std::move(*catalogue));
     if (const auto& unreadable = model.unreadableSavedCopy) {
         core::log("SAVED COPY UNREADABLE {} ({}): settings taken from {}", unreadable->path.string(), unreadable->problem,

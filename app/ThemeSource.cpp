@@ -1,5 +1,6 @@
 #include "app/ThemeSource.h"
 
+#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/PropertyList.h"
@@ -13,7 +14,11 @@ namespace tintwright {
 ThemeSource::Loaded ThemeSource::load(const std::optional<std::filesystem::path>& path)
 {
     if (!path) {
-        ThemeModel model = ThemeModel::build();
+        std::string problem;
+        auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+        if (!catalogue)
+            return { std::nullopt, std::move(problem) };
+        ThemeModel model = ThemeModel::build(std::move(*catalogue));
         return { ThemePropertyList::build(model.predefinedDict, model.tableSource), {} };
     }
     std::error_code error;

@@ -1,5 +1,7 @@
 #include "bench/BenchEnvironment.h"
 
+#include "model/ElementCatalogue.h"
+
 #include "platform/core/Paths.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
@@ -64,6 +66,15 @@ void BenchEnvironment::configure()
     ui::Image::setResourceFolder(m_resourceFolder);
     ui::Image::setScreenScale(2);
     ui::Screen::mainScreen().configure(ui::Size { 320, 568 }, 2);
+}
+
+tintwright::ThemeElementList BenchEnvironment::catalogue(const std::filesystem::path& file)
+{
+    std::string problem;
+    auto records = tintwright::ElementCatalogue::readFile(file, problem);
+    if (!records)
+        throw std::runtime_error(problem);
+    return std::move(*records);
 }
 
 }

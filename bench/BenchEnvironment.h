@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ThemeElement.h"
+
 #include <filesystem>
 #include <string>
 
@@ -22,6 +24,9 @@ public:
 
     // The shipped resource folder of the source tree.
     static std::filesystem::path shippedResources();
+
+    // The records of a catalogue file, as the program reads them at start.
+    static tintwright::ThemeElementList catalogue(const std::filesystem::path& file);
 
 private:
     void configure();

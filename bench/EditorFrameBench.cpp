@@ -7,7 +7,6 @@
 #include "bench/GeneratedCatalogue.h"
 #include "bench/WindowFrames.h"
 #include "app/AppDelegate.h"
-#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "editor/CustomViewController.h"
 #include "platform/hosts/HeadlessHost.h"
@@ -40,7 +39,7 @@ void EditorFrame(benchmark::State& state, int elements, Motion motion)
         environment.emplace(bench::GeneratedCatalogue::text(elements));
 
     auto delegate = std::make_shared<tintwright::AppDelegate>(
-        tintwright::ElementCatalogue::readFile(tintwright::ThemeModel::defaultCataloguePath()).value());
+        bench::BenchEnvironment::catalogue(tintwright::ThemeModel::defaultCataloguePath()));
     ui::HeadlessHost host(delegate);
     host.launch();
     ui::TableView& table = *editorOf(*delegate).tableView;

@@ -23,7 +23,7 @@ using namespace tintwright;
 
 ThemeElementList shippedRecords()
 {
-    return ElementCatalogue::readFile(bench::BenchEnvironment::shippedResources() / "initialDatasource.txt").value();
+    return bench::BenchEnvironment::catalogue(bench::BenchEnvironment::shippedResources() / "initialDatasource.txt");
 }
 
 PreparedTheme prepare(const ThemeElementList& records)

@@ -6,7 +6,6 @@
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
 #include "app/AppDelegate.h"
-#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/Screen.h"
@@ -37,7 +36,7 @@ void Startup(benchmark::State& state, int elements, Until until)
 
     for (auto _ : state) {
         auto host = std::make_unique<ui::HeadlessHost>(std::make_shared<tintwright::AppDelegate>(
-        tintwright::ElementCatalogue::readFile(tintwright::ThemeModel::defaultCataloguePath()).value()));
+        bench::BenchEnvironment::catalogue(tintwright::ThemeModel::defaultCataloguePath())));
         host->launch();
         if (until == Until::FirstFrame)
             host->application().render(surface, scale);

@@ -86,30 +86,30 @@ void logSkipped(std::size_t index, const core::Value& entry, std::string_view pr
         core::log("SKIPPED CATALOGUE ENTRY {}: {}", index, problem);
 }
 
-std::nullopt_t refuse(const std::filesystem::path& path, std::string_view reason)
+std::nullopt_t refuse(const std::filesystem::path& path, std::string_view reason, std::string& problem)
 {
-    core::log("Cannot start: the element catalogue {} cannot be used: {}", path.string(), reason);
+    problem = fmt::format("the element catalogue {} cannot be used: {}", path.string(), reason);
     return std::nullopt;
 }
 
 }
 
-std::optional<ThemeElementList> ElementCatalogue::readFile(const std::filesystem::path& path)
+std::optional<ThemeElementList> ElementCatalogue::readFile(const std::filesystem::path& path, std::string& problem)
 {
     std::string bytes;
     if (auto error = core::Files::readFile(path, std::numeric_limits<std::uintmax_t>::max(), bytes))
-        return refuse(path, error.code() == std::errc::is_a_directory ? "not a file" : error.reason());
+        return refuse(path, error.code() == std::errc::is_a_directory ? "not a file" : error.reason(), problem);
     if (bytes.empty())
-        return refuse(path, "the file is empty");
+        return refuse(path, "the file is empty", problem);
     std::string whyNot;
     auto document = core::Json::parse(bytes, whyNot);
     if (!document)
-        return refuse(path, whyNot);
+        return refuse(path, whyNot, problem);
     if (!document->is_array())
-        return refuse(path, "not a JSON array of elements");
+        return refuse(path, "not a JSON array of elements", problem);
     auto records = fromJson(*document);
     if (records.empty())
-        return refuse(path, "no usable element in it");
+        return refuse(path, "no usable element in it", problem);
     return records;
 }
 

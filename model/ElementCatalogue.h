@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tintwright {
 
@@ -19,11 +20,11 @@ namespace tintwright {
 // the log line "MISSING SECTION: <name>".
 class ElementCatalogue {
 public:
-    // The records of the catalogue file. Nothing when the catalogue cannot be used, after one log
-    // line naming the file and the reason: it cannot be read (missing, a folder, no permission), it
-    // is empty, not valid UTF-8, not JSON, nested too deep, not an array, or no entry is left after
-    // skipping. The program does not start without it.
-    static std::optional<ThemeElementList> readFile(const std::filesystem::path& path);
+    // The records of the catalogue file. Nothing when the catalogue cannot be used, with `problem` set
+    // to "the element catalogue <path> cannot be used: <reason>": it cannot be read (missing, a
+    // folder, no permission), it is empty, not valid UTF-8, not JSON, nested too deep, not an array,
+    // or no entry is left after skipping. The program does not start without it.
+    static std::optional<ThemeElementList> readFile(const std::filesystem::path& path, std::string& problem);
 
     // The records of a parsed catalogue document; none when it is not an array.
     static ThemeElementList fromJson(const core::Value& document);

@@ -10,6 +10,7 @@
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,7 @@ TEST(AppDelegate, LaunchesTheEditorInANavigationControllerAtTheRootOfAWhiteKeyWi
     ui::Image::setResourceFolder(resources);
     ui::Screen::mainScreen().configure({ 320, 480 }, 2);
 
-    auto catalogue = tintwright::ElementCatalogue::readFile(resources / "initialDatasource.txt");
-    ASSERT_TRUE(catalogue);
-    auto delegate = std::make_shared<tintwright::AppDelegate>(std::move(*catalogue));
+    auto delegate = std::make_shared<tintwright::AppDelegate>(testsupport::catalogueRecords(resources / "initialDatasource.txt"));
     ui::HeadlessHost host(delegate);
     host.launch();
 

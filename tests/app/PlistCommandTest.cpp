@@ -3,6 +3,7 @@
 #include "model/ElementCatalogue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -18,8 +19,7 @@ protected:
     PlistCommandTest()
     {
         core::Paths::configure(root.path(), std::filesystem::path(TW_SOURCE_DIR) / "resources");
-        records = tintwright::ElementCatalogue::readFile(core::Paths::resourceFolder() / "initialDatasource.txt")
-                      .value_or(tintwright::ThemeElementList());
+        records = testsupport::catalogueRecords(core::Paths::resourceFolder() / "initialDatasource.txt");
     }
 
     Value run()

@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PixelSampling.h"
@@ -94,10 +95,7 @@ public:
         ui::Image::setScreenScale(2);
         ui::Screen::mainScreen().configure(screen, 2);
 
-        auto records = tintwright::ElementCatalogue::readFile(resources / "initialDatasource.txt");
-        if (!records)
-            throw std::runtime_error("the test's catalogue cannot be used");
-        delegate = std::make_shared<EditorDelegate>(std::move(*records));
+        delegate = std::make_shared<EditorDelegate>(testsupport::catalogueRecords(resources / "initialDatasource.txt"));
         host = std::make_unique<ui::HeadlessHost>(delegate);
         host->launch();
     }

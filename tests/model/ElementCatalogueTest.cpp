@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "tests/model/Records.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
@@ -176,10 +177,9 @@ TEST_P(UnreadableCatalogueTest, GivesNothingAndNamesTheFileAndTheReason)
     if (GetParam().bytes)
         testsupport::writeBytes(path, *GetParam().bytes);
     testsupport::LogCapture log;
-    EXPECT_FALSE(ElementCatalogue::readFile(path));
-    ASSERT_FALSE(log.lines().empty());
-    EXPECT_EQ(log.lines().back(),
-        "Cannot start: the element catalogue " + path.string() + " cannot be used: " + GetParam().reason);
+    std::string problem;
+    EXPECT_FALSE(ElementCatalogue::readFile(path, problem));
+    EXPECT_EQ(problem, "the element catalogue " + path.string() + " cannot be used: " + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableCatalogueTest,
@@ -196,20 +196,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableCatalogueTest,
 TEST(UnreadableCatalogueTest, AFolderInItsPlaceIsRefused)
 {
     testsupport::TemporaryFolder folder;
-    testsupport::LogCapture log;
     std::filesystem::create_directories(folder / "folder");
-    EXPECT_FALSE(ElementCatalogue::readFile(folder / "folder"));
-    EXPECT_EQ(log.lines().back(), "Cannot start: the element catalogue " + (folder / "folder").string() + " cannot be used: not a file");
+    std::string problem;
+    EXPECT_FALSE(ElementCatalogue::readFile(folder / "folder", problem));
+    EXPECT_EQ(problem, "the element catalogue " + (folder / "folder").string() + " cannot be used: not a file");
 }
 
 TEST(ElementCatalogueTest, ReadsAFile)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "initialDatasource.txt", "\xEF\xBB\xBF[{\"key\": \"k\", \"name\": \"Caf\xC3\xA9\", \"section\": \"S\"}]");
-    auto records = ElementCatalogue::readFile(folder / "initialDatasource.txt");
-    ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 1u);
-    EXPECT_EQ((*records)[0]->name, "Caf\xC3\xA9");
+    auto records = testsupport::catalogueRecords(folder / "initialDatasource.txt");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->name, "Caf\xC3\xA9");
 }
 
 }

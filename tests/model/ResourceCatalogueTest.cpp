@@ -2,6 +2,7 @@
 #include "model/HexColor.h"
 #include "model/ThemeSections.h"
 
+#include "tests/support/Catalogue.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,7 @@ class ResourceCatalogueTest : public testing::Test {
 protected:
     ResourceCatalogueTest()
     {
-        records = tintwright::ElementCatalogue::readFile(std::filesystem::path(TW_SOURCE_DIR) / "resources" / "initialDatasource.txt")
-                      .value_or(tintwright::ThemeElementList());
+        records = testsupport::catalogueRecords(std::filesystem::path(TW_SOURCE_DIR) / "resources" / "initialDatasource.txt");
     }
 
     testsupport::LogCapture log;

@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
@@ -59,9 +60,7 @@ protected:
     ThemeModel build()
     {
         testsupport::LogCapture quiet;
-        auto records = tintwright::ElementCatalogue::readFile(cataloguePath());
-        EXPECT_TRUE(records);
-        return ThemeModel::build(records.value_or(tintwright::ThemeElementList()));
+        return ThemeModel::build(testsupport::catalogueRecords(cataloguePath()));
     }
 
     testsupport::TemporaryFolder root;
@@ -69,10 +68,9 @@ protected:
 
 TEST_F(ThemeModelTest, WithoutASavedCopyRecordsAreTheCatalogueEntries)
 {
-    auto records = tintwright::ElementCatalogue::readFile(cataloguePath());
-    ASSERT_TRUE(records);
+    auto records = testsupport::catalogueRecords(cataloguePath());
     testsupport::LogCapture log;
-    auto model = ThemeModel::build(*records);
+    auto model = ThemeModel::build(records);
 
     EXPECT_EQ(model.predefinedDict, tintwright::ThemePropertyList::fixedEntries());
     auto entries = *core::Json::parse(catalogue);
@@ -193,10 +191,9 @@ TEST_F(ThemeModelTest, ExplicitPathsNeedNoConfiguredFolders)
 {
     testsupport::TemporaryFolder elsewhere;
     testsupport::writeBytes(elsewhere / "catalogue.json", R"([{"key": "k", "name": "Only", "section": "S"}])");
-    auto records = tintwright::ElementCatalogue::readFile(elsewhere / "catalogue.json");
-    ASSERT_TRUE(records);
+    auto records = testsupport::catalogueRecords(elsewhere / "catalogue.json");
     testsupport::LogCapture log;
-    auto model = ThemeModel::build(*records, elsewhere / "missing.plist", elsewhere / "theme.plist");
+    auto model = ThemeModel::build(records, elsewhere / "missing.plist", elsewhere / "theme.plist");
     ASSERT_EQ(model.tableSource.size(), 1u);
     EXPECT_EQ(model.tableSource[0]->name, "Only");
     EXPECT_EQ(log.lines(), std::vector<std::string> { "path: " + (elsewhere / "missing.plist").string() });

@@ -2,6 +2,7 @@
 #include "preview/ThemeBindings.h"
 #include "preview/TextPairs.h"
 #include "tests/preview/PreviewDrawing.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,8 @@ namespace {
 core::Value catalogueTheme()
 {
     core::Value theme = core::Value::object();
-    for (const auto& record : tintwright::ElementCatalogue::readFile(std::filesystem::path(TW_SOURCE_DIR) / "resources/initialDatasource.txt")) {
-        const auto& key = record->key.get_ref<const std::string&>();
-        theme[key] = record->isOptionElement() ? record->value : record->color;
+    for (const auto& record : testsupport::catalogueRecords(std::filesystem::path(TW_SOURCE_DIR) / "resources/initialDatasource.txt")) {
+        theme[record->key] = record->isOptionElement() ? record->value : (record->color ? core::Value(*record->color) : core::Value());
     }
     return theme;
 }
