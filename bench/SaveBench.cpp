@@ -39,7 +39,7 @@ void WholeSave(benchmark::State& state, int elements)
         environment.emplace();
     else
         environment.emplace(bench::GeneratedCatalogue::text(elements));
-    auto records = ElementCatalogue::readFile(environment->resourceFolder() / "initialDatasource.txt");
+    auto records = bench::BenchEnvironment::catalogue(environment->resourceFolder() / "initialDatasource.txt");
     for (auto _ : state) {
         SaveOutcome outcome = ThemeFolderWriter::write(prepare(records));
         if (!outcome.succeeded())
