@@ -2,6 +2,9 @@
 
 #include "app/ImportCommand.h"
 #include "editor/CustomViewController.h"
+#include "model/ElementCatalogue.h"
+#include "model/ThemeModel.h"
+#include "platform/core/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -23,8 +26,17 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
 {
     if (importTheme(path, stdout) != 0)
         return;
-    if (auto editor = _editor.lock())
-        editor->reloadFromSavedCopy();
+    auto editor = _editor.lock();
+    if (!editor)
+        return;
+    std::string problem;
+    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    if (!catalogue) {
+        core::log("The imported theme is saved, but the editor cannot show it: the catalogue {} {}",
+            ThemeModel::defaultCataloguePath().string(), problem);
+        return;
+    }
+    editor->reloadFromSavedCopy(std::move(*catalogue));
 }
 
 }

@@ -28,6 +28,13 @@ int ImportCommand::run()
 
 int importTheme(const std::filesystem::path& path, std::FILE* out)
 {
+    // Without the catalogue there is no editor to restore into: refuse before anything changes.
+    std::string problem;
+    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    if (!catalogue) {
+        core::log("Nothing imported: {}", problem);
+        return 1;
+    }
     ImportedTheme theme;
     if (auto result = ThemeSource::read(path, theme); !result) {
         core::log("Nothing imported: {}", result.message());
@@ -38,7 +45,7 @@ int importTheme(const std::filesystem::path& path, std::FILE* out)
         core::log("Nothing imported: {}", result.message());
         return 1;
     }
-    auto report = ThemeImport::report(theme.propertyList, ElementCatalogue::readFile(ThemeModel::defaultCataloguePath()));
+    auto report = ThemeImport::report(theme.propertyList, *catalogue);
     fmt::print(out, "Imported {} as {}\n", path.string(), locations.savedCopy().string());
     fmt::print(out, "Restored ({}):\n", report.restored.size());
     for (const auto& key : report.restored)

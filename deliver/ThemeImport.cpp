@@ -50,10 +50,8 @@ DeliveryResult ThemeImport::apply(const ImportedTheme& theme, const ThemeLocatio
 ImportReport ThemeImport::report(const core::Value& propertyList, const ThemeElementList& catalogue)
 {
     std::set<std::string> catalogueKeys;
-    for (const auto& record : catalogue) {
-        if (record->key.is_string())
-            catalogueKeys.insert(record->key.get<std::string>());
-    }
+    for (const auto& record : catalogue)
+        catalogueKeys.insert(record->key);
     // What a save writes from these records holds the fixed entries and the balloon lists as well.
     SavedCopy::restore(catalogue, propertyList);
     auto written = ThemePropertyList::build(ThemePropertyList::fixedEntries(), catalogue);

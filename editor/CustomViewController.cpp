@@ -151,9 +151,9 @@ void CustomViewController::install(ThemeElementList catalogue)
     saveButton->setEnabled(true);
 }
 
-void CustomViewController::reloadFromSavedCopy()
+void CustomViewController::reloadFromSavedCopy(ThemeElementList catalogue)
 {
-    ThemeModel model = ThemeModel::build();
+    ThemeModel model = ThemeModel::build(std::move(catalogue));
     predefinedDict = std::move(model.predefinedDict);
     tableSource = std::move(model.tableSource);
     newTableSource = std::move(model.newTableSource);

@@ -51,9 +51,9 @@ public:
     // saved copy that cannot be read is moved aside (SavedCopyRecovery), to be told at viewDidAppear.
     void install(ThemeElementList catalogue);
 
-    // Builds the model again from the catalogue and the saved copy (which an import has just replaced) and
-    // shows it: the rows show the saved copy's choices.
-    void reloadFromSavedCopy();
+    // Builds the model again from the catalogue's records and the saved copy (which an import has just
+    // replaced) and shows it: the rows show the saved copy's choices.
+    void reloadFromSavedCopy(ThemeElementList catalogue);
 
     // Assembles the view tree, back to front: backdrop, version strip, table, top bar, bottom bar.
     void viewDidLoad() override;

@@ -51,7 +51,7 @@ TEST(AppDelegate, AThemeDroppedOntoTheWindowIsImportedAndTheEditorShowsItsChoice
     core::Paths::configure(root / "device", resources);
     ui::Image::setResourceFolder(resources);
 
-    auto delegate = std::make_shared<tintwright::AppDelegate>();
+    auto delegate = std::make_shared<tintwright::AppDelegate>(testsupport::catalogueRecords(resources / "initialDatasource.txt"));
     ui::HeadlessHost host(delegate);
     host.launch();
     auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(delegate->window()->rootViewController());
