@@ -158,6 +158,15 @@ void ColorWheel::draw(GraphicsContext& context)
     cairo_restore(cr);
 }
 
+Rect ColorWheel::inkBounds() const
+{
+    // The marker's ring and its stroke, with a pixel to spare for antialiasing.
+    constexpr double reach = markerRadius + 3;
+    Rect b = bounds();
+    Point p = selectionPoint();
+    return b.unionWith(Rect(p.x - reach, p.y - reach, 2 * reach, 2 * reach));
+}
+
 void ColorWheel::touchesBegan(const Touch& touch)
 {
     selectAt(touch.locationInWindow);

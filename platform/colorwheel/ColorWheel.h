@@ -56,6 +56,8 @@ public:
     void layoutSubviews() override;
     void didMoveToWindow() override;
     void draw(GraphicsContext& context) override;
+    // The marker may sit on the rim, half over the edge.
+    Rect inkBounds() const override;
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;

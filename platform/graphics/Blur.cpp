@@ -17,11 +17,11 @@ uint64_t spread(uint32_t pixel)
     return (p & 0xff) | ((p & 0xff00) << 8) | ((p & 0xff0000) << 16) | ((p & 0xff000000) << 24);
 }
 
-// One box pass over a line of pixels with running sums, so its cost does not grow with the radius.
-// Pixels beyond the ends repeat the end pixels (the padded copy holds them, so the loop needs no
+// One box pass over a line of pixels in place, with running sums, so its cost does not grow with the
+// radius. Pixels beyond the ends repeat the end pixels (the padded copy holds them, so the loop needs no
 // bounds checks). Each of the four premultiplied channels is averaged on its own, which keeps colour
 // within alpha.
-void boxBlurLine(const uint32_t* source, uint32_t* target, int count, int radius, std::vector<uint64_t>& padded)
+void boxBlurLine(uint32_t* line, int count, int radius, std::vector<uint64_t>& padded)
 {
     const uint32_t window = 2 * radius + 1;
     const uint32_t half = window / 2;
@@ -34,29 +34,45 @@ void boxBlurLine(const uint32_t* source, uint32_t* target, int count, int radius
     };
 
     padded.resize(static_cast<size_t>(count) + 2 * radius + 1);
-    std::fill_n(padded.begin(), radius, spread(source[0]));
-    std::transform(source, source + count, padded.begin() + radius, spread);
-    std::fill(padded.begin() + radius + count, padded.end(), spread(source[count - 1]));
+    std::fill_n(padded.begin(), radius, spread(line[0]));
+    std::transform(line, line + count, padded.begin() + radius, spread);
+    std::fill(padded.begin() + radius + count, padded.end(), spread(line[count - 1]));
 
     uint64_t sums = 0;
     for (uint32_t i = 0; i < window; ++i)
         sums += padded[i];
     for (int i = 0; i < count; ++i) {
-        target[i] = average(sums, 0) | average(sums, 1) << 8 | average(sums, 2) << 16 | average(sums, 3) << 24;
+        line[i] = average(sums, 0) | average(sums, 1) << 8 | average(sums, 2) << 16 | average(sums, 3) << 24;
         // Adding before subtracting keeps every lane from going below zero; it peaks at 256 bytes.
         sums += padded[i + window];
         sums -= padded[i];
     }
 }
 
-// Three box passes over a line in place; three boxes come close to a Gaussian.
-void blurLine(std::vector<uint32_t>& line, std::vector<uint32_t>& scratch, std::vector<uint64_t>& padded, int radius)
+// Three box passes over each of `lines` lines of `count` pixels, `stride` pixels apart; three boxes come
+// close to a Gaussian.
+void blurLines(uint32_t* first, int lines, int count, size_t stride, int radius, std::vector<uint64_t>& padded)
 {
-    int count = static_cast<int>(line.size());
-    boxBlurLine(line.data(), scratch.data(), count, radius, padded);
-    boxBlurLine(scratch.data(), line.data(), count, radius, padded);
-    boxBlurLine(line.data(), scratch.data(), count, radius, padded);
-    line.swap(scratch);
+    for (int l = 0; l < lines; ++l) {
+        uint32_t* line = first + l * stride;
+        for (int pass = 0; pass < 3; ++pass)
+            boxBlurLine(line, count, radius, padded);
+    }
+}
+
+// Copies a rows x columns block of pixels (source rows `sourceStride` pixels apart) into a columns x rows
+// block, in tiles so that both sides stay in the cache.
+void transpose(const uint32_t* source, size_t sourceStride, uint32_t* target, size_t targetStride, int rows, int columns)
+{
+    constexpr int tile = 16;
+    for (int r0 = 0; r0 < rows; r0 += tile) {
+        for (int c0 = 0; c0 < columns; c0 += tile) {
+            int r1 = std::min(rows, r0 + tile), c1 = std::min(columns, c0 + tile);
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c)
+                    target[c * targetStride + r] = source[r * sourceStride + c];
+        }
+    }
 }
 
 }
@@ -77,28 +93,19 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
         return;
 
     cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    auto row = [&](int py) { return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride); };
-
+    // Cairo's strides are whole 32-bit pixels for these formats.
+    size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface)) / sizeof(uint32_t);
+    uint32_t* origin = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)) + y0 * stride + x0;
     int columns = x1 - x0, rows = y1 - y0;
-    std::vector<uint32_t> line(columns), scratch(columns);
+
+    // Horizontal passes along the rows, then the vertical ones also along rows, of a transposed copy:
+    // walking down a column of the surface would touch a new cache line for every pixel.
     std::vector<uint64_t> padded;
-    for (int py = y0; py < y1; ++py) {
-        uint32_t* pixels = row(py) + x0;
-        std::copy(pixels, pixels + columns, line.begin());
-        blurLine(line, scratch, padded, radius);
-        std::copy(line.begin(), line.end(), pixels);
-    }
-    line.resize(rows);
-    scratch.resize(rows);
-    for (int px = x0; px < x1; ++px) {
-        for (int py = y0; py < y1; ++py)
-            line[py - y0] = row(py)[px];
-        blurLine(line, scratch, padded, radius);
-        for (int py = y0; py < y1; ++py)
-            row(py)[px] = line[py - y0];
-    }
+    blurLines(origin, rows, columns, stride, radius, padded);
+    std::vector<uint32_t> transposed(static_cast<size_t>(columns) * rows);
+    transpose(origin, stride, transposed.data(), rows, rows, columns);
+    blurLines(transposed.data(), columns, rows, rows, radius, padded);
+    transpose(transposed.data(), rows, origin, stride, columns, rows);
     cairo_surface_mark_dirty_rectangle(surface, x0, y0, columns, rows);
 }
 

@@ -67,6 +67,20 @@ struct Rect {
         double x0 = std::max(minX(), o.minX()), y0 = std::max(minY(), o.minY());
         return Rect(x0, y0, std::min(maxX(), o.maxX()) - x0, std::min(maxY(), o.maxY()) - y0);
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    Rect unionWith(const Rect& o) const
+    {
+        if (o.isEmpty())
+            return *this;
+        if (isEmpty())
+            return o;
+        double x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
+        return Rect(x0, y0, std::max(maxX(), o.maxX()) - x0, std::max(maxY(), o.maxY()) - y0);
+    }
+    bool containsRect(const Rect& o) const
+    {
+        return !isEmpty() && !o.isEmpty() && o.minX() >= minX() && o.maxX() <= maxX() && o.minY() >= minY() && o.maxY() <= maxY();
+    }
     Rect offsetBy(double dx, double dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
     bool operator==(const Rect&) const = default;
 };

@@ -12,11 +12,19 @@ class Image;
 // What a view draws with: a Cairo context whose user space is the view's bounds in points.
 class GraphicsContext {
 public:
-    GraphicsContext(cairo_t* cairo, double scale) : m_cairo(cairo), m_scale(scale) { }
+    // continuesPicture: the target keeps its picture from frame to frame and only what changed is
+    // drawn again, so a view may reuse what it kept of its own drawing in an earlier frame.
+    GraphicsContext(cairo_t* cairo, double scale, bool continuesPicture = false)
+        : m_cairo(cairo)
+        , m_scale(scale)
+        , m_continuesPicture(continuesPicture)
+    {
+    }
 
     cairo_t* cairo() const { return m_cairo; }
     // Pixels per point of the target surface.
     double scale() const { return m_scale; }
+    bool continuesPicture() const { return m_continuesPicture; }
 
     // Fills with a solid colour or a pattern colour (tiled from the user-space origin).
     void fillRect(Rect rect, const Color& color);
@@ -27,6 +35,7 @@ public:
 private:
     cairo_t* m_cairo;
     double m_scale;
+    bool m_continuesPicture;
 };
 
 }

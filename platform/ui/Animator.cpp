@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <optional>
@@ -99,7 +100,10 @@ void Animator::tick(double now)
             view->m_alphaAnimation.reset();
         if (view->m_frameAnimation && view->m_frameAnimation->hasEnded(now))
             view->m_frameAnimation.reset();
-        view->setNeedsDisplay();
+        // A frame shown between two places, or a fade over the window, touches more than the view's
+        // own rectangle: the whole window is drawn again while anything animates.
+        if (Window* window = view->window())
+            window->markNeedsDisplay();
         return !view->m_alphaAnimation && !view->m_frameAnimation;
     });
 }

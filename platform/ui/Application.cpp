@@ -131,10 +131,8 @@ void Application::render(cairo_surface_t* surface, double scale)
     cairo_paint(cairo);
     cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
     cairo_scale(cairo, scale, scale);
-    if (m_keyWindow) {
+    if (m_keyWindow)
         Renderer(cairo, scale).drawView(*m_keyWindow);
-        m_keyWindow->clearNeedsDisplay();
-    }
     cairo_destroy(cairo);
     cairo_surface_flush(surface);
 }

@@ -77,7 +77,8 @@ public:
 
     // Whether anything changed since the last draw.
     bool needsDisplay() const;
-    // Draws the key window back to front into an ARGB32 surface of points x scale pixels.
+    // Draws the whole key window back to front into an ARGB32 surface of points x scale pixels (a
+    // picture of its own: what changed stays marked for the window's kept picture, ui::FrameSurface).
     void render(cairo_surface_t* surface, double scale);
 
     // The view animations of this application (View::animate goes through it).

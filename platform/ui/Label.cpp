@@ -104,11 +104,8 @@ Size Label::sizeThatFits(Size size) const
     return measure.size();
 }
 
-void Label::draw(GraphicsContext& context)
+TextLayout& Label::preparedLayout() const
 {
-    if (m_text.empty())
-        return;
-    Rect area = bounds();
     double fontSize = displayedFontSize();
     TextLayout& text = layout();
     text.setText(m_text);
@@ -116,9 +113,30 @@ void Label::draw(GraphicsContext& context)
     text.setAlignment(m_alignment);
     text.setMaximumLines(m_numberOfLines);
     text.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
-    text.setWidth(area.width());
+    text.setWidth(bounds().width());
+    return text;
+}
+
+void Label::draw(GraphicsContext& context)
+{
+    if (m_text.empty())
+        return;
+    Rect area = bounds();
     // The phone centres a label's text vertically in its bounds.
-    text.drawVerticallyCentered(context.cairo(), area.x(), area.midY(), m_textColor);
+    preparedLayout().drawVerticallyCentered(context.cairo(), area.x(), area.midY(), m_textColor);
+}
+
+Rect Label::inkBounds() const
+{
+    Rect area = bounds();
+    if (m_text.empty())
+        return area;
+    Size size = preparedLayout().size();
+    // Text taller than the label spills over both edges; glyphs reach a little past their line's box.
+    constexpr double overhang = 2;
+    double wider = std::max(0.0, size.width - area.width());
+    return area.unionWith(Rect(area.x() - wider - overhang, area.midY() - size.height / 2 - overhang,
+        area.width() + 2 * (wider + overhang), size.height + 2 * overhang));
 }
 
 void Label::dumpProperties(core::Value& object) const

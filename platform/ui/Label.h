@@ -44,6 +44,7 @@ public:
     Size sizeThatFits(Size size) const;
 
     void draw(GraphicsContext& context) override;
+    Rect inkBounds() const override;
     void dumpProperties(core::Value& object) const override;
 
 private:
@@ -62,6 +63,8 @@ private:
         double fontSize;
     };
     TextLayout& layout() const;
+    // The layout set up as the label draws it now.
+    TextLayout& preparedLayout() const;
 
     mutable std::unique_ptr<TextLayout> m_layout;
     mutable std::optional<FittedSize> m_fitted;

@@ -27,63 +27,76 @@ void roundedRectPath(cairo_t* cairo, double width, double height, double radius)
     cairo_close_path(cairo);
 }
 
-// Whether the rectangle, in the current user space, meets the current clip.
-bool meetsClip(cairo_t* cairo, Rect rect)
-{
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cairo, &x1, &y1, &x2, &y2);
-    return rect.maxX() > x1 && rect.minX() < x2 && rect.maxY() > y1 && rect.minY() < y2;
-}
-
 }
 
 void Renderer::drawView(View& view)
 {
-    drawTree(view);
+    // The root's frame is the whole picture.
+    drawTree(view, Point {}, view.presentationFrame());
 }
 
-void Renderer::drawTree(View& view)
+bool Renderer::isDrawn(Rect windowRect) const
+{
+    if (!m_continuesPicture)
+        return !windowRect.isEmpty();
+    return std::any_of(m_damage.begin(), m_damage.end(), [&](const Rect& r) { return r.intersects(windowRect); });
+}
+
+Rect Renderer::drawTree(View& view, Point containerOrigin, Rect clip)
 {
     double alpha = view.presentationAlpha();
     Rect frame = view.presentationFrame();
-    if (view.isHidden() || alpha <= 0 || frame.isNull())
-        return;
-    Rect local(0, 0, frame.width(), frame.height());
-    bool visible = frame.width() > 0 && frame.height() > 0 && meetsClip(m_cairo, frame);
+    if (view.isHidden() || alpha <= 0 || frame.isNull()) {
+        view.m_drawnExtent = Rect::null();
+        return view.m_drawnExtent;
+    }
+    Rect windowFrame = frame.offsetBy(containerOrigin.x, containerOrigin.y);
+    Rect bounds = view.bounds();
+    Point boundsOrigin { windowFrame.x() - bounds.x(), windowFrame.y() - bounds.y() };
+    bool hasArea = frame.width() > 0 && frame.height() > 0;
+    Rect ink = hasArea ? windowFrame.unionWith(view.inkBounds().offsetBy(boundsOrigin.x, boundsOrigin.y)) : Rect::null();
+    bool clips = view.clipsToBounds();
+    Rect innerClip = clips ? clip.intersection(windowFrame) : clip;
+    bool visible = isDrawn((clips ? windowFrame : ink).intersection(clip));
     // A clipping view shows nothing outside its frame; other views may have subviews that stick out.
-    if (!visible && view.clipsToBounds())
-        return;
+    if (!visible && clips) {
+        view.m_drawnExtent = innerClip;
+        return innerClip;
+    }
 
+    Rect local(0, 0, frame.width(), frame.height());
     cairo_save(m_cairo);
     cairo_translate(m_cairo, frame.x(), frame.y());
     bool grouped = alpha < 1;
     if (grouped)
         cairo_push_group(m_cairo);
-    if (view.clipsToBounds()) {
+    if (clips) {
         roundedRectPath(m_cairo, frame.width(), frame.height(), view.cornerRadius());
         cairo_clip(m_cairo);
     }
 
-    GraphicsContext context(m_cairo, m_scale);
+    GraphicsContext context(m_cairo, m_scale, m_continuesPicture);
     if (visible) {
         // The background stays put when the content scrolls; patterns tile from the view's own origin.
         if (const auto& background = view.backgroundColor())
             context.fillRoundedRect(local, view.cornerRadius(), *background);
     }
-    Rect bounds = view.bounds();
     cairo_translate(m_cairo, -bounds.x(), -bounds.y());
     if (visible)
         view.draw(context);
-    for (const auto& layer : view.hostedLayers())
-        drawTree(*layer);
-    for (const auto& subview : view.subviews())
-        drawTree(*subview);
+    Rect extent = ink;
+    for (const auto* views : { &view.hostedLayers(), &view.subviews() }) {
+        for (const auto& child : *views)
+            extent = extent.unionWith(drawTree(*child, boundsOrigin, innerClip));
+    }
 
     if (grouped) {
         cairo_pop_group_to_source(m_cairo);
         cairo_paint_with_alpha(m_cairo, alpha);
     }
     cairo_restore(m_cairo);
+    view.m_drawnExtent = clips ? innerClip : extent.intersection(clip);
+    return view.m_drawnExtent;
 }
 
 }

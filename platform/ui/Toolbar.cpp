@@ -3,11 +3,13 @@
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/ViewTreeDump.h"
+#include "platform/ui/Window.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ui {
 
@@ -18,6 +20,21 @@ constexpr double blurRadiusPoints = 6;
 // The translucent bar's own colour when it has no tint.
 const Color defaultBarColor = Color::colorWithWhite(0.97, 0.8);
 
+// Copies a rectangle of 32-bit pixels between a surface and a packed buffer, either way.
+void copyPixels(cairo_surface_t* surface, int x, int y, int width, int height, uint32_t* packed, bool intoSurface)
+{
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y + row) * stride) + x;
+        uint32_t* kept = packed + static_cast<size_t>(row) * width;
+        if (intoSurface)
+            std::memcpy(line, kept, width * sizeof(uint32_t));
+        else
+            std::memcpy(kept, line, width * sizeof(uint32_t));
+    }
+}
+
 }
 
 Toolbar::Toolbar(Rect frame)
@@ -25,10 +42,43 @@ Toolbar::Toolbar(Rect frame)
 {
 }
 
+Toolbar::~Toolbar()
+{
+    if (m_registeredWindow)
+        m_registeredWindow->removeToolbar(*this);
+}
+
 void Toolbar::setBarTintColor(std::optional<Color> color)
 {
     m_barTintColor = std::move(color);
     setNeedsDisplay();
+}
+
+void Toolbar::didMoveToWindow()
+{
+    if (m_registeredWindow == window())
+        return;
+    if (m_registeredWindow)
+        m_registeredWindow->removeToolbar(*this);
+    m_registeredWindow = window();
+    if (m_registeredWindow)
+        m_registeredWindow->addToolbar(*this);
+    m_backdrop.current = false;
+}
+
+void Toolbar::noteDamage(const View* source, Rect rect)
+{
+    if (!m_backdrop.current || source == this)
+        return;
+    // The bar's host draws its own background before the blur, its subviews after it.
+    if (const View* host = layerHost(); source && host && source != host) {
+        for (const View* view = source; view; view = view->superview()) {
+            if (view->superview() == host)
+                return;
+        }
+    }
+    if (rect.intersects(windowFrame()))
+        m_backdrop.current = false;
 }
 
 void Toolbar::draw(GraphicsContext& context)
@@ -60,8 +110,33 @@ void Toolbar::draw(GraphicsContext& context)
         cairo_surface_get_device_offset(target, &offsetX, &offsetY);
         int px = static_cast<int>(std::floor(left + offsetX)), py = static_cast<int>(std::floor(top + offsetY));
         int pw = static_cast<int>(std::ceil(right + offsetX)) - px, ph = static_cast<int>(std::ceil(bottom + offsetY)) - py;
+        int radius = std::max(1, static_cast<int>(std::lround(blurRadiusPoints * context.scale())));
+        // The blur keeps to the surface; so does what is kept of it.
+        int sx = std::max(px, 0), sy = std::max(py, 0);
+        int sw = std::min(px + pw, cairo_image_surface_get_width(target)) - sx;
+        int sh = std::min(py + ph, cairo_image_surface_get_height(target)) - sy;
         cairo_surface_flush(target);
-        blurSurfaceRegion(target, px, py, pw, ph, std::max(1, static_cast<int>(std::lround(blurRadiusPoints * context.scale()))));
+        Backdrop& kept = m_backdrop;
+        bool reusable = context.continuesPicture() && kept.current && kept.x == sx && kept.y == sy && kept.width == sw
+            && kept.height == sh && kept.radius == radius;
+        if (sw <= 0 || sh <= 0) {
+            // Nothing of the bar is on the surface.
+        } else if (reusable) {
+            copyPixels(target, sx, sy, sw, sh, kept.pixels.data(), true);
+            cairo_surface_mark_dirty_rectangle(target, sx, sy, sw, sh);
+        } else {
+            blurSurfaceRegion(target, px, py, pw, ph, radius);
+            if (context.continuesPicture()) {
+                kept.x = sx;
+                kept.y = sy;
+                kept.width = sw;
+                kept.height = sh;
+                kept.radius = radius;
+                kept.pixels.resize(static_cast<size_t>(sw) * sh);
+                kept.current = true;
+                copyPixels(target, sx, sy, sw, sh, kept.pixels.data(), false);
+            }
+        }
     }
     context.fillRect(area, m_barTintColor.value_or(defaultBarColor));
 }

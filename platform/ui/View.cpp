@@ -268,7 +268,38 @@ void View::layoutIfNeeded()
 void View::setNeedsDisplay()
 {
     if (m_window)
-        m_window->markNeedsDisplay();
+        m_window->addDamage(this, m_drawnExtent.unionWith(visibleExtent()));
+}
+
+Rect View::visibleExtent() const
+{
+    Rect frame = windowFrame();
+    if (frame.isNull())
+        return Rect::null();
+    Rect extent = subtreeExtent(frame.origin);
+    for (const View* ancestor = container(); ancestor && !extent.isEmpty(); ancestor = ancestor->container()) {
+        if (ancestor->m_clipsToBounds)
+            extent = extent.intersection(ancestor->windowFrame());
+    }
+    return extent;
+}
+
+Rect View::subtreeExtent(Point frameOrigin) const
+{
+    if (m_hidden || m_alpha <= 0 || m_frame.isNull())
+        return Rect::null();
+    Rect frame(frameOrigin, m_frame.size);
+    if (m_clipsToBounds)
+        return frame;
+    double dx = frameOrigin.x - m_boundsOrigin.x, dy = frameOrigin.y - m_boundsOrigin.y;
+    Rect extent = frame.unionWith(inkBounds().offsetBy(dx, dy));
+    for (const auto* views : { &m_hostedLayers, &m_subviews }) {
+        for (const auto& view : *views) {
+            if (!view->m_frame.isNull())
+                extent = extent.unionWith(view->subtreeExtent(Point { view->m_frame.x() + dx, view->m_frame.y() + dy }));
+        }
+    }
+    return extent;
 }
 
 bool View::pointInside(Point point) const

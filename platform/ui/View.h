@@ -75,6 +75,8 @@ public:
     // out by whoever owns it, never hit-tested and not a subview (a toolbar's blur behind a bar's contents).
     void insertSublayer(std::shared_ptr<View> layer, size_t index);
     const std::vector<std::shared_ptr<View>>& hostedLayers() const { return m_hostedLayers; }
+    // The view hosting this one as a layer (null when it is not a hosted layer).
+    View* layerHost() const { return m_layerHost; }
 
     // Layout. layoutIfNeeded runs layoutSubviews (and then the owning controller's viewDidLayoutSubviews)
     // on every view of the subtree that asked for it, parents before children.
@@ -84,9 +86,12 @@ public:
     virtual void layoutSubviews() { }
 
     // Drawing. draw() paints the view's own content in its bounds coordinates, after the background
-    // and before the subviews. setNeedsDisplay marks the window for redrawing.
+    // and before the subviews. setNeedsDisplay marks for redrawing the part of the window where this
+    // view and its subviews were last drawn and where they draw now.
     virtual void draw(GraphicsContext&) { }
     void setNeedsDisplay();
+    // Where draw() may paint, in bounds coordinates: the bounds, unless a subclass draws beyond them.
+    virtual Rect inkBounds() const { return bounds(); }
 
     // Hit testing: the deepest visible, interaction-enabled view under the point (in this view's
     // coordinates), or null. Hidden views, views with alpha below 0.01 and views without interaction
@@ -135,7 +140,15 @@ public:
 
 private:
     friend class Animator;
+    friend class Renderer;
     friend class Window;
+
+    // Where the subtree draws now by the model frames, in window points, clipped by this view when it
+    // clips and by its clipping ancestors; empty when it draws nothing.
+    Rect visibleExtent() const;
+    // The same before the ancestors' clipping, for a view whose frame origin lies at `frameOrigin` in
+    // window points.
+    Rect subtreeExtent(Point frameOrigin) const;
 
     void setWindowRecursively(Window* window);
     void setSubtreeNeedsLayout();
@@ -162,6 +175,8 @@ private:
     View* m_layerHost { nullptr };
     Window* m_window { nullptr };
     ViewController* m_viewController { nullptr };
+    // Where the renderer last drew this subtree (window points), so that a change repaints it there.
+    Rect m_drawnExtent { Rect::null() };
     std::optional<PropertyAnimation<double>> m_alphaAnimation;
     std::optional<PropertyAnimation<Rect>> m_frameAnimation;
 };

@@ -1,7 +1,11 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -9,6 +13,8 @@ namespace {
 
 // Layouts that keep asking for more stop after this many rounds in one pass.
 constexpr int maximumLayoutRounds = 8;
+// Damage kept as separate rectangles up to this many; beyond, one rectangle holding them all.
+constexpr size_t maximumDamageRectangles = 16;
 
 }
 
@@ -16,6 +22,7 @@ Window::Window(Rect frame)
     : View(frame)
 {
     m_window = this;
+    markNeedsDisplay();
 }
 
 Window::~Window()
@@ -152,6 +159,54 @@ void Window::setFirstResponder(View* responder)
         previous->didResignFirstResponder();
     if (responder)
         responder->didBecomeFirstResponder();
+}
+
+void Window::addDamage(const View* source, Rect rect)
+{
+    rect = rect.intersection(bounds());
+    if (rect.isEmpty())
+        return;
+    for (Toolbar* toolbar : m_toolbars)
+        toolbar->noteDamage(source, rect);
+    if (std::any_of(m_damage.begin(), m_damage.end(), [&](const Rect& r) { return r.containsRect(rect); }))
+        return;
+    std::erase_if(m_damage, [&](const Rect& r) { return rect.containsRect(r); });
+    m_damage.push_back(rect);
+    if (m_damage.size() > maximumDamageRectangles) {
+        Rect all = Rect::null();
+        for (const Rect& r : m_damage)
+            all = all.unionWith(r);
+        m_damage = { all };
+    }
+}
+
+std::vector<Rect> Window::takeDamage()
+{
+    std::vector<Rect> damage = std::exchange(m_damage, {});
+    // Taking in one bar may touch another that overlaps it, so until nothing more is added.
+    for (bool grown = !damage.empty(); grown;) {
+        grown = false;
+        for (Toolbar* toolbar : m_toolbars) {
+            Rect bar = toolbar->visibleExtent();
+            bool touched = std::any_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.intersects(bar); });
+            bool covered = std::any_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.containsRect(bar); });
+            if (touched && !covered) {
+                damage.push_back(bar);
+                grown = true;
+            }
+        }
+    }
+    return damage;
+}
+
+void Window::addToolbar(Toolbar& toolbar)
+{
+    m_toolbars.push_back(&toolbar);
+}
+
+void Window::removeToolbar(Toolbar& toolbar)
+{
+    std::erase(m_toolbars, &toolbar);
 }
 
 }

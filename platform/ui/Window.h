@@ -3,9 +3,11 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
+class Toolbar;
 class ViewController;
 
 // The application's window: the root of the view tree. Its root controller's view fills it; alerts and
@@ -37,10 +39,19 @@ public:
     View* firstResponder() const { return m_firstResponder; }
     void setFirstResponder(View* responder);
 
-    // Redraw bookkeeping: any change in the tree marks the window; the host draws and clears the mark.
-    bool needsDisplay() const { return m_needsDisplay; }
-    void markNeedsDisplay() { m_needsDisplay = true; }
-    void clearNeedsDisplay() { m_needsDisplay = false; }
+    // Redraw bookkeeping. A change in the tree adds the window rectangle it touches (source: the view
+    // that changed; null for the whole window); whoever keeps the window's picture takes the rectangles
+    // when it redraws them.
+    bool needsDisplay() const { return !m_damage.empty(); }
+    void markNeedsDisplay() { addDamage(nullptr, bounds()); }
+    void addDamage(const View* source, Rect rect);
+    // The rectangles changed since the last call, grown to take in every bar whose backdrop they touch
+    // (a bar's blur reads all of what lies behind it).
+    std::vector<Rect> takeDamage();
+
+    // The bars in the window, told of every change so that they know when what lies behind them changed.
+    void addToolbar(Toolbar& toolbar);
+    void removeToolbar(Toolbar& toolbar);
 
     void layoutSubviews() override;
 
@@ -54,7 +65,8 @@ private:
     std::shared_ptr<ViewController> m_rootViewController;
     std::weak_ptr<View> m_touchedView;
     View* m_firstResponder { nullptr };
-    bool m_needsDisplay { true };
+    std::vector<Rect> m_damage;
+    std::vector<Toolbar*> m_toolbars;
     bool m_pendingDidAppear { false };
     bool m_visible { false };
 };

@@ -1,9 +1,12 @@
 #include "platform/graphics/Blur.h"
 
+#include "tests/graphics/ColumnWalkBlur.h"
 #include "tests/graphics/SurfaceSampling.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 using namespace graphics_test;
@@ -146,6 +149,72 @@ TEST(Blur, ALineSpreadsThreeRadiiLikeAGaussian)
                 EXPECT_LE(profile(offset), profile(offset - 1));
             }
             EXPECT_LT(profile(0), 255 / (2 * radius + 1));
+        }
+    }
+}
+
+
+// The blur that walks rows over a transposed copy must give every byte the column-walking blur gave, over
+// pictures with detail in both directions, noise, translucency and sizes that do not fill the copy's
+// tiles, for regions inside, at the edge of and beyond the surface.
+TEST(Blur, MatchesTheColumnWalkingBlurByteForByte)
+{
+    struct Region {
+        int x, y, width, height;
+    };
+    struct Case {
+        int width, height, radius;
+        Region region;
+    };
+    const Case cases[] = {
+        { 640, 88, 12, { 0, 0, 640, 88 } },     // a bar at scale 2
+        { 640, 1136, 12, { 0, 1048, 640, 88 } }, // the bottom bar of a whole window
+        { 97, 61, 1, { 5, 7, 80, 40 } },
+        { 97, 61, 6, { -20, 30, 300, 300 } },
+        { 33, 17, 127, { 0, 0, 33, 17 } },
+        { 50, 50, 3, { 10, 10, 1, 30 } },
+        { 50, 50, 3, { 10, 10, 30, 1 } },
+    };
+    std::mt19937 random(17);
+    for (const Case& c : cases) {
+        for (int picture = 0; picture < 2; ++picture) {
+            Surface reference(c.width, c.height), subject(c.width, c.height);
+            if (picture == 0) {
+                // Noise of premultiplied pixels, some translucent.
+                for (int y = 0; y < c.height; ++y) {
+                    for (int x = 0; x < c.width; ++x) {
+                        int alpha = std::uniform_int_distribution<int>(0, 255)(random);
+                        std::uniform_int_distribution<int> channel(0, alpha);
+                        setPixel(reference.get(), x, y, Pixel { channel(random), channel(random), channel(random), alpha });
+                    }
+                }
+            } else {
+                // Stripes both ways and a translucent disc: edges in both directions.
+                cairo_t* cairo = cairo_create(reference.get());
+                for (int x = 0; x < c.width; x += 7) {
+                    cairo_set_source_rgba(cairo, x % 3 / 2.0, 0.4, 1 - x % 5 / 4.0, 1);
+                    cairo_rectangle(cairo, x, 0, 3, c.height);
+                    cairo_fill(cairo);
+                }
+                for (int y = 0; y < c.height; y += 9) {
+                    cairo_set_source_rgba(cairo, 0.1, y % 4 / 3.0, 0.8, 0.7);
+                    cairo_rectangle(cairo, 0, y, c.width, 4);
+                    cairo_fill(cairo);
+                }
+                cairo_set_source_rgba(cairo, 1, 0.5, 0, 0.5);
+                cairo_arc(cairo, c.width / 2.0, c.height / 2.0, std::min(c.width, c.height) / 3.0, 0, 6.3);
+                cairo_fill(cairo);
+                cairo_destroy(cairo);
+            }
+            cairo_surface_flush(reference.get());
+            std::memcpy(cairo_image_surface_get_data(subject.get()), cairo_image_surface_get_data(reference.get()),
+                static_cast<size_t>(cairo_image_surface_get_stride(reference.get())) * c.height);
+            cairo_surface_mark_dirty(subject.get());
+
+            column_walk::blurSurfaceRegion(reference.get(), c.region.x, c.region.y, c.region.width, c.region.height, c.radius);
+            ui::blurSurfaceRegion(subject.get(), c.region.x, c.region.y, c.region.width, c.region.height, c.radius);
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", radius " << c.radius << ", picture " << picture);
+            ASSERT_EQ(subject.pixels(), reference.pixels());
         }
     }
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace ui {
+
+class Window;
+
+// A rectangle of pixels.
+struct PixelRect {
+    int x { 0 };
+    int y { 0 };
+    int width { 0 };
+    int height { 0 };
+    bool operator==(const PixelRect&) const = default;
+};
+
+// A window's picture kept from frame to frame in an ARGB32 surface of points x scale pixels: each update
+// draws again only the rectangles that changed since the one before (all of it the first time), and
+// nothing at all when nothing changed. What it shows is what drawing the whole window shows.
+class FrameSurface {
+public:
+    // The surface is owned by this object; throws std::runtime_error when it cannot be made.
+    FrameSurface(Size points, double scale);
+    ~FrameSurface();
+    FrameSurface(const FrameSurface&) = delete;
+    FrameSurface& operator=(const FrameSurface&) = delete;
+
+    // Brings the picture up to date with the window; returns the rectangles of pixels it drew.
+    std::vector<PixelRect> update(Window& window);
+
+    cairo_surface_t* surface() const { return m_surface; }
+    double scale() const { return m_scale; }
+
+private:
+    cairo_surface_t* m_surface;
+    double m_scale;
+    bool m_drawn { false };
+};
+
+}
