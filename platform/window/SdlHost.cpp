@@ -6,12 +6,12 @@
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace ui {
@@ -96,25 +96,24 @@ bool SdlHost::openWindow()
     int windowWidth = std::max(1, static_cast<int>(m_pixelWidth * fit));
     int windowHeight = std::max(1, static_cast<int>(m_pixelHeight * fit));
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The window's own surface in memory, not one that SDL would otherwise back with a GPU renderer
+    // (on a machine without a GPU, a software GL stack of a hundred megabytes).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_window = SDL_CreateWindow("Tintwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
         windowHeight, SDL_WINDOW_RESIZABLE);
-    if (m_window)
-        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (m_renderer) {
-        // Logical size: SDL letterboxes the picture to keep its aspect ratio and reports mouse positions in
-        // its pixels, whatever size the window has.
-        SDL_RenderSetLogicalSize(m_renderer, m_pixelWidth, m_pixelHeight);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-            m_pixelWidth, m_pixelHeight);
-    }
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_pixelWidth, m_pixelHeight);
-    if (!m_texture || cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
-        core::log("Cannot open a window: {}", m_texture ? "no memory for the picture" : SDL_GetError());
+    if (!m_window) {
+        core::log("Cannot open a window: {}", SDL_GetError());
         closeWindow();
         return false;
     }
-    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    try {
+        m_picture = std::make_unique<FrameSurface>(m_points, m_scale);
+    } catch (const std::runtime_error&) {
+        core::log("Cannot open a window: no memory for the picture");
+        closeWindow();
+        return false;
+    }
+    m_presenter = std::make_unique<WindowPresenter>(m_window, *m_picture);
     SDL_StartTextInput();
 
     // Main-queue work queued from any thread wakes the loop with an event of our own. The wake-up owns
@@ -138,18 +137,8 @@ void SdlHost::closeWindow()
         core::DispatchQueue::setMainWakeup({});
         m_wakeEvent = 0;
     }
-    if (m_surface) {
-        cairo_surface_destroy(m_surface);
-        m_surface = nullptr;
-    }
-    if (m_texture) {
-        SDL_DestroyTexture(m_texture);
-        m_texture = nullptr;
-    }
-    if (m_renderer) {
-        SDL_DestroyRenderer(m_renderer);
-        m_renderer = nullptr;
-    }
+    m_presenter.reset();
+    m_picture.reset();
     if (m_window) {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
@@ -168,10 +157,7 @@ int SdlHost::run()
     bool damaged = true;
     while (running) {
         m_application->processPendingWork();
-        if (m_application->needsDisplay())
-            present(true);
-        else if (damaged)
-            present(false);
+        present(damaged);
         damaged = false;
 
         SDL_Event event;
@@ -197,7 +183,8 @@ int SdlHost::run()
 
 Point SdlHost::toPoints(int x, int y) const
 {
-    return { x / m_scale, y / m_scale };
+    Point pixel = m_presenter->toPicture(x, y);
+    return { pixel.x / m_scale, pixel.y / m_scale };
 }
 
 bool SdlHost::handle(const SDL_Event& event)
@@ -262,20 +249,14 @@ bool SdlHost::handle(const SDL_Event& event)
     return true;
 }
 
-void SdlHost::present(bool redraw)
+void SdlHost::present(bool everything)
 {
-    if (redraw) {
-        m_application->render(m_surface, m_scale);
-        cairo_surface_flush(m_surface);
-        // Cairo's ARGB32 and SDL's ARGB8888 are the same 32-bit words; the picture is opaque, so the
-        // premultiplication does not show.
-        SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(m_surface),
-            cairo_image_surface_get_stride(m_surface));
-    }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    Window* window = m_application->keyWindow();
+    std::vector<PixelRect> drawn;
+    if (window)
+        drawn = m_picture->update(*window);
+    if (!m_presenter->present(drawn, everything))
+        core::log("Cannot show the window's picture: {}", SDL_GetError());
 }
 
 }

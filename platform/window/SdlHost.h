@@ -4,17 +4,16 @@
 #include "platform/window/SdlClipboard.h"
 #include "platform/window/SteadyClock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FrameSurface.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace ui {
 
@@ -41,8 +40,9 @@ private:
     void closeWindow();
     // Handles one event; false when it ends the run.
     bool handle(const SDL_Event& event);
-    void present(bool redraw);
-    // Where a point of the window (in SDL's logical pixels) lies in screen points.
+    // Draws what changed and shows it; everything: the window was exposed or resized.
+    void present(bool everything);
+    // Where a point of the window (in SDL's window coordinates) lies in screen points.
     Point toPoints(int x, int y) const;
 
     SteadyClock m_clock;
@@ -54,9 +54,9 @@ private:
     int m_pixelWidth { 0 };
     int m_pixelHeight { 0 };
     SDL_Window* m_window { nullptr };
-    SDL_Renderer* m_renderer { nullptr };
-    SDL_Texture* m_texture { nullptr };
-    cairo_surface_t* m_surface { nullptr };
+    // The window's picture, kept from frame to frame, and what shows it in the window.
+    std::unique_ptr<FrameSurface> m_picture;
+    std::unique_ptr<WindowPresenter> m_presenter;
     uint32_t m_wakeEvent { 0 };
     // Set when a wake-up event is on its way, so that a burst of queued blocks pushes one event.
     // Shared with the wake-up, which other threads may call while the host is going.

@@ -3,6 +3,7 @@
 
 #include "platform/colorwheel/ColorWheelImage.h"
 #include "platform/graphics/Image.h"
+#include "tests/support/KeptPicture.h"
 
 using namespace ui;
 using namespace wheeltest;
@@ -95,6 +96,19 @@ TEST_F(ColorWheelDrawingTest, TheMarkerRingsTheSelection)
     settle();
     auto moved = snapshot();
     expectPixelNear(moved.at(Point { selected.x - 7, selected.y }), { 255, 139, 139, 255 }, 8);
+}
+
+// The ring reaches past the wheel's frame when the selection sits on the rim; the window's kept picture
+// must repaint it there as it comes and goes.
+TEST_F(ColorWheelDrawingTest, TheMarkerOnTheRimIsRepaintedInTheKeptPicture)
+{
+    testsupport::KeptPicture picture(host->application());
+    picture.update();
+    for (Color color : { Color(1, 0, 0, 1), Color(0, 1, 1, 1), Color(0.5, 0.5, 0.5, 1), Color(0, 0, 1, 1) }) {
+        wheel->setSelectionColor(color);
+        settle();
+        EXPECT_TRUE(picture.updatedMatchesWholeRedraw()) << "after selecting " << color.red() << " " << color.green() << " " << color.blue();
+    }
 }
 
 TEST_F(ColorWheelDrawingTest, SliderTracksShowTheWheelsColour)

@@ -2,7 +2,6 @@
 // views whose drawing reaches past their frames, subtrees that move, hide, fade or go, and a translucent
 // bar whose kept backdrop must follow what changes behind it and only that.
 
-#include "platform/colorwheel/ColorWheel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/support/HeadlessScreen.h"
@@ -85,15 +84,6 @@ const std::vector<Case>& cases()
                  [=] { parent->setAlpha(0.5); },
                  [=] { outside->removeFromSuperview(); },
                  [=] { parent->removeFromSuperview(); },
-             };
-         } },
-        { "a wheel's marker on its rim moves", [](ui::View& root) {
-             auto wheel = std::make_shared<ui::ColorWheel>(Rect(60, 100, 200, 200));
-             root.addSubview(wheel);
-             return std::vector<Change> {
-                 [=] { wheel->setSelectionColor(Color(1, 0, 0, 1)); },
-                 [=] { wheel->setSelectionColor(Color(0, 1, 1, 1)); },
-                 [=] { wheel->setSelectionColor(Color(0.5, 0.5, 0.5, 1)); },
              };
          } },
         { "a bar over changing content", [](ui::View& root) {
