@@ -64,7 +64,7 @@ std::optional<Value> Json::parse(std::string_view bytes, std::string& whyNot)
     }
     // Parsed again only to say why: the exception's position and kind are what the user needs.
     try {
-        (void)Value::parse(bytes.begin(), bytes.end());
+        [[maybe_unused]] Value reparsed = Value::parse(bytes.begin(), bytes.end());
         whyNot = "not JSON";
     } catch (const Value::parse_error& error) {
         bool encoding = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;

@@ -167,8 +167,9 @@ TEST_F(PreviewAndCheckCommands, PreviewWritesThePictureAndItsPartsWhereTheyAreDr
             EXPECT_GE(part["frame"][0].get<double>(), 320);
             EXPECT_EQ(part["passes"], true);
         }
-        if (part["part"] == "typing-bar")
+        if (part["part"] == "typing-bar") {
             EXPECT_FALSE(part.contains("contrast"));
+        }
     }
     EXPECT_EQ(balloons, 1);
     EXPECT_EQ(dates, 5);
