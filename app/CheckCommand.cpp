@@ -1,6 +1,6 @@
 #include "app/CheckCommand.h"
 
-#include "app/ThemeSource.h"
+#include "app/ThemeArgument.h"
 #include "platform/core/Log.h"
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
@@ -25,7 +25,7 @@ CLI::App* CheckCommand::addTo(CLI::App& commandLine)
 
 int CheckCommand::run()
 {
-    auto theme = ThemeSource::load(m_theme);
+    auto theme = ThemeArgument::load(m_theme);
     if (!theme.propertyList) {
         core::log("Cannot check: {}", theme.problem);
         return 2;

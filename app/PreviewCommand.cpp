@@ -1,6 +1,6 @@
 #include "app/PreviewCommand.h"
 
-#include "app/ThemeSource.h"
+#include "app/ThemeArgument.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Screen.h"
 #include "preview/Contrast.h"
@@ -65,7 +65,7 @@ CLI::App* PreviewCommand::addTo(CLI::App& commandLine)
 
 int PreviewCommand::run()
 {
-    auto theme = ThemeSource::load(m_theme);
+    auto theme = ThemeArgument::load(m_theme);
     if (!theme.propertyList) {
         core::log("Cannot preview: {}", theme.problem);
         return 2;

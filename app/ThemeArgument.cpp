@@ -1,4 +1,4 @@
-#include "app/ThemeSource.h"
+#include "app/ThemeArgument.h"
 
 #include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
@@ -11,7 +11,7 @@
 
 namespace tintwright {
 
-ThemeSource::Loaded ThemeSource::load(const std::optional<std::filesystem::path>& path)
+ThemeArgument::Loaded ThemeArgument::load(const std::optional<std::filesystem::path>& path)
 {
     if (!path) {
         std::string problem;

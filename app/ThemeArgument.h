@@ -10,7 +10,7 @@ namespace tintwright {
 
 // The theme property list a command looks at: the Info.plist of a theme folder, an Info.plist itself (XML
 // or binary), or, without a path, the one a save would write now (the catalogue and the saved copy).
-class ThemeSource {
+class ThemeArgument {
 public:
     // The theme, or a message saying why the path gives none.
     struct Loaded {
