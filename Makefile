@@ -15,7 +15,7 @@ BUILD_DIR := build$(if $(SANITIZE),-$(SANITIZE))
 JOBS := $(shell nproc)
 SUPPRESSIONS := $(CURDIR)/tests/sanitizers
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/lsan.supp
+export LSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/tsan.supp:halt_on_error=1
 # What runs under ThreadSanitizer: the tests where work crosses threads (the save pipeline, the dispatch
