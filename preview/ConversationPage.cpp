@@ -1,5 +1,7 @@
 #include "preview/ConversationPage.h"
 
+#include "preview/PreviewPart.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -9,8 +11,8 @@ namespace tintwright {
 
 namespace {
 
-constexpr double pageWidth = 320;
-constexpr double pageHeight = 568;
+constexpr double pageWidth = previewPageSize.width;
+constexpr double pageHeight = previewPageSize.height;
 constexpr double typingBarHeight = 44;
 constexpr double slotHeight = 76;
 constexpr double textWidth = 200;

@@ -1,13 +1,15 @@
 #include "preview/ListPage.h"
 
+#include "preview/PreviewPart.h"
+
 #include <algorithm>
 
 namespace tintwright {
 
 namespace {
 
-constexpr double pageWidth = 320;
-constexpr double pageHeight = 568;
+constexpr double pageWidth = previewPageSize.width;
+constexpr double pageHeight = previewPageSize.height;
 constexpr double rowHeight = 72;
 constexpr double textLeft = 76;
 constexpr double previewWidth = 216;

@@ -9,8 +9,9 @@
 
 namespace tintwright {
 
-// The two pages of the messaging app the preview draws, 320 x 568 points each.
+// The two pages of the messaging app the preview draws, each the phone's screen.
 enum class PreviewPage { Conversation, List };
+constexpr ui::Size previewPageSize { 320, 568 };
 
 constexpr std::string_view pageName(PreviewPage page)
 {

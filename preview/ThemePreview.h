@@ -20,7 +20,7 @@ namespace tintwright {
 class ThemePreview {
 public:
     enum class Pages { Conversation, List, Both };
-    static constexpr ui::Size pageSize { 320, 568 };
+    static constexpr ui::Size pageSize = previewPageSize;
 
     // The picture's size in points: one page, or two side by side.
     static ui::Size pictureSize(Pages pages);
