@@ -158,6 +158,7 @@ void CustomViewController::reloadFromSavedCopy(ThemeElementList catalogue)
     tableSource = std::move(model.tableSource);
     newTableSource = std::move(model.newTableSource);
     tableView->reloadData();
+    tellListeners([this](EditorListener& listener) { listener.editorDidReloadElements(tableSource); });
 }
 
 void CustomViewController::viewDidLoad()
@@ -338,8 +339,11 @@ void CustomViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, lo
 
     // The choice belongs to the row that was tapped, whatever other element shares its name.
     auto element = elementAt(indexPath.section, indexPath.row);
-    if (const ThemeOption* option = element ? element->optionTitled(title) : nullptr)
+    if (const ThemeOption* option = element ? element->optionTitled(title) : nullptr) {
+        ThemeElement before = *element;
         element->value = option->value;
+        tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
+    }
 
     if (auto cell = displayedCell(indexPath.section, indexPath.row))
         cell->colorLabel()->setText(title);
@@ -356,8 +360,11 @@ void CustomViewController::dismissWithColorSectionAndRow(ui::Color color, int32_
 {
     hideNavigationBar();
     std::string hexText = HexColor::hexStringForColor(color);
-    if (auto element = elementAt(section, row))
+    if (auto element = elementAt(section, row)) {
+        ThemeElement before = *element;
         element->color = hexText;
+        tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
+    }
     fadeOutPicker([this, color, hexText, section, row] {
         if (auto cell = displayedCell(section, row))
             showColor(*cell, color, hexText);
@@ -367,8 +374,11 @@ void CustomViewController::dismissWithColorSectionAndRow(ui::Color color, int32_
 void CustomViewController::dismissWithNoColorSectionAndRow(int32_t section, int32_t row)
 {
     hideNavigationBar();
-    if (auto element = elementAt(section, row))
+    if (auto element = elementAt(section, row)) {
+        ThemeElement before = *element;
         element->color = "";
+        tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
+    }
     fadeOutPicker([this, section, row] {
         if (auto cell = displayedCell(section, row)) {
             cell->setBackgroundColor(ui::Color::whiteColor());
@@ -426,6 +436,7 @@ void CustomViewController::save()
         if (!self)
             return;
         self->removeLoader();
+        self->tellListeners([&](EditorListener& listener) { listener.editorDidFinishSave(outcome); });
         std::make_shared<ui::AlertView>(outcome.alertTitle(), outcome.alertMessage(),
             std::string(SaveOutcome::okButtonTitle))
             ->show();
@@ -458,6 +469,21 @@ void CustomViewController::removeLoader()
         spinningIndicator->removeFromSuperview();
     if (loadingView)
         loadingView->removeFromSuperview();
+}
+
+void CustomViewController::addListener(std::weak_ptr<EditorListener> listener)
+{
+    m_listeners.push_back(std::move(listener));
+}
+
+void CustomViewController::tellListeners(const std::function<void(EditorListener&)>& tell)
+{
+    std::erase_if(m_listeners, [](const std::weak_ptr<EditorListener>& listener) { return listener.expired(); });
+    // A copy, so that a listener may add another while it is told.
+    auto listeners = m_listeners;
+    for (const auto& weakListener : listeners)
+        if (auto listener = weakListener.lock())
+            tell(*listener);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BlurView.h"
+#include "editor/EditorListener.h"
 #include "model/ThemeElement.h"
 #include "model/ThemeSections.h"
 #include "picker/ColorPickerViewDelegate.h"
@@ -22,6 +23,7 @@
 #include <string_view>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tintwright {
 
@@ -100,6 +102,9 @@ public:
     void showLoaderWithLabel(std::string label);
     void removeLoader();
 
+    // Adds one that is told of every change to the theme from now on; it is dropped once it is gone.
+    void addListener(std::weak_ptr<EditorListener> listener);
+
     // The screen's parts and model, owned by the controller (the picker and its navigation controller
     // only while they show; the overlay's views are replaced at every showLoaderWithLabel).
     std::shared_ptr<ui::View> hiddenView;
@@ -142,6 +147,10 @@ private:
     // Fades the picker out, applying `cellChanges` with the new alphas, then tears it down.
     void fadeOutPicker(std::function<void()> cellChanges);
     void removePicker();
+    // Calls `tell` on each listener still alive.
+    void tellListeners(const std::function<void(EditorListener&)>& tell);
+
+    std::vector<std::weak_ptr<EditorListener>> m_listeners;
 };
 
 }
