@@ -23,11 +23,7 @@ fs::path WindowModule::location()
 {
     std::error_code error;
     fs::path executableFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    fs::path buildTree = executableFolder / fileName;
-    fs::path installedTree = (executableFolder / "../lib/tintwright" / fileName).lexically_normal();
-    if (!fs::exists(buildTree, error) && fs::exists(installedTree, error))
-        return installedTree;
-    return buildTree;
+    return (executableFolder / "../lib/tintwright" / fileName).lexically_normal();
 }
 
 int WindowModule::run(std::shared_ptr<ApplicationDelegate> delegate)

@@ -21,8 +21,8 @@ public:
     static constexpr const char* entryName = "tintwright_window_main";
     static constexpr const char* fileName = "libtintwright-window.so";
 
-    // Where the module is looked for: beside the executable (the build tree), else in lib/tintwright
-    // beside the executable's folder (an installed tree).
+    // Where the module is looked for: lib/tintwright beside the executable's folder, where both the
+    // build tree and an installed tree put it.
     static std::filesystem::path location();
 
     // Runs the application in a window through the module. Returns 1 with a message, without loading
