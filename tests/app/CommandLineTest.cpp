@@ -2,25 +2,20 @@
 
 #include "platform/core/Value.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status { -1 };
-    std::string standardOutput;
-    std::string standardError;
-};
+using Outcome = testsupport::Program::Outcome;
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -34,12 +29,7 @@ protected:
     // Runs the shell command line in the test's folder, with the text as its standard input.
     Outcome runShell(const std::string& commandLine, const std::string& input = "")
     {
-        fs::path in = folder / "in.txt", out = folder / "out.txt", err = folder / "err.txt";
-        std::ofstream(in) << input;
-        std::string command = fmt::format("cd '{}' && ( {} ) <'{}' >'{}' 2>'{}'", folder.path().string(), commandLine,
-            in.string(), out.string(), err.string());
-        int result = std::system(command.c_str());
-        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(out), testsupport::readBytes(err) };
+        return testsupport::runShellCommand(commandLine, folder.path(), input);
     }
 
     testsupport::TemporaryFolder folder;

@@ -3,6 +3,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Value.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/PixelSampling.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -11,19 +12,13 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
-#include <cstdlib>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status { -1 };
-    std::string standardOutput;
-    std::string standardError;
-};
+using Outcome = testsupport::Program::Outcome;
 
 // A theme every text of which is easy to read: black on white and white on black.
 core::Value readableTheme()
@@ -45,11 +40,8 @@ class PreviewAndCheckCommands : public ::testing::Test {
 protected:
     Outcome run(const std::string& arguments)
     {
-        fs::path out = folder / "out.txt", err = folder / "err.txt";
-        std::string command = fmt::format("'{}' {} --device-root '{}' </dev/null >'{}' 2>'{}'", TW_PROGRAM,
-            arguments, (folder / "device").string(), out.string(), err.string());
-        int result = std::system(command.c_str());
-        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(out), testsupport::readBytes(err) };
+        return testsupport::runShellCommand(
+            fmt::format("'{}' {} --device-root '{}'", TW_PROGRAM, arguments, (folder / "device").string()), folder.path());
     }
 
     // A theme folder holding the theme as its Info.plist.

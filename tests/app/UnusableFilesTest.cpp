@@ -3,40 +3,23 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Value.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FolderContents.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status { -1 };
-    std::string standardOutput;
-    std::string standardError;
-};
-
-// Every entry under the folder with its bytes (folders as "<folder>"), to see that nothing changed.
-std::map<std::string, std::string> contentsOf(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    if (!fs::exists(folder))
-        return entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        auto name = fs::relative(entry.path(), folder).string();
-        entries[name] = entry.is_directory() ? "<folder>" : testsupport::readBytes(entry.path());
-    }
-    return entries;
-}
+using Outcome = testsupport::Program::Outcome;
 
 class UnusableFiles : public ::testing::Test {
 protected:
@@ -64,12 +47,9 @@ protected:
     // its standard input.
     Outcome run(const std::string& arguments, const std::string& prefix = "", const std::string& input = "")
     {
-        fs::path in = folder / "in.txt", out = folder / "out.txt", err = folder / "err.txt";
-        testsupport::writeBytes(in, input);
-        std::string command = fmt::format("{} timeout 60 '{}' --device-root '{}' --resources '{}' {} <'{}' >'{}' 2>'{}'",
-            prefix, TW_PROGRAM, deviceRoot().string(), resources().string(), arguments, in.string(), out.string(), err.string());
-        int result = std::system(command.c_str());
-        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(out), testsupport::readBytes(err) };
+        return testsupport::runShellCommand(fmt::format("{} timeout 60 '{}' --device-root '{}' --resources '{}' {}", prefix,
+                                                TW_PROGRAM, deviceRoot().string(), resources().string(), arguments),
+            folder.path(), input);
     }
 
     testsupport::TemporaryFolder folder;
@@ -111,7 +91,7 @@ TEST_F(UnusableFiles, AnUnusableCatalogueIsRefusedInEveryModeWithOneMessageAndNo
         { "nothing left", [](const fs::path& path) { testsupport::writeBytes(path, R"([{"key": "name", "name": "Name"}, 7])"); },
             "no usable element in it" },
     };
-    auto before = contentsOf(deviceRoot());
+    auto before = testsupport::folderContents(deviceRoot());
     for (const auto& c : cases) {
         fs::remove_all(catalogue());
         c.make(catalogue());
@@ -124,7 +104,7 @@ TEST_F(UnusableFiles, AnUnusableCatalogueIsRefusedInEveryModeWithOneMessageAndNo
             EXPECT_TRUE(outcome.standardError.ends_with(expected)) << label << " said: " << outcome.standardError;
             EXPECT_EQ(lineCount(outcome.standardError.substr(outcome.standardError.find("Cannot "))), 1u) << label;
             EXPECT_EQ(outcome.standardOutput, "") << label;
-            EXPECT_EQ(contentsOf(deviceRoot()), before) << label << ": something under the device root changed";
+            EXPECT_EQ(testsupport::folderContents(deviceRoot()), before) << label << ": something under the device root changed";
         }
     }
 }

@@ -2,6 +2,7 @@
 // with no display to show one on it says so and ends instead of running without a window.
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/XvfbServer.h"
 
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 // A run hung for this long has failed: the program never ends without a window.
 constexpr int hangSeconds = 20;
 
-struct Outcome {
-    int status { -1 };
-    std::string standardError;
-};
+using Outcome = testsupport::Program::Outcome;
 
 class WindowModule : public ::testing::Test {
 protected:
@@ -33,14 +30,10 @@ protected:
     Outcome run(const std::string& environment, const std::string& arguments, const std::string& input = "",
         const std::string& wrapper = "")
     {
-        fs::path in = folder.path() / "in.txt", err = folder.path() / "err.txt";
-        testsupport::writeBytes(in, input);
-        std::string command = fmt::format("timeout {} env {} LD_DEBUG=files {} '{}' --device-root '{}' {} "
-                                          "<'{}' >/dev/null 2>'{}'",
-            hangSeconds, environment, wrapper, TW_PROGRAM, (folder.path() / "device").string(), arguments,
-            in.string(), err.string());
-        int result = std::system(command.c_str());
-        return { WIFEXITED(result) ? WEXITSTATUS(result) : -1, testsupport::readBytes(err) };
+        return testsupport::runShellCommand(fmt::format("timeout {} env {} LD_DEBUG=files {} '{}' --device-root '{}' {}",
+                                                hangSeconds, environment, wrapper, TW_PROGRAM,
+                                                (folder.path() / "device").string(), arguments),
+            folder.path(), input);
     }
 
     // Whether the loader's report names the library as loaded: "file=/some/path/libX.so.0 [0]; needed by ...".
