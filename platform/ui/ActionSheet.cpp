@@ -1,5 +1,7 @@
 #include "platform/ui/ActionSheet.h"
 
+#include "platform/ui/ActionSheetOptionList.h"
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -28,6 +30,7 @@ ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate)
     : m_title(std::move(title))
     , m_delegate(delegate)
     , m_titleLabel(std::make_shared<Label>())
+    , m_optionList(std::make_shared<ActionSheetOptionList>())
 {
     m_titleLabel->setText(m_title);
     m_titleLabel->setFont(Font::systemFontOfSize(13));
@@ -104,30 +107,65 @@ void ActionSheet::layoutSubviews()
     bool hasCancel = m_cancelButtonIndex >= 0 && m_cancelButtonIndex < numberOfButtons();
     size_t mainRows = m_buttons.size() - (hasCancel ? 1 : 0) + (m_title.empty() ? 0 : 1);
     size_t rows = mainRows + (hasCancel ? 1 : 0);
-    // Rows shrink when there are too many to fit the window at their full height.
     double available = area.height() - 3 * margin - 20;
-    double height = rows == 0 ? rowHeight : std::min(rowHeight, available / static_cast<double>(rows));
+    // Rows keep their full height; when there are too many for the window, the options scroll
+    // between the title and the cancel button.
+    bool scrolls = rows > 0 && available / static_cast<double>(rows) < rowHeight;
+    placeButtons(scrolls);
 
     double bottom = area.maxY() - margin;
     m_cancelPanel = Rect();
     if (hasCancel) {
-        m_cancelPanel = Rect(margin, bottom - height, width, height);
+        m_cancelPanel = Rect(margin, bottom - rowHeight, width, rowHeight);
         m_buttons[static_cast<size_t>(m_cancelButtonIndex)]->setFrame(m_cancelPanel);
         bottom = m_cancelPanel.minY() - margin;
     }
-    m_mainPanel = Rect(margin, bottom - height * static_cast<double>(mainRows), width, height * static_cast<double>(mainRows));
+    double top = scrolls ? std::min(bottom, area.minY() + 20 + margin) : bottom - rowHeight * static_cast<double>(mainRows);
+    m_mainPanel = Rect(margin, top, width, bottom - top);
     double y = m_mainPanel.minY();
     if (!m_title.empty()) {
-        m_titleLabel->setFrame(Rect(margin + 10, y, std::max(0.0, width - 20), height));
-        y += height;
+        m_titleLabel->setFrame(Rect(margin + 10, y, std::max(0.0, width - 20), rowHeight));
+        y += rowHeight;
     }
-    for (long index = 0; index < numberOfButtons(); ++index) {
-        if (index == m_cancelButtonIndex)
-            continue;
-        m_buttons[static_cast<size_t>(index)]->setFrame(Rect(margin, y, width, height));
-        y += height;
+    if (scrolls) {
+        m_optionList->setFrame(Rect(margin, y, width, std::max(0.0, m_mainPanel.maxY() - y)));
+        m_optionList->setRowHeight(rowHeight);
+    } else {
+        for (long index = 0; index < numberOfButtons(); ++index) {
+            if (index == m_cancelButtonIndex)
+                continue;
+            m_buttons[static_cast<size_t>(index)]->setFrame(Rect(margin, y, width, rowHeight));
+            y += rowHeight;
+        }
     }
     setNeedsDisplay();
+}
+
+void ActionSheet::placeButtons(bool scrolls)
+{
+    // Laid out in order, the subviews are the title, then every button; a scrolling sheet holds its
+    // option buttons in the list instead, after the title, with the cancel button after the list.
+    std::vector<std::shared_ptr<View>> options;
+    for (long index = 0; index < numberOfButtons(); ++index) {
+        if (index != m_cancelButtonIndex)
+            options.push_back(m_buttons[static_cast<size_t>(index)]);
+    }
+    if (scrolls) {
+        if (m_optionList->superview() != this)
+            insertSubview(m_optionList, 1);
+        if (m_optionList->subviews() != options) {
+            for (auto& option : options)
+                m_optionList->addSubview(option);
+        }
+        return;
+    }
+    bool inOrder = m_optionList->superview() != this && subviews().size() == m_buttons.size() + 1
+        && std::equal(m_buttons.begin(), m_buttons.end(), subviews().begin() + 1);
+    if (inOrder)
+        return;
+    m_optionList->removeFromSuperview();
+    for (auto& button : m_buttons)
+        addSubview(button);
 }
 
 void ActionSheet::draw(GraphicsContext& context)
@@ -136,13 +174,18 @@ void ActionSheet::draw(GraphicsContext& context)
         context.fillRoundedRect(m_mainPanel, panelCornerRadius, panelColor);
     if (!m_cancelPanel.isEmpty())
         context.fillRoundedRect(m_cancelPanel, panelCornerRadius, panelColor);
-    // Hairlines between the rows of the main panel.
+    // Hairlines between the rows of the main panel; the scrolling list draws its own between options.
     double first = m_mainPanel.minY();
     for (const auto& button : m_buttons) {
+        if (button->superview() != this)
+            continue;
         Rect frame = button->frame();
         if (frame.minY() > first && frame.maxY() <= m_mainPanel.maxY())
             context.fillRect(Rect(frame.minX(), frame.minY() - 0.25, frame.width(), 0.5), separatorColor);
     }
+    Rect list = m_optionList->frame();
+    if (m_optionList->superview() == this && list.minY() > first)
+        context.fillRect(Rect(list.minX(), list.minY() - 0.25, list.width(), 0.5), separatorColor);
 }
 
 void ActionSheet::dumpProperties(core::Value& object) const

@@ -9,12 +9,14 @@
 
 namespace ui {
 
+class ActionSheetOptionList;
 class Button;
 class Label;
 
 // A choice sheet: shown over a whole window, which it dims, with a panel at the bottom holding its
 // title and its buttons in the order they were added, the cancel button last and set apart. A tap on a
-// button closes the sheet, then reports the button's index to the delegate. While it shows, the
+// button closes the sheet, then reports the button's index to the delegate. When the rows are too many
+// for the window, the options scroll between the title and the cancel button, which stays in view. While it shows, the
 // window's content under it takes no touches (a tap on the dimmed part does nothing).
 class ActionSheet : public DimmingOverlay {
 public:
@@ -46,6 +48,8 @@ public:
 
 private:
     void buttonTapped(long buttonIndex);
+    // Puts the option buttons into the scrolling list, or back among the sheet's own subviews.
+    void placeButtons(bool scrolls);
 
     // The panels' frames as the last layout placed them: the title and other buttons, and the cancel
     // button's own (empty without a cancel button).
@@ -55,6 +59,8 @@ private:
     std::string m_title;
     ActionSheetDelegate* m_delegate;
     std::shared_ptr<Label> m_titleLabel;
+    // In the sheet only while the options scroll.
+    std::shared_ptr<ActionSheetOptionList> m_optionList;
     std::vector<std::shared_ptr<Button>> m_buttons;
     std::vector<std::string> m_buttonTitles;
     long m_cancelButtonIndex { -1 };

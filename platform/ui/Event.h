@@ -9,6 +9,9 @@ struct Touch {
     Point locationInWindow;
 };
 
+// A touch that moves further than this (in points) from where it went down scrolls instead of tapping.
+constexpr double dragThreshold = 5;
+
 // The keys a focused text field understands.
 enum class Key { Return, Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste };
 

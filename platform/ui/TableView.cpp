@@ -11,13 +11,6 @@
 
 namespace ui {
 
-namespace {
-
-// A touch that moves further than this from where it went down scrolls instead of tapping.
-constexpr double dragThreshold = 5;
-
-}
-
 TableView::TableView(Rect frame)
     : View(frame)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,34 @@ protected:
                 buttons.push_back(button);
         }
         return buttons;
+    }
+
+    // Every button of the sheet by index, wherever the sheet holds it.
+    static std::vector<std::shared_ptr<ui::Button>> buttonsByIndex(ui::ActionSheet& sheet)
+    {
+        std::vector<std::shared_ptr<ui::Button>> buttons;
+        for (long index = 0; index < sheet.numberOfButtons(); ++index)
+            buttons.push_back(testsupport::findButton(sheet, sheet.buttonTitleAtIndex(index)));
+        return buttons;
+    }
+
+    // The part of the view that shows in the window: its frame cut by every ancestor that clips.
+    static ui::Rect shownPart(const ui::View& view)
+    {
+        ui::Rect part = view.windowFrame().intersection(ui::Rect(0, 0, 320, 568));
+        for (const ui::View* above = view.superview(); above; above = above->superview()) {
+            if (above->clipsToBounds())
+                part = part.intersection(above->windowFrame());
+        }
+        return part;
+    }
+
+    static std::vector<std::string> numberedOptions(int count)
+    {
+        std::vector<std::string> options;
+        for (int number = 1; number <= count; ++number)
+            options.push_back("Option " + std::to_string(number));
+        return options;
     }
 
     RecordingSheetDelegate recorder;
@@ -200,6 +229,110 @@ TEST_F(ActionSheetTest, DefaultsBeforeShowing)
     EXPECT_EQ(sheet->cancelButtonIndex(), -1);
     EXPECT_EQ(sheet->numberOfButtons(), 0);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+}
+}
+
+namespace components_test {
+namespace {
+
+TEST_F(ActionSheetTest, OptionsTooManyForTheScreenScrollWithFullRowsAndCancelInView)
+{
+    auto sheet = showSheet("Forty", numberedOptions(40));
+    auto buttons = buttonsByIndex(*sheet);
+    ASSERT_EQ(buttons.size(), 41u);
+    ASSERT_TRUE(std::all_of(buttons.begin(), buttons.end(), [](const auto& button) { return button != nullptr; }));
+    const ui::Button& cancel = *buttons.back();
+    EXPECT_TRUE(ui::Rect(0, 0, 320, 568).containsRect(cancel.windowFrame())) << "cancel lies fully on screen";
+    EXPECT_EQ(shownPart(cancel), cancel.windowFrame());
+
+    size_t shown = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ui::Rect part = shownPart(*buttons[i]);
+        if (part.isEmpty())
+            continue;
+        ++shown;
+        EXPECT_GE(buttons[i]->frame().height(), 44) << "rows keep their height: " << buttons[i]->currentTitle();
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(part.intersects(shownPart(*buttons[j]))) << buttons[i]->currentTitle() << " over " << buttons[j]->currentTitle();
+    }
+    EXPECT_GT(shown, 5u);
+    EXPECT_LT(shown, 13u) << "the rest waits out of view";
+    EXPECT_TRUE(shownPart(*buttons[0]).height() >= 44) << "the list starts at the first option";
+    EXPECT_TRUE(shownPart(*buttons[39]).isEmpty());
+
+    host->scroll(40 * 44);
+    ui::Rect last = shownPart(*buttons[39]);
+    EXPECT_EQ(last, buttons[39]->windowFrame()) << "the last option in full view";
+    EXPECT_LE(last.maxY(), cancel.windowFrame().minY()) << "above the cancel button";
+    EXPECT_TRUE(shownPart(*buttons[0]).isEmpty());
+
+    host->tap(centerOf(last));
+    EXPECT_EQ(recorder.clicks, (std::vector<long> { 39 }));
+    EXPECT_EQ(recorder.titles, (std::vector<std::string> { "Option 40" }));
+    EXPECT_EQ(sheet->superview(), nullptr);
+}
+
+TEST_F(ActionSheetTest, DraggingTheLongListScrollsItWithoutChoosingAndCancelStillCloses)
+{
+    auto sheet = showSheet("Forty", numberedOptions(40));
+    auto buttons = buttonsByIndex(*sheet);
+    ui::Point start = centerOf(shownPart(*buttons[5]));
+    host->drag(start, { start.x, start.y - 200 }, 0.25);
+    EXPECT_TRUE(recorder.clicks.empty()) << "a drag that starts on an option chooses nothing";
+    EXPECT_FALSE(buttons[5]->isHighlighted());
+    EXPECT_NEAR(buttons[5]->windowFrame().midY(), start.y - 200, 0.5) << "the list followed the finger";
+
+    // Dragging far past the end stops at the last option.
+    host->drag({ 160, 400 }, { 160, 30 }, 0.25);
+    host->drag({ 160, 400 }, { 160, 30 }, 0.25);
+    host->drag({ 160, 400 }, { 160, 30 }, 0.25);
+    host->drag({ 160, 400 }, { 160, 30 }, 0.25);
+    host->drag({ 160, 400 }, { 160, 30 }, 0.25);
+    EXPECT_EQ(shownPart(*buttons[39]), buttons[39]->windowFrame());
+    EXPECT_NEAR(buttons[39]->windowFrame().maxY(), buttons[40]->windowFrame().minY() - 8, 0.5);
+
+    host->tap(centerOf(buttons[40]->windowFrame()));
+    EXPECT_EQ(recorder.clicks, (std::vector<long> { 40 }));
+    EXPECT_EQ(recorder.titles, (std::vector<std::string> { "Cancel" }));
+}
+
+TEST_F(ActionSheetTest, OnlyTheShownPartOfAScrolledOptionTakesTaps)
+{
+    auto sheet = showSheet("Forty", numberedOptions(40));
+    auto buttons = buttonsByIndex(*sheet);
+    host->scroll(22);
+    ui::Rect firstShown = shownPart(*buttons[0]);
+    ASSERT_FALSE(firstShown.isEmpty());
+    ASSERT_LT(firstShown.height(), 44);
+    // Above the list lies the title: the first option's hidden half takes nothing.
+    host->tap({ 160, firstShown.minY() - 10 });
+    EXPECT_TRUE(recorder.clicks.empty());
+    EXPECT_TRUE(sheet->isVisible());
+    host->tap(centerOf(firstShown));
+    EXPECT_EQ(recorder.clicks, (std::vector<long> { 0 }));
+}
+
+TEST_F(ActionSheetTest, SheetThatFitsKeepsItsButtonsInTheSheetItself)
+{
+    // Eleven rows (title, nine options, cancel) fit the tall screen at full height; twelve do not.
+    auto fits = showSheet("Nine", numberedOptions(9));
+    core::Value dump = host->dump()["children"].back();
+    ASSERT_EQ(dump["children"].size(), 11u);
+    EXPECT_EQ(dump["children"][0]["class"], "Label");
+    for (size_t i = 1; i < 11; ++i)
+        EXPECT_EQ(dump["children"][i]["class"], "Button");
+    auto buttons = buttonsOf(*fits);
+    EXPECT_EQ(buttons[0]->frame(), ui::Rect(8, 568 - 8 - 44 - 8 - 9 * 44, 304, 44));
+    host->tap(centerOf(buttons[9]->windowFrame()));
+
+    auto scrolls = showSheet("Ten", numberedOptions(10));
+    dump = host->dump()["children"].back();
+    ASSERT_EQ(dump["children"].size(), 3u);
+    EXPECT_EQ(dump["children"][1]["class"], "ActionSheetOptionList");
+    EXPECT_EQ(dump["children"][1]["children"].size(), 10u);
+    EXPECT_EQ(dump["children"][2]["title"], "Cancel");
 }
 
 }
