@@ -58,6 +58,8 @@ void TextLayout::setText(const std::string& text)
         return;
     m_text = text;
     pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
+    if (m_maximumHeight >= 0)
+        applyLineBreaking();
 }
 
 void TextLayout::setFont(const Font& font)
@@ -66,6 +68,8 @@ void TextLayout::setFont(const Font& font)
         return;
     m_font = font;
     applyFont();
+    if (m_maximumHeight >= 0)
+        applyLineBreaking();
 }
 
 void TextLayout::setAlignment(TextAlignment alignment)
@@ -97,6 +101,14 @@ void TextLayout::setMaximumLines(int lines)
     applyLineBreaking();
 }
 
+void TextLayout::setMaximumHeight(double height)
+{
+    if (height == m_maximumHeight)
+        return;
+    m_maximumHeight = height;
+    applyLineBreaking();
+}
+
 void TextLayout::setTruncatesTail(bool truncates)
 {
     if (truncates == m_truncatesTail)
@@ -121,16 +133,43 @@ void TextLayout::applyLineBreaking()
     bool bounded = m_width >= 0;
     pango_layout_set_width(m_layout, bounded ? static_cast<int>(m_width * PANGO_SCALE) : -1);
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-    bool ellipsize = bounded && m_truncatesTail && m_maximumLines > 0;
+    m_shownLines = m_maximumLines;
+    if (bounded && m_maximumHeight >= 0) {
+        // Measured with every line wrapped and none limited.
+        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_NONE);
+        pango_layout_set_height(m_layout, -1);
+        int fitting = linesWithinHeight();
+        bool overflows = fitting < pango_layout_get_line_count(m_layout);
+        if (overflows && (m_shownLines == 0 || fitting < m_shownLines))
+            m_shownLines = std::max(1, fitting);
+    }
+    bool ellipsize = bounded && m_truncatesTail && m_shownLines > 0;
     pango_layout_set_ellipsize(m_layout, ellipsize ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
     // A negative height is a number of lines, honoured when ellipsizing.
-    pango_layout_set_height(m_layout, ellipsize ? -m_maximumLines : -1);
+    pango_layout_set_height(m_layout, ellipsize ? -m_shownLines : -1);
+}
+
+int TextLayout::linesWithinHeight() const
+{
+    // Line boxes are measured in Pango units; a quarter point absorbs a height rounded from them.
+    const int limit = static_cast<int>((m_maximumHeight + 0.25) * PANGO_SCALE);
+    int fitting = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        if (logical.y + logical.height > limit)
+            break;
+        ++fitting;
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return fitting;
 }
 
 bool TextLayout::linesCutOff() const
 {
-    // Pango limits the lines only when it ellipsizes; otherwise the lines past the maximum are cut off.
-    return m_maximumLines > 0 && pango_layout_get_line_count(m_layout) > m_maximumLines;
+    // Pango limits the lines only when it ellipsizes; otherwise the lines past the limit are cut off.
+    return m_shownLines > 0 && pango_layout_get_line_count(m_layout) > m_shownLines;
 }
 
 Size TextLayout::size() const
@@ -145,7 +184,7 @@ Size TextLayout::size() const
     // The extent of the lines shown.
     int width = 0, bottom = 0;
     PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
-    for (int line = 0; line < m_maximumLines; ++line) {
+    for (int line = 0; line < m_shownLines; ++line) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         width = std::max(width, logical.width);

@@ -31,6 +31,9 @@ public:
     void setWidth(double width);
     // 0 means any number of lines.
     void setMaximumLines(int lines);
+    // Height available in points (negative: unbounded, the initial state). With a bounded width, only
+    // the lines that fit the height are shown (at least one), cut short as the maximum lines would.
+    void setMaximumHeight(double height);
     // Whether text cut short by the width and the maximum lines ends in an ellipsis, as a label that
     // truncates its tail does; otherwise it wraps at words and the lines past the maximum are cut off
     // (a label that word-wraps). On by default.
@@ -52,12 +55,17 @@ private:
     void applyFont();
     void applyLineBreaking();
     bool linesCutOff() const;
+    // How many of the wrapped lines lie within the maximum height.
+    int linesWithinHeight() const;
     PangoLayout* m_layout;
     std::string m_text;
     Font m_font;
     TextAlignment m_alignment { TextAlignment::Left };
     double m_width { -1 };
     int m_maximumLines { 1 };
+    double m_maximumHeight { -1 };
+    // The maximum lines, or fewer when the height holds fewer: what the layout shows (0: all).
+    int m_shownLines { 1 };
     bool m_truncatesTail { true };
 };
 

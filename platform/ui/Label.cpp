@@ -114,6 +114,9 @@ TextLayout& Label::preparedLayout() const
     text.setMaximumLines(m_numberOfLines);
     text.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
     text.setWidth(bounds().width());
+    // Lines that do not fit the label's height are not shown, so the text never spills onto its
+    // neighbours; a single line stays as it is, whatever the height.
+    text.setMaximumHeight(m_numberOfLines == 1 ? -1 : bounds().height());
     return text;
 }
 

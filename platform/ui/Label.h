@@ -12,7 +12,8 @@ namespace ui {
 
 enum class LineBreakMode { WordWrap, TailTruncation };
 
-// A line or paragraph of text in the system font, centred vertically in the label's bounds. Labels have
+// A line or paragraph of text in the system font, centred vertically in the label's bounds. A paragraph
+// shows the lines that fit the label's height, the last one cut short as the line break mode says. Labels have
 // no background colour by default and, as on the phone, take no touches (they reach the view below).
 class Label : public View {
 public:

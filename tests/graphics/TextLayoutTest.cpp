@@ -146,6 +146,107 @@ TEST(TextLayout, LimitedLinesAreEllipsizedOrCutOff)
     EXPECT_FALSE(fits.isTruncated());
 }
 
+// Both surfaces' pixels, row by row, are the same in the rows from `fromRow` up to `toRow`.
+bool sameRows(cairo_surface_t* a, cairo_surface_t* b, int fromRow, int toRow)
+{
+    for (int y = fromRow; y < toRow; ++y) {
+        for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+            if (pixelAt(a, x, y) != pixelAt(b, x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+cairo_surface_t* drawnAt2x(const ui::TextLayout& layout, double width, double height)
+{
+    cairo_surface_t* surface = createSurface(int(width * 2), int(height * 2));
+    cairo_t* cairo = cairo_create(surface);
+    cairo_scale(cairo, 2, 2);
+    layout.draw(cairo, { 0, 0 }, ui::Color(0, 0, 0, 1));
+    cairo_destroy(cairo);
+    return surface;
+}
+
+struct HeightCase {
+    const char* description;
+    int maximumLines;
+    double heightInLines;
+    int shownLines;
+};
+
+TEST(TextLayout, AHeightShowsTheLinesThatFitAndEndsTheLastInAnEllipsis)
+{
+    const double lineHeight = measure("x").height;
+    const int allLines = static_cast<int>(measure(sentence, 17, 100, 0).height / lineHeight + 0.5);
+    ASSERT_GE(allLines, 5);
+    const HeightCase cases[] = {
+        { "any number of lines, two fit", 0, 2.5, 2 },
+        { "any number of lines, exactly three fit", 0, 3, 3 },
+        { "four allowed, three fit", 4, 3.9, 3 },
+        { "two allowed, more fit", 2, 4, 2 },
+        { "not even one fits: one is shown", 0, 0.5, 1 },
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        ui::TextLayout limited;
+        configured(limited, sentence, 17, 100, c.maximumLines).setMaximumHeight(c.heightInLines * lineHeight);
+        EXPECT_TRUE(limited.isTruncated());
+        EXPECT_NEAR(limited.size().height, c.shownLines * lineHeight, 1);
+        // Drawn exactly as a layout limited to that many lines, which ellipsizes its last one.
+        ui::TextLayout ellipsized;
+        configured(ellipsized, sentence, 17, 100, c.shownLines);
+        cairo_surface_t* expected = drawnAt2x(ellipsized, 120, 200);
+        cairo_surface_t* drawn = drawnAt2x(limited, 120, 200);
+        EXPECT_TRUE(sameRows(expected, drawn, 0, 400));
+        // Cut at a word instead, the lines above the last are the same and the last one differs.
+        ui::TextLayout cut;
+        configured(cut, sentence, 17, 100, c.maximumLines).setMaximumHeight(c.heightInLines * lineHeight);
+        cut.setTruncatesTail(false);
+        EXPECT_TRUE(cut.isTruncated());
+        EXPECT_NEAR(cut.size().height, c.shownLines * lineHeight, 1);
+        cairo_surface_t* cutDrawn = drawnAt2x(cut, 120, 200);
+        int lastLineTop = static_cast<int>((c.shownLines - 1) * lineHeight * 2);
+        EXPECT_TRUE(sameRows(cutDrawn, drawn, 0, lastLineTop));
+        EXPECT_FALSE(sameRows(cutDrawn, drawn, lastLineTop, 400)) << "the last line ends in an ellipsis";
+        std::optional<InkBox> ink = drawnInk(cut, { 0, 0 }, 120, 200, 2);
+        ASSERT_TRUE(ink.has_value());
+        EXPECT_LE(ink->maxY, c.shownLines * lineHeight * 2 + 1) << "no line past the last shown";
+        for (cairo_surface_t* surface : { expected, drawn, cutDrawn })
+            cairo_surface_destroy(surface);
+    }
+}
+
+TEST(TextLayout, TextThatFitsTheHeightIsLaidOutAsWithoutIt)
+{
+    const double lineHeight = measure("x").height;
+    for (int lines : { 0, 1, 2 }) {
+        SCOPED_TRACE(lines);
+        ui::TextLayout plain;
+        configured(plain, "Save Theme now", 17, 60, lines);
+        ui::TextLayout limited;
+        configured(limited, "Save Theme now", 17, 60, lines).setMaximumHeight(3 * lineHeight);
+        EXPECT_EQ(limited.size(), plain.size());
+        EXPECT_EQ(limited.isTruncated(), plain.isTruncated());
+        cairo_surface_t* a = drawnAt2x(plain, 80, 80);
+        cairo_surface_t* b = drawnAt2x(limited, 80, 80);
+        EXPECT_TRUE(sameRows(a, b, 0, 160));
+        cairo_surface_destroy(a);
+        cairo_surface_destroy(b);
+    }
+    // The height follows later changes of the text (a shorter text shows all its lines again)
+    ui::TextLayout changing;
+    configured(changing, sentence, 17, 100, 0).setMaximumHeight(2 * lineHeight);
+    EXPECT_TRUE(changing.isTruncated());
+    changing.setText("Saved");
+    EXPECT_FALSE(changing.isTruncated());
+    changing.setText(sentence);
+    // and of the font: smaller type fits more lines into the same height.
+    changing.setFont(ui::Font::systemFontOfSize(8));
+    EXPECT_GT(changing.size().height, 2.5 * measure("x", 8).height);
+    EXPECT_LE(changing.size().height, 2 * lineHeight);
+}
+
 TEST(TextLayout, DrawsInTheColourWhereTheLayoutSays)
 {
     ui::TextLayout layout;
