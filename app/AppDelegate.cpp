@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include "app/ImportCommand.h"
+#include "app/LivePreview.h"
+#include "app/PreviewViewController.h"
 #include "editor/CustomViewController.h"
 #include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
@@ -19,7 +21,19 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     auto editor = CustomViewController::initFromAppDelegate(std::move(_catalogue));
     _editor = editor;
     _window->setRootViewController(ui::NavigationController::initWithRootViewController(editor));
+
+    _livePreview = std::make_shared<LivePreview>(editor);
+    editor->addListener(_livePreview);
+    _previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
+    _previewWindow->setBackgroundColor(ui::Color::blackColor());
+    _previewWindow->setRootViewController(PreviewViewController::initWithLivePreview(_livePreview, editor));
+    _previewWindow->makeVisibleBesideKeyWindow();
     return true;
+}
+
+bool AppDelegate::writePreviewPng(ui::Application&, std::ostream& output)
+{
+    return _livePreview && _livePreview->writePng(output, ui::Screen::mainScreen().scale());
 }
 
 void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)

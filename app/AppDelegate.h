@@ -9,9 +9,11 @@
 namespace tintwright {
 
 class CustomViewController;
+class LivePreview;
 
-// The application delegate: on launch it builds the one window and puts the editor, inside a
-// navigation container, at its root. The other lifecycle callbacks do nothing.
+// The application delegate: on launch it builds the window and puts the editor, inside a navigation
+// container, at its root, and beside it the window of the live preview, which follows the editor. The
+// other lifecycle callbacks do nothing.
 class AppDelegate : public ui::ApplicationDelegate {
 public:
     // `catalogue`: the records the editor shows (ElementCatalogue::readFile).
@@ -25,14 +27,22 @@ public:
     // does, then shown by the editor.
     void openFile(ui::Application& application, const std::filesystem::path& path) override;
 
+    // Both pages of the live preview side by side, at the main screen's scale.
+    bool writePreviewPng(ui::Application& application, std::ostream& output) override;
+
     const std::shared_ptr<ui::Window>& window() const { return _window; }
     void setWindow(std::shared_ptr<ui::Window> window) { _window = std::move(window); }
+    // The preview's window, beside the editor's (a window of the preview's page size at the origin).
+    const std::shared_ptr<ui::Window>& previewWindow() const { return _previewWindow; }
 
 private:
     ThemeElementList _catalogue; // handed to the editor at launch
     std::shared_ptr<ui::Window> _window;
     // The navigation controller owns the editor.
     std::weak_ptr<CustomViewController> _editor;
+    // Shared with the preview's screen; the editor holds it as a listener only.
+    std::shared_ptr<LivePreview> _livePreview;
+    std::shared_ptr<ui::Window> _previewWindow;
 };
 
 }

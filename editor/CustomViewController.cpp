@@ -13,10 +13,12 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DimmingOverlay.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 #include "platform/ui/Window.h"
 #include "writer/SavePipeline.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -350,9 +352,23 @@ void CustomViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, lo
     savedIndexPath.reset();
 }
 
+void CustomViewController::didChangeColorSectionAndRow(ui::Color color, int32_t section, int32_t row)
+{
+    if (auto element = elementAt(section, row))
+        tellListeners([&](EditorListener& listener) { listener.editorDidShowPickerColor(*element, color); });
+}
+
+void CustomViewController::tellPickerClosed(int32_t section, int32_t row)
+{
+    if (auto element = elementAt(section, row))
+        tellListeners([&](EditorListener& listener) { listener.editorDidShowPickerColor(*element, std::nullopt); });
+}
+
 void CustomViewController::dismissWithNoChange()
 {
     hideNavigationBar();
+    if (colorPickerView)
+        tellPickerClosed(colorPickerView->selectedSection(), colorPickerView->selectedRow());
     fadeOutPicker({});
 }
 
@@ -365,6 +381,7 @@ void CustomViewController::dismissWithColorSectionAndRow(ui::Color color, int32_
         element->color = hexText;
         tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
     }
+    tellPickerClosed(section, row);
     fadeOutPicker([this, color, hexText, section, row] {
         if (auto cell = displayedCell(section, row))
             showColor(*cell, color, hexText);
@@ -379,6 +396,7 @@ void CustomViewController::dismissWithNoColorSectionAndRow(int32_t section, int3
         element->color = "";
         tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
     }
+    tellPickerClosed(section, row);
     fadeOutPicker([this, section, row] {
         if (auto cell = displayedCell(section, row)) {
             cell->setBackgroundColor(ui::Color::whiteColor());
@@ -469,6 +487,30 @@ void CustomViewController::removeLoader()
         spinningIndicator->removeFromSuperview();
     if (loadingView)
         loadingView->removeFromSuperview();
+}
+
+bool CustomViewController::editElementWithKey(std::string_view key)
+{
+    if (colorPickerView || !tableView->allowsSelection())
+        return false;
+    if (auto* window = view()->window()) {
+        const auto& overWindow = window->subviews();
+        if (std::any_of(overWindow.begin(), overWindow.end(),
+                [](const auto& view) { return dynamic_cast<const ui::DimmingOverlay*>(view.get()); }))
+            return false;
+    }
+    for (std::size_t section = 0; section < newTableSource.size(); ++section) {
+        const auto& records = newTableSource[section].records;
+        for (std::size_t row = 0; row < records.size(); ++row) {
+            if (records[row]->key != key)
+                continue;
+            ui::IndexPath indexPath { static_cast<int>(section), static_cast<int>(row) };
+            tableView->scrollToRowAtIndexPath(indexPath);
+            didSelectRowAtIndexPath(*tableView, indexPath);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CustomViewController::addListener(std::weak_ptr<EditorListener> listener)

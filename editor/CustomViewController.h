@@ -84,6 +84,8 @@ public:
     // (savedIndexPath) and its title into that row's colour label; "Cancel" changes nothing.
     void clickedButtonAtIndex(ui::ActionSheet& actionSheet, long buttonIndex) override;
 
+    // The picker's colour as it changes: passed on to the listeners (editorDidShowPickerColor).
+    void didChangeColorSectionAndRow(ui::Color color, int32_t section, int32_t row) override;
     // The picker's three outcomes: record first, then a 0.3-second fade of the picker that applies the
     // cell changes as its new state, then the picker is taken away and both references dropped.
     void dismissWithNoChange() override;
@@ -101,6 +103,11 @@ public:
     // is disabled until removeLoader takes the three down again.
     void showLoaderWithLabel(std::string label);
     void removeLoader();
+
+    // Opens the element with this "key" as a tap on its row does (the picker or the choice sheet), having
+    // scrolled the table to bring the row into view. Does nothing and returns false when no row holds the
+    // key, or while the picker, a sheet, an alert or the progress overlay takes the editor's touches.
+    bool editElementWithKey(std::string_view key);
 
     // Adds one that is told of every change to the theme from now on; it is dropped once it is gone.
     void addListener(std::weak_ptr<EditorListener> listener);
@@ -147,6 +154,8 @@ private:
     // Fades the picker out, applying `cellChanges` with the new alphas, then tears it down.
     void fadeOutPicker(std::function<void()> cellChanges);
     void removePicker();
+    // Tells the listeners that the picker on the element at the position closed.
+    void tellPickerClosed(int32_t section, int32_t row);
     // Calls `tell` on each listener still alive.
     void tellListeners(const std::function<void(EditorListener&)>& tell);
 

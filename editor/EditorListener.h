@@ -1,6 +1,9 @@
 #pragma once
 
 #include "model/ThemeElement.h"
+#include "platform/graphics/Color.h"
+
+#include <optional>
 
 namespace tintwright {
 
@@ -20,6 +23,10 @@ public:
     virtual void editorDidReloadElements(const ThemeElementList& elements) = 0;
     // A save finished with this outcome.
     virtual void editorDidFinishSave(const SaveOutcome& outcome) = 0;
+    // The colour picker open on the element shows this colour now (nothing is chosen yet); none when
+    // the picker closed, its outcome (if any) having come through editorDidChangeElement just before.
+    // Only those that show the element as it is being edited need it, so it does nothing by default.
+    virtual void editorDidShowPickerColor(const ThemeElement& /*element*/, std::optional<ui::Color> /*color*/) { }
 };
 
 }

@@ -176,6 +176,8 @@ void ColorPickerViewController::colorPickerDidChangeSelection(ui::ColorWheel& wh
     _opacitySlider->setValue(wheel.opacity());
     _hexTextField->setTextColor(HexColor::textColorForBrightness(brightnessFromColor(color)));
     _hexTextField->setText(HexColor::hexStringForColor(color));
+    if (delegate)
+        delegate->didChangeColorSectionAndRow(color, _selectedSection, _selectedRow);
 }
 
 bool ColorPickerViewController::shouldChangeCharactersInRange(ui::TextField& field, ui::Range range,

@@ -209,4 +209,10 @@ void HeadlessHost::screenshot(std::ostream& output)
         throw std::runtime_error(fmt::format("cannot write the PNG: {}", failure));
 }
 
+void HeadlessHost::preview(std::ostream& output)
+{
+    if (!m_application->delegate().writePreviewPng(*m_application, output))
+        throw std::runtime_error("the application draws no preview, or it cannot be written");
+}
+
 }

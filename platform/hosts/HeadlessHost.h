@@ -60,6 +60,9 @@ public:
     // Writes what the window shows to the stream as a PNG of points x scale pixels, at the main
     // screen's scale.
     void screenshot(std::ostream& output);
+    // Writes the application's own picture of its work (ApplicationDelegate::writePreviewPng) to the
+    // stream; throws when the application draws none or it cannot be written.
+    void preview(std::ostream& output);
 
     // Lays out whatever asked for it, without moving the clock or running queued work.
     void layout();

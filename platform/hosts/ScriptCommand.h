@@ -9,13 +9,13 @@ namespace ui {
 
 // One parsed line of a headless script, ready to be carried out on the host.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Scroll, Type, Key, Paste, Wait, Dump, Screenshot };
+    enum class Kind { Tap, Drag, Scroll, Type, Key, Paste, Wait, Dump, Screenshot, Preview };
 
     Kind kind { Kind::Wait };
     // Finite numbers, by kind: tap X Y; drag X1 Y1 X2 Y2 SECONDS (the default filled in); scroll DY;
     // wait SECONDS. Empty for the other kinds.
     std::vector<double> numbers;
-    // type and paste: the text, as written; dump and screenshot: the file, "-" for standard output.
+    // type and paste: the text, as written; dump, screenshot and preview: the file, "-" for standard output.
     std::string text;
     // key: the key named.
     Key key { Key::Return };

@@ -145,9 +145,12 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
     } else if (command == "screenshot") {
         parsed.kind = Kind::Screenshot;
         parsed.text = fileArgument(command, rest);
+    } else if (command == "preview") {
+        parsed.kind = Kind::Preview;
+        parsed.text = fileArgument(command, rest);
     } else {
         throw ScriptError(fmt::format("unknown command {:?} (commands: tap, drag, scroll, type, key, paste, "
-                                      "wait, dump, screenshot)",
+                                      "wait, dump, screenshot, preview)",
             command));
     }
     return parsed;

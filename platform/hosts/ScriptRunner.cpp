@@ -90,6 +90,9 @@ void ScriptRunner::carryOut(const ScriptCommand& command)
     case Kind::Screenshot:
         writeOutput(command.text, m_standardOutput, [&](std::ostream& output) { m_host.screenshot(output); });
         break;
+    case Kind::Preview:
+        writeOutput(command.text, m_standardOutput, [&](std::ostream& output) { m_host.preview(output); });
+        break;
     }
 }
 

@@ -11,9 +11,9 @@ namespace ui {
 
 class HeadlessHost;
 
-// Carries out the headless host's script (ScriptParser reads the lines) on the host. `dump -` and
-// `screenshot -` write to standard output; messages show the script's text with control characters
-// escaped, so a line cannot drive the terminal that shows them.
+// Carries out the headless host's script (ScriptParser reads the lines) on the host. `dump -`,
+// `screenshot -` and `preview -` write to standard output; messages show the script's text with control
+// characters escaped, so a line cannot drive the terminal that shows them.
 class ScriptRunner {
 public:
     // The host outlives the runner; "-" as a file writes to standardOutput.

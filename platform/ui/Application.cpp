@@ -46,8 +46,7 @@ void Application::launch()
 {
     m_delegate->didFinishLaunchingWithOptions(*this);
     m_delegate->applicationDidBecomeActive(*this);
-    if (m_keyWindow)
-        m_keyWindow->runLayoutPass();
+    layoutWindows();
 }
 
 void Application::terminate()
@@ -59,6 +58,13 @@ void Application::terminate()
 void Application::setKeyWindow(Window* window)
 {
     m_keyWindow = window;
+    if (window)
+        window->markNeedsDisplay();
+}
+
+void Application::setSideWindow(Window* window)
+{
+    m_sideWindow = window;
     if (window)
         window->markNeedsDisplay();
 }
@@ -99,8 +105,15 @@ void Application::processPendingWork()
 
     core::DispatchQueue::drainMain();
     m_animator->tick(m_clock.now());
+    layoutWindows();
+}
+
+void Application::layoutWindows()
+{
     if (m_keyWindow)
         m_keyWindow->runLayoutPass();
+    if (m_sideWindow)
+        m_sideWindow->runLayoutPass();
 }
 
 std::optional<double> Application::nextDeadline() const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     virtual void applicationWillTerminate(Application&) { }
     // A file the user handed to the application (dropped onto its window).
     virtual void openFile(Application&, const std::filesystem::path&) { }
+    // Writes, as a PNG, the picture the application draws of the work it holds (not of its window), at
+    // the main screen's scale; false when it draws none. The headless script's `preview` asks for it.
+    virtual bool writePreviewPng(Application&, std::ostream&) { return false; }
 };
 
 // The running application: its delegate, its key window, timers, animations and one step of the run
@@ -59,6 +63,11 @@ public:
 
     Window* keyWindow() const { return m_keyWindow; }
     void setKeyWindow(Window* window);
+    // A window shown beside the key window, at its right (Window::makeVisibleBesideKeyWindow). A desktop
+    // host shows both side by side; the headless host, its dump and its screenshot know the key window
+    // only. Laid out with the key window; non-owning, like the key window.
+    Window* sideWindow() const { return m_sideWindow; }
+    void setSideWindow(Window* window);
 
     // Timers on the application's clock, fired by processPendingWork on the main thread.
     // Ids are unique over the process, so a stale id never cancels another application's timer.
@@ -85,6 +94,8 @@ public:
     Animator& animator() { return *m_animator; }
 
 private:
+    void layoutWindows();
+
     struct Timer {
         TimerId id;
         double fireTime;
@@ -95,6 +106,7 @@ private:
     Clock& m_clock;
     Clipboard& m_clipboard;
     Window* m_keyWindow { nullptr };
+    Window* m_sideWindow { nullptr };
     std::vector<Timer> m_timers;
     std::unique_ptr<Animator> m_animator;
 };

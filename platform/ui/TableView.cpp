@@ -95,6 +95,26 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const
     return m_geometry.rowAtY(point.y);
 }
 
+void TableView::scrollToRowAtIndexPath(IndexPath indexPath)
+{
+    if (m_needsReload)
+        rebuildGeometry();
+    if (!m_geometry.contains(indexPath))
+        return;
+    double top = m_geometry.rowTop(indexPath);
+    double bottom = top + m_geometry.rowHeight(indexPath);
+    Point offset = contentOffset();
+    // What shows of the content: below the inset and the section's header, which floats there.
+    double shownTop = offset.y + m_contentInset.top + m_geometry.headerHeight(indexPath.section);
+    double shownBottom = offset.y + bounds().height() - m_contentInset.bottom;
+    if (top < shownTop)
+        offset.y -= shownTop - top;
+    else if (bottom > shownBottom)
+        offset.y += bottom - shownBottom;
+    setContentOffset(clampedOffset(offset));
+    layoutIfNeeded();
+}
+
 void TableView::deselectRowAtIndexPath(IndexPath indexPath, bool animated)
 {
     if (m_selectedRow == indexPath)

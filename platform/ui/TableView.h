@@ -63,6 +63,11 @@ public:
     // The row under a point of the content; none over a header band or past the last row.
     std::optional<IndexPath> indexPathForRowAtPoint(Point point) const;
 
+    // Scrolls as little as brings the whole row into view, between its section's floating header (under
+    // the top inset) and the bottom inset, within the content's edges; lays the cells out at once. A row
+    // already in view, or one the table does not have, leaves the offset as it is.
+    void scrollToRowAtIndexPath(IndexPath indexPath);
+
     // Removes the row's selection highlight. Tells the delegate nothing.
     void deselectRowAtIndexPath(IndexPath indexPath, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selectedRow; }

@@ -29,6 +29,8 @@ Window::~Window()
 {
     if (auto* application = Application::shared(); application && application->keyWindow() == this)
         application->setKeyWindow(nullptr);
+    if (auto* application = Application::shared(); application && application->sideWindow() == this)
+        application->setSideWindow(nullptr);
     m_firstResponder = nullptr;
     for (auto& subview : m_subviews) {
         subview->m_superview = nullptr;
@@ -41,6 +43,18 @@ void Window::makeKeyAndVisible()
 {
     if (auto* application = Application::shared())
         application->setKeyWindow(this);
+    if (!m_visible) {
+        m_visible = true;
+        beginAppearance();
+    }
+    setNeedsLayout();
+    markNeedsDisplay();
+}
+
+void Window::makeVisibleBesideKeyWindow()
+{
+    if (auto* application = Application::shared())
+        application->setSideWindow(this);
     if (!m_visible) {
         m_visible = true;
         beginAppearance();

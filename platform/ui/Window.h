@@ -22,6 +22,8 @@ public:
     // Shows the window and makes it the application's key window (it may have no root controller yet).
     void makeKeyAndVisible();
     bool isKeyWindow() const;
+    // Shows the window as the application's side window, beside the key window, which stays key.
+    void makeVisibleBesideKeyWindow();
 
     // Installs the controller's view as the window's content; when the window is visible, the controller
     // gets viewWillAppear now and viewDidAppear after the next layout pass.

@@ -475,6 +475,8 @@ TEST_F(HeadlessScript, LinesThatCannotBeParsedOrCarriedOutAreErrors)
         { "dump /nonexistent-folder/tree.json", "cannot write" },
         { "screenshot   ", "screenshot needs a file name" },
         { "screenshot /nonexistent-folder/shot.png", "cannot write" },
+        // This application draws no picture of its work.
+        { "preview -", "draws no preview" },
     };
     for (const auto& testCase : cases) {
         try {

@@ -56,6 +56,8 @@ TEST(ScriptParserTest, ReadsEachCommandAsWritten)
         { "dump -", withText(Kind::Dump, "-") },
         { "screenshot  out file.png  ", withText(Kind::Screenshot, "out file.png") },
         { "screenshot -", withText(Kind::Screenshot, "-") },
+        { "preview live preview.png", withText(Kind::Preview, "live preview.png") },
+        { "preview -", withText(Kind::Preview, "-") },
         { "# tap 1 2", std::nullopt },
         { "\t  #", std::nullopt },
         { "", std::nullopt },
@@ -80,6 +82,7 @@ TEST(ScriptParserTest, RefusesWhatIsNoCommandAndEscapesTheTextItEchoes)
         { "key ret\rurn", "unknown key \"ret\\rurn\"" },
         { "type", "type needs the text to type" },
         { "dump \t ", "dump needs a file name" },
+        { "preview", "preview needs a file name" },
     };
     for (const auto& c : cases) {
         try {

@@ -1,5 +1,6 @@
 // The picker follows its wheel: nothing until the wheel first reports on screen, then patch, sliders,
-// text colour and text on every report, from presets, touches on the wheel and slider drags alike.
+// text colour and text on every report, from presets, touches on the wheel and slider drags alike; and
+// it tells its delegate the colour it now shows each time.
 
 #include "tests/picker/PickerScreen.h"
 
@@ -23,13 +24,17 @@ protected:
         EXPECT_EQ(picker->opacitySlider()->value(), wheel().opacity());
         EXPECT_EQ(field().text(), tintwright::HexColor::hexStringForColor(shown));
         EXPECT_EQ(field().textColor(), tintwright::HexColor::textColorForColor(shown));
+        ASSERT_FALSE(recorder.colorChanges.empty());
+        EXPECT_EQ(recorder.colorChanges.back().color, shown);
+        EXPECT_EQ(recorder.colorChanges.back().section, picker->selectedSection());
+        EXPECT_EQ(recorder.colorChanges.back().row, picker->selectedRow());
     }
 };
 
 TEST_F(PickerReportTest, BuildingReportsNothingUntilTheScreenIsShown)
 {
     const ui::Color red(1, 0, 0, 1);
-    buildPicker(red);
+    buildPicker(red, 3, 7);
     EXPECT_EQ(picker->color(), std::nullopt);
     EXPECT_EQ(picker->colorPatch()->backgroundColor(), std::nullopt);
     EXPECT_EQ(field().text(), "#FFFFFFFF");
@@ -37,8 +42,10 @@ TEST_F(PickerReportTest, BuildingReportsNothingUntilTheScreenIsShown)
     EXPECT_EQ(wheel().selectionColor(), red);
     host->layout();
     EXPECT_EQ(picker->color(), std::nullopt);
+    EXPECT_TRUE(recorder.colorChanges.empty());
 
     showPicker();
+    ASSERT_EQ(recorder.colorChanges.size(), 1u);
     EXPECT_EQ(picker->color(), red);
     EXPECT_EQ(picker->colorPatch()->backgroundColor(), red);
     EXPECT_EQ(field().text(), "#FF0000FF");

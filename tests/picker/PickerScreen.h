@@ -36,6 +36,10 @@ struct Message {
 
 class RecordingPickerDelegate : public tintwright::ColorPickerViewDelegate {
 public:
+    void didChangeColorSectionAndRow(ui::Color color, int32_t section, int32_t row) override
+    {
+        colorChanges.push_back({ Message::Kind::Color, color, section, row });
+    }
     void dismissWithNoChange() override { messages.push_back({ Message::Kind::NoChange, std::nullopt, 0, 0 }); }
     void dismissWithColorSectionAndRow(ui::Color color, int32_t section, int32_t row) override
     {
@@ -46,7 +50,10 @@ public:
         messages.push_back({ Message::Kind::NoColor, std::nullopt, section, row });
     }
 
+    // The outcomes, one per button tap.
     std::vector<Message> messages;
+    // The current colour as it changed, apart from the outcomes.
+    std::vector<Message> colorChanges;
 };
 
 class PickerScreenTest : public testsupport::HeadlessScreenTest {

@@ -1,0 +1,66 @@
+#include "app/PreviewView.h"
+
+#include "app/LivePreview.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "preview/ThemeBindings.h"
+
+#include <cmath>
+#include <ranges>
+
+namespace tintwright {
+
+namespace {
+
+// A touch that moves further than this is no tap, as in the editor's table.
+constexpr double tapSlop = 5;
+
+}
+
+PreviewView::PreviewView(std::shared_ptr<LivePreview> preview)
+    : m_preview(std::move(preview))
+{
+}
+
+void PreviewView::setPage(PreviewPage page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    setNeedsDisplay();
+}
+
+void PreviewView::draw(ui::GraphicsContext& context)
+{
+    m_parts = m_preview->preview().draw(context.cairo(),
+        m_page == PreviewPage::Conversation ? ThemePreview::Pages::Conversation : ThemePreview::Pages::List);
+}
+
+void PreviewView::touchesBegan(const ui::Touch& touch)
+{
+    m_touchStart = touch.locationInWindow;
+}
+
+void PreviewView::touchesCancelled(const ui::Touch&)
+{
+    m_touchStart.reset();
+}
+
+void PreviewView::touchesEnded(const ui::Touch& touch)
+{
+    if (!m_touchStart)
+        return;
+    ui::Point start = *m_touchStart;
+    m_touchStart.reset();
+    ui::Point end = touch.locationInWindow;
+    if (std::hypot(end.x - start.x, end.y - start.y) > tapSlop || !onPartTapped)
+        return;
+    ui::Point point = convertFromWindow(end);
+    for (const PreviewPart& part : std::views::reverse(m_parts)) {
+        if (part.frame.contains(point) && !ThemeBindings::keysOfPart(part.name).empty()) {
+            onPartTapped(part.name);
+            return;
+        }
+    }
+}
+
+}
