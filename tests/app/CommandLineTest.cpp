@@ -220,20 +220,34 @@ TEST_F(CommandLine, ReadmeCommandLineExamplesRunAsWritten)
     EXPECT_TRUE(fs::exists(folder / "device/var/mobile/Library/biteThemes/Tintwright/Info.plist"));
 }
 
-TEST_F(CommandLine, ScreenshotToStandardOutputIsThePngAlone)
+TEST_F(CommandLine, PicturesToStandardOutputAreThePngAloneAtTheScaleInForce)
 {
-    auto outcome = run("--headless --script - --scale 1", "screenshot -\n");
-    EXPECT_EQ(outcome.status, 0) << outcome.standardError;
-    const std::string& png = outcome.standardOutput;
-    ASSERT_GE(png.size(), 24u);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    // The header's width and height: the window's points at scale 1.
-    auto bigEndian = [&](size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 | static_cast<unsigned char>(png[at + 1]) << 16
-            | static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]);
+    struct Case {
+        const char* line;
+        const char* scale;
+        unsigned width;
+        unsigned height;
+    } cases[] = {
+        // The window's points.
+        { "screenshot -", "1", 320, 480 },
+        // The preview's two pages side by side, whatever the window's size.
+        { "preview -", "1", 640, 568 },
+        { "preview -", "2", 1280, 1136 },
     };
-    EXPECT_EQ(bigEndian(16), 320u);
-    EXPECT_EQ(bigEndian(20), 568u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " at scale " + c.scale);
+        auto outcome = run(std::string("--headless --script - --screen 320x480 --scale ") + c.scale, std::string(c.line) + "\n");
+        EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+        const std::string& png = outcome.standardOutput;
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        auto bigEndian = [&](size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 | static_cast<unsigned char>(png[at + 1]) << 16
+                | static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(bigEndian(16), c.width);
+        EXPECT_EQ(bigEndian(20), c.height);
+    }
     EXPECT_FALSE(fs::exists(folder / "-"));
 }
 

@@ -565,6 +565,35 @@ TEST_F(TableViewTest, WheelScrollsWithinTheContentEdges)
     }
 }
 
+TEST_F(TableViewTest, ScrollToRowMovesAsLittleAsBringsTheWholeRowBetweenItsHeaderAndTheBottomInset)
+{
+    // Section A: header 0 to 22, rows from 22; section B: header 522 to 544, rows from 544; content 1044.
+    // What shows lies between offset + 20 + 22 (inset and floating header) and offset + 568 - 50.
+    struct Case {
+        double scrolledFirst;
+        IndexPath row;
+        double offsetAfter;
+    };
+    const Case cases[] = {
+        { 0, { 0, 2 }, -20 },     // already in view
+        { 0, { 1, 3 }, 226 },     // below: its bottom (744) comes to the bottom inset
+        { 820, { 0, 1 }, 30 },    // above: its top (72) comes under its section's header
+        { 820, { 0, 0 }, -20 },   // the first row: back to the start
+        { 0, { 1, 9 }, 526 },     // the last row: the content's end
+        { 300, { 2, 0 }, 280 },   // a row the table does not have
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rowText(c.row) + " after scrolling " + std::to_string(c.scrolledFirst));
+        showTable({ { "A", 10 }, { "B", 10 } });
+        host->scroll(c.scrolledFirst);
+        table->scrollToRowAtIndexPath(c.row);
+        EXPECT_EQ(table->contentOffset().y, c.offsetAfter);
+        if (c.row.section < 2)
+            EXPECT_TRUE(table->cellForRowAtIndexPath(c.row)) << "the row's cell is laid out at once";
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableViewTest, WheelDoesNothingWhileScrollingIsDisabled)
 {
     showTable({ { "", 100 } });
