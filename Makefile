@@ -6,12 +6,15 @@
 #   make fuzz [FUZZ_SECONDS=300]   every libFuzzer target in fuzz/, side by side, each for FUZZ_SECONDS (the
 #                               default is five minutes; make test runs them for 15 s); prints each target's
 #                               executions per second and fails when any target finds a crash
-#   make bench | screenshots
+#   make bench                  every benchmark, in a Release build of its own (build-release/)
+#   make screenshots
 #   make package                the Debian package, in build/
 #   make install [PREFIX=/usr/local]   installs the program, its resources, menu entry, icons, man page
 PREFIX ?= /usr/local
 SANITIZE ?=
 BUILD_DIR := build$(if $(SANITIZE),-$(SANITIZE))
+# Empty: the project's default (RelWithDebInfo). Benchmarks measure what users run: Release (-O3).
+BUILD_TYPE :=
 JOBS := $(shell nproc)
 SUPPRESSIONS := $(CURDIR)/tests/sanitizers
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=0
@@ -29,7 +32,7 @@ deps:
 	@bash scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) -DTW_SANITIZE=$(SANITIZE) > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -DTW_SANITIZE=$(SANITIZE) $(if $(BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE)) > /dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(filter thread,$(SANITIZE)),--target $(THREAD_TARGETS))
 
 run: build
@@ -44,6 +47,8 @@ test:
 	@$(MAKE) --no-print-directory check SANITIZE=thread
 	@bash scripts/run-fuzzers $(or $(FUZZ_SECONDS),15)
 
+bench: BUILD_DIR := build-release
+bench: BUILD_TYPE := Release
 bench: build
 	@bash scripts/run-benchmarks $(BUILD_DIR)
 
@@ -60,4 +65,4 @@ install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-address build-thread build-fuzz
+	rm -rf build build-address build-thread build-fuzz build-release

@@ -1,6 +1,6 @@
-// The table view's frame time (lay out and draw the whole window at scale 2) with 20 rows and with 10,000,
-// at rest and while scrolling: drawing and scrolling cost what is visible, so both sizes should cost the
-// same.
+// The table view's frame time (lay out, then draw what changed in the window's kept picture, at scale 2)
+// with 20 rows and with 10,000, at rest and while scrolling: drawing and scrolling cost what is visible,
+// so both sizes should cost the same.
 
 #include "bench/BenchEnvironment.h"
 #include "bench/Comparison.h"
@@ -96,7 +96,7 @@ void TableFrame(benchmark::State& state, int rows, Motion motion)
 }
 
 const bench::Comparison::Registration comparison({
-    .title = "Table view: one frame (lay out + draw the 320 x 568-point window at scale 2)",
+    .title = "Table view: one frame (lay out + draw what changed of the 320 x 568-point window at scale 2)",
     .columns = { "at rest", "scrolling" },
     .rows = {
         { "20 rows", { "TableFrame/rows20_atRest", "TableFrame/rows20_scrolling" } },

@@ -1,39 +1,40 @@
 #include "bench/WindowFrames.h"
 
 #include "platform/hosts/HeadlessHost.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
 #include <cairo.h>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace bench {
 
 WindowFrames::WindowFrames(ui::HeadlessHost& host)
     : m_host(host)
+    , m_picture(host.window().bounds().size, ui::Screen::mainScreen().scale())
+    , m_wholeWindow(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(m_picture.surface()),
+          cairo_image_surface_get_height(m_picture.surface())))
 {
-    double scale = ui::Screen::mainScreen().scale();
-    ui::Size size = host.window().bounds().size;
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(size.width * scale)),
-        static_cast<int>(std::lround(size.height * scale)));
-    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(m_surface);
+    if (cairo_surface_status(m_wholeWindow) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(m_wholeWindow);
         throw std::runtime_error("cannot make the window's surface");
     }
+    m_host.layout();
+    update();
 }
 
 WindowFrames::~WindowFrames()
 {
-    cairo_surface_destroy(m_surface);
+    cairo_surface_destroy(m_wholeWindow);
 }
 
 void WindowFrames::drawAtRest()
 {
     m_host.layout();
-    draw();
+    update();
 }
 
 void WindowFrames::drawScrolling(const ui::TableView& table)
@@ -44,12 +45,28 @@ void WindowFrames::drawScrolling(const ui::TableView& table)
         m_direction = -m_direction;
         m_host.scroll(m_direction * scrollStep);
     }
-    draw();
+    update();
 }
 
-void WindowFrames::draw()
+void WindowFrames::drawHighlightToggled(ui::Control& control)
 {
-    m_host.application().render(m_surface, ui::Screen::mainScreen().scale());
+    control.setHighlighted(!control.isHighlighted());
+    m_host.layout();
+    update();
+}
+
+void WindowFrames::drawWholeWindow()
+{
+    m_host.layout();
+    m_host.application().render(m_wholeWindow, m_picture.scale());
+    m_pixelsDrawn = static_cast<long>(cairo_image_surface_get_width(m_wholeWindow)) * cairo_image_surface_get_height(m_wholeWindow);
+}
+
+void WindowFrames::update()
+{
+    m_pixelsDrawn = 0;
+    for (const ui::PixelRect& rect : m_picture.update(m_host.window()))
+        m_pixelsDrawn += static_cast<long>(rect.width) * rect.height;
 }
 
 }

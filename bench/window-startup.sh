@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The window's start-up under a real X server (Xvfb, on a display number it picks itself, black root):
+# from the moment the editor is started until its window shows its first picture, and the process's peak
+# resident memory a second later, each the median of RUNS runs (bench/window-first-frame does one run),
+# every run on an empty temporary device root.
+# Usage: bench/window-startup.sh BUILD_DIR [RUNS]
+# With TW_BENCH_SUMMARY set to a file, also appends the figures there as a Markdown table row.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+runs=${2:-15}
+binary=$build/bin/tintwright
+watcher=$build/bench/window-first-frame
+command -v Xvfb >/dev/null || { echo "window-startup: Xvfb is missing" >&2; exit 1; }
+[ -x "$watcher" ] || { echo "window-startup: $watcher is missing; build first (make bench)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-window-XXXXXX")
+xvfb_pid=''
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 1 -screen 0 800x1200x24 -br -nolisten tcp > "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "window-startup: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.05
+done
+export DISPLAY=:$(head -n 1 "$work/display")
+
+for _ in $(seq "$runs"); do
+  rm -rf "$work/root"
+  "$watcher" 10000 1000 "$binary" --device-root "$work/root" 2>> "$work/app.log"
+done > "$work/runs"
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+first_frame=$(awk '{ print $2 }' "$work/runs" | median)
+peak=$(awk '{ print $4 / 1024 }' "$work/runs" | median)
+mapped=$(awk '{ print $6 }' "$work/runs" | median)
+
+printf 'Window under Xvfb (medians of %s runs)\n' "$runs"
+printf '  %-48s %6.1f ms\n' "started to window mapped:" "$mapped"
+printf '  %-48s %6.1f ms   (goal: at most 150 ms)\n' "started to first picture in the window:" "$first_frame"
+printf '  %-48s %6.1f MiB  (goal: at most 40 MiB)\n' "peak resident memory, 1 s after the first picture:" "$peak"
+if [ -n "${TW_BENCH_SUMMARY:-}" ]; then
+  printf '| Window under Xvfb: started to first picture / peak resident memory | %.0f ms (goal <= 150 ms) / %.1f MiB (goal <= 40 MiB) | the window mapped, not yet drawn: %.0f ms |\n' \
+    "$first_frame" "$peak" "$mapped" >> "$TW_BENCH_SUMMARY"
+fi
