@@ -267,7 +267,9 @@ void View::layoutIfNeeded()
 
 void View::setNeedsDisplay()
 {
-    if (m_window)
+    // Where the subtree lies costs text measuring for labels; when the whole window is to be drawn anyway
+    // (as a headless window always is, until someone keeps its picture), it is not worked out.
+    if (m_window && !m_window->isWhollyDamaged())
         m_window->addDamage(this, m_drawnExtent.unionWith(visibleExtent()));
 }
 

@@ -175,6 +175,12 @@ void Window::setFirstResponder(View* responder)
         responder->didBecomeFirstResponder();
 }
 
+bool Window::isWhollyDamaged() const
+{
+    Rect whole = bounds();
+    return std::any_of(m_damage.begin(), m_damage.end(), [&](const Rect& r) { return r.containsRect(whole); });
+}
+
 void Window::addDamage(const View* source, Rect rect)
 {
     rect = rect.intersection(bounds());

@@ -45,6 +45,9 @@ public:
     // that changed; null for the whole window); whoever keeps the window's picture takes the rectangles
     // when it redraws them.
     bool needsDisplay() const { return !m_damage.empty(); }
+    // Whether the whole window is marked (before its first frame, or after markNeedsDisplay), so that no
+    // change can add to it.
+    bool isWhollyDamaged() const;
     void markNeedsDisplay() { addDamage(nullptr, bounds()); }
     void addDamage(const View* source, Rect rect);
     // The rectangles changed since the last call, grown to take in every bar whose backdrop they touch

@@ -141,4 +141,29 @@ TEST_F(KeptPictureTest, AChangeRedrawsItsOwnRectangleInWholePixels)
     EXPECT_TRUE(picture.update().empty());
 }
 
+TEST_F(KeptPictureTest, WhileTheWholeWindowIsMarkedAChangeLeavesItSoAndTheNextUpdateDrawsItAll)
+{
+    auto square = show(box(Rect(10, 20, 30, 40), Color(1, 0, 0, 1)));
+    ui::Window& window = host->window();
+    EXPECT_TRUE(window.isWhollyDamaged()) << "before the first frame";
+    KeptPicture picture(host->application());
+    picture.update();
+    EXPECT_FALSE(window.isWhollyDamaged());
+
+    square->setBackgroundColor(Color(0, 0, 1, 1));
+    host->layout();
+    EXPECT_FALSE(window.isWhollyDamaged()) << "a change marks its own rectangle";
+    picture.update();
+
+    window.markNeedsDisplay();
+    square->setFrame(Rect(200, 300, 30, 40));
+    host->layout();
+    EXPECT_TRUE(window.isWhollyDamaged());
+    EXPECT_EQ(picture.update(), (std::vector<ui::PixelRect> { { 0, 0, 640, 1136 } }));
+    EXPECT_FALSE(window.isWhollyDamaged());
+    square->setFrame(Rect(10, 20, 30, 40));
+    host->layout();
+    EXPECT_TRUE(picture.updatedMatchesWholeRedraw()) << "moved back after the whole redraw";
+}
+
 }
