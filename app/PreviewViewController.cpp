@@ -16,8 +16,8 @@ const ui::Color chosenFill { 0, 0, 0, 0.75 };
 const ui::Color otherFill { 1, 1, 1, 0.75 };
 const ui::Color switchEdge { 0, 0, 0, 0.75 };
 constexpr double switchHeight = 16;
-constexpr double conversationWidth = 66;
-constexpr double listWidth = 34;
+constexpr double conversationWidth = 76;
+constexpr double listWidth = 30;
 constexpr double switchMargin = 4;
 
 std::shared_ptr<ui::Button> switchButton(std::string_view title, std::function<void()> action)

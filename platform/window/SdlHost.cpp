@@ -74,7 +74,7 @@ SdlHost::~SdlHost()
     closeWindow();
 }
 
-bool SdlHost::openWindow()
+bool SdlHost::startVideo()
 {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -82,19 +82,36 @@ bool SdlHost::openWindow()
             SDL_GetError());
         return false;
     }
+    return true;
+}
+
+bool SdlHost::openWindow()
+{
     Screen& screen = Screen::mainScreen();
     m_points = screen.bounds().size;
     m_scale = screen.scale();
-    m_pixelWidth = static_cast<int>(std::lround(m_points.width * m_scale));
-    m_pixelHeight = static_cast<int>(std::lround(m_points.height * m_scale));
+    Window* side = m_application->sideWindow();
+    try {
+        m_picture = std::make_unique<FrameSurface>(m_points, m_scale);
+        if (side)
+            m_sidePicture = std::make_unique<FrameSurface>(side->bounds().size, m_scale);
+    } catch (const std::runtime_error&) {
+        core::log("Cannot open a window: no memory for the picture");
+        closeWindow();
+        return false;
+    }
+    std::vector<const FrameSurface*> pictures { m_picture.get() };
+    if (m_sidePicture)
+        pictures.push_back(m_sidePicture.get());
+    PixelRect pixels = WindowPresenter::extent(pictures);
 
-    // The phone at its full pixel size, or shrunk to fit a smaller display.
+    // The phones at their full pixel size, or shrunk to fit a smaller display.
     double fit = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        fit = std::min({ 1.0, usable.w * displayMargin / m_pixelWidth, usable.h * displayMargin / m_pixelHeight });
-    int windowWidth = std::max(1, static_cast<int>(m_pixelWidth * fit));
-    int windowHeight = std::max(1, static_cast<int>(m_pixelHeight * fit));
+        fit = std::min({ 1.0, usable.w * displayMargin / pixels.width, usable.h * displayMargin / pixels.height });
+    int windowWidth = std::max(1, static_cast<int>(pixels.width * fit));
+    int windowHeight = std::max(1, static_cast<int>(pixels.height * fit));
 
     // The window's own surface in memory, not one that SDL would otherwise back with a GPU renderer
     // (on a machine without a GPU, a software GL stack of a hundred megabytes).
@@ -106,14 +123,7 @@ bool SdlHost::openWindow()
         closeWindow();
         return false;
     }
-    try {
-        m_picture = std::make_unique<FrameSurface>(m_points, m_scale);
-    } catch (const std::runtime_error&) {
-        core::log("Cannot open a window: no memory for the picture");
-        closeWindow();
-        return false;
-    }
-    m_presenter = std::make_unique<WindowPresenter>(m_window, *m_picture);
+    m_presenter = std::make_unique<WindowPresenter>(m_window, std::move(pictures));
     SDL_StartTextInput();
 
     // Main-queue work queued from any thread wakes the loop with an event of our own. The wake-up owns
@@ -139,6 +149,7 @@ void SdlHost::closeWindow()
     }
     m_presenter.reset();
     m_picture.reset();
+    m_sidePicture.reset();
     if (m_window) {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
@@ -149,9 +160,13 @@ void SdlHost::closeWindow()
 
 int SdlHost::run()
 {
-    if (!openWindow())
+    if (!startVideo())
         return 1;
     m_application->launch();
+    if (!openWindow()) {
+        m_application->terminate();
+        return 1;
+    }
 
     bool running = true;
     bool damaged = true;
@@ -187,6 +202,23 @@ Point SdlHost::toPoints(int x, int y) const
     return { pixel.x / m_scale, pixel.y / m_scale };
 }
 
+Point SdlHost::originOf(const Window* window) const
+{
+    if (window && m_sidePicture && window == m_application->sideWindow())
+        return { m_points.width, 0 };
+    return {};
+}
+
+Window* SdlHost::windowAt(Point point, Point& inWindow) const
+{
+    Window* window = m_application->keyWindow();
+    if (Window* side = m_application->sideWindow(); side && m_sidePicture && point.x >= m_points.width)
+        window = side;
+    Point origin = originOf(window);
+    inWindow = { point.x - origin.x, point.y - origin.y };
+    return window;
+}
+
 bool SdlHost::handle(const SDL_Event& event)
 {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
@@ -198,27 +230,37 @@ bool SdlHost::handle(const SDL_Event& event)
     Window* window = m_application->keyWindow();
     if (!window)
         return true;
+    // A touch stays with the window it went down on (both live for the whole run, but either may go).
+    Window* touched = m_touchedWindow == m_application->keyWindow() || m_touchedWindow == m_application->sideWindow()
+        ? m_touchedWindow
+        : nullptr;
+    Point point;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
             m_pointer = toPoints(event.button.x, event.button.y);
-            m_touching = true;
+            m_touchedWindow = windowAt(m_pointer, point);
             // Keeps the drag reported when the pointer leaves the window, until the button is released.
             SDL_CaptureMouse(SDL_TRUE);
-            window->touchDown(m_pointer);
+            m_touchedWindow->touchDown(point);
         }
         break;
     case SDL_MOUSEMOTION:
         m_pointer = toPoints(event.motion.x, event.motion.y);
-        if (m_touching)
-            window->touchMoved(m_pointer);
+        if (touched) {
+            Point origin = originOf(touched);
+            touched->touchMoved({ m_pointer.x - origin.x, m_pointer.y - origin.y });
+        }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && m_touching) {
+        if (event.button.button == SDL_BUTTON_LEFT && m_touchedWindow) {
             m_pointer = toPoints(event.button.x, event.button.y);
-            m_touching = false;
+            m_touchedWindow = nullptr;
             SDL_CaptureMouse(SDL_FALSE);
-            window->touchUp(m_pointer);
+            if (touched) {
+                Point origin = originOf(touched);
+                touched->touchUp({ m_pointer.x - origin.x, m_pointer.y - origin.y });
+            }
         }
         break;
     case SDL_MOUSEWHEEL: {
@@ -226,7 +268,7 @@ bool SdlHost::handle(const SDL_Event& event)
         double notches = event.wheel.preciseY;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
             notches = -notches;
-        window->wheel(m_pointer, -notches * pointsPerWheelNotch);
+        windowAt(m_pointer, point)->wheel(point, -notches * pointsPerWheelNotch);
         break;
     }
     case SDL_TEXTINPUT:
@@ -251,10 +293,11 @@ bool SdlHost::handle(const SDL_Event& event)
 
 void SdlHost::present(bool everything)
 {
-    Window* window = m_application->keyWindow();
-    std::vector<PixelRect> drawn;
-    if (window)
-        drawn = m_picture->update(*window);
+    std::vector<std::vector<PixelRect>> drawn(m_sidePicture ? 2 : 1);
+    if (Window* window = m_application->keyWindow())
+        drawn[0] = m_picture->update(*window);
+    if (Window* side = m_application->sideWindow(); side && m_sidePicture)
+        drawn[1] = m_sidePicture->update(*side);
     if (!m_presenter->present(drawn, everything))
         core::log("Cannot show the window's picture: {}", SDL_GetError());
 }

@@ -19,6 +19,8 @@ namespace ui {
 
 // Runs the application in a desktop window (SDL2): a phone-sized window drawn at the main screen's
 // scale, shrunk to fit a smaller display, resizable with the phone's aspect ratio kept (letterboxed).
+// When the application has a side window once it has launched, the desktop window holds both, the key
+// window at the left and the side window at its right, each taking the touches that fall on it.
 // The left mouse button is the touch, the wheel scrolls, the keyboard and the desktop clipboard go to the
 // focused field. It sleeps until input, a timer, an animation frame or main-queue work, and draws only
 // when something changed, so an idle window uses no CPU. Closing the window ends the application.
@@ -36,14 +38,20 @@ public:
     int run();
 
 private:
+    bool startVideo();
+    // After launch, since its size takes in the side window.
     bool openWindow();
     void closeWindow();
     // Handles one event; false when it ends the run.
     bool handle(const SDL_Event& event);
     // Draws what changed and shows it; everything: the window was exposed or resized.
     void present(bool everything);
-    // Where a point of the window (in SDL's window coordinates) lies in screen points.
+    // Where a point of the window (in SDL's window coordinates) lies in points of the windows side by side.
     Point toPoints(int x, int y) const;
+    // The application's window under a point of the windows side by side, and the point in its coordinates.
+    Window* windowAt(Point point, Point& inWindow) const;
+    // Where a window of the application lies among the windows side by side.
+    Point originOf(const Window* window) const;
 
     SteadyClock m_clock;
     SdlClipboard m_clipboard;
@@ -51,17 +59,17 @@ private:
 
     Size m_points;
     double m_scale { 2 };
-    int m_pixelWidth { 0 };
-    int m_pixelHeight { 0 };
     SDL_Window* m_window { nullptr };
-    // The window's picture, kept from frame to frame, and what shows it in the window.
+    // The windows' pictures, kept from frame to frame, and what shows them in the window.
     std::unique_ptr<FrameSurface> m_picture;
+    std::unique_ptr<FrameSurface> m_sidePicture;
     std::unique_ptr<WindowPresenter> m_presenter;
     uint32_t m_wakeEvent { 0 };
     // Set when a wake-up event is on its way, so that a burst of queued blocks pushes one event.
     // Shared with the wake-up, which other threads may call while the host is going.
     std::shared_ptr<std::atomic<bool>> m_wakePending { std::make_shared<std::atomic<bool>>(false) };
-    bool m_touching { false };
+    // The window a touch went down on, until it ends.
+    Window* m_touchedWindow { nullptr };
     Point m_pointer;
 };
 

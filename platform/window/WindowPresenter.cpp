@@ -18,63 +18,96 @@ bool takesCairoPixels(Uint32 format)
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
+int widthOf(const FrameSurface& picture)
+{
+    return cairo_image_surface_get_width(picture.surface());
 }
 
-WindowPresenter::WindowPresenter(SDL_Window* window, const FrameSurface& picture)
-    : m_window(window)
-    , m_picture(picture)
+int heightOf(const FrameSurface& picture)
 {
+    return cairo_image_surface_get_height(picture.surface());
+}
+
+}
+
+WindowPresenter::WindowPresenter(SDL_Window* window, std::vector<const FrameSurface*> pictures)
+    : m_window(window)
+    , m_pictures(std::move(pictures))
+    , m_extent(extent(m_pictures))
+{
+}
+
+PixelRect WindowPresenter::extent(const std::vector<const FrameSurface*>& pictures)
+{
+    PixelRect all;
+    for (const FrameSurface* picture : pictures) {
+        all.width += widthOf(*picture);
+        all.height = std::max(all.height, heightOf(*picture));
+    }
+    return all;
 }
 
 void WindowPresenter::placement(int width, int height, SDL_Rect& place) const
 {
-    cairo_surface_t* surface = m_picture.surface();
-    int pictureWidth = cairo_image_surface_get_width(surface), pictureHeight = cairo_image_surface_get_height(surface);
-    double fit = std::min(static_cast<double>(width) / pictureWidth, static_cast<double>(height) / pictureHeight);
-    place.w = std::max(1, static_cast<int>(std::lround(pictureWidth * fit)));
-    place.h = std::max(1, static_cast<int>(std::lround(pictureHeight * fit)));
+    double fit = std::min(static_cast<double>(width) / m_extent.width, static_cast<double>(height) / m_extent.height);
+    place.w = std::max(1, static_cast<int>(std::lround(m_extent.width * fit)));
+    place.h = std::max(1, static_cast<int>(std::lround(m_extent.height * fit)));
     place.x = (width - place.w) / 2;
     place.y = (height - place.h) / 2;
 }
 
-bool WindowPresenter::present(const std::vector<PixelRect>& drawn, bool everything)
+bool WindowPresenter::present(const std::vector<std::vector<PixelRect>>& drawn, bool everything)
 {
-    if (drawn.empty() && !everything)
+    bool anyDrawn = std::any_of(drawn.begin(), drawn.end(), [](const auto& rects) { return !rects.empty(); });
+    if (!anyDrawn && !everything)
         return true;
     SDL_Surface* target = SDL_GetWindowSurface(m_window);
     if (!target)
         return false;
-    cairo_surface_t* surface = m_picture.surface();
-    int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     Uint32 format = takesCairoPixels(target->format->format) ? target->format->format : Uint32 { SDL_PIXELFORMAT_ARGB8888 };
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
-        SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), width, height, 32,
-            cairo_image_surface_get_stride(surface), format),
-        SDL_FreeSurface);
-    if (!picture)
-        return false;
-    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
 
     SDL_Rect place;
     placement(target->w, target->h, place);
-    if (place.w == width && place.h == height && !everything) {
-        // The usual case: the window shows the picture pixel for pixel, and only what was drawn changes.
-        std::vector<SDL_Rect> rects;
-        for (const PixelRect& r : drawn) {
-            SDL_Rect source { r.x, r.y, r.width, r.height };
-            SDL_Rect destination { r.x + place.x, r.y + place.y, r.width, r.height };
-            SDL_BlitSurface(picture.get(), &source, target, &destination);
-            rects.push_back(destination);
+    bool pixelForPixel = place.w == m_extent.width && place.h == m_extent.height;
+    if (!pixelForPixel || everything)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    double fit = static_cast<double>(place.w) / m_extent.width;
+    std::vector<SDL_Rect> updated;
+    int left = 0;
+    for (size_t index = 0; index < m_pictures.size(); ++index) {
+        cairo_surface_t* surface = m_pictures[index]->surface();
+        int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+            SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), width, height, 32,
+                cairo_image_surface_get_stride(surface), format),
+            SDL_FreeSurface);
+        if (!picture)
+            return false;
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+        if (pixelForPixel && !everything) {
+            // The usual case: the window shows the pictures pixel for pixel, and only what was drawn changes.
+            for (const PixelRect& r : index < drawn.size() ? drawn[index] : std::vector<PixelRect> {}) {
+                SDL_Rect source { r.x, r.y, r.width, r.height };
+                SDL_Rect destination { r.x + left + place.x, r.y + place.y, r.width, r.height };
+                SDL_BlitSurface(picture.get(), &source, target, &destination);
+                updated.push_back(destination);
+            }
+        } else if (pixelForPixel) {
+            SDL_Rect destination { place.x + left, place.y, width, height };
+            SDL_BlitSurface(picture.get(), nullptr, target, &destination);
+        } else {
+            int x0 = static_cast<int>(std::lround(left * fit)), x1 = static_cast<int>(std::lround((left + width) * fit));
+            SDL_Rect destination { place.x + x0, place.y, std::max(1, x1 - x0),
+                std::max(1, static_cast<int>(std::lround(height * fit))) };
+            if (format == target->format->format)
+                SDL_SoftStretchLinear(picture.get(), nullptr, target, &destination);
+            else
+                SDL_BlitScaled(picture.get(), nullptr, target, &destination);
         }
-        return SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size())) == 0;
+        left += width;
     }
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    if (place.w == width && place.h == height)
-        SDL_BlitSurface(picture.get(), nullptr, target, &place);
-    else if (format == target->format->format)
-        SDL_SoftStretchLinear(picture.get(), nullptr, target, &place);
-    else
-        SDL_BlitScaled(picture.get(), nullptr, target, &place);
+    if (pixelForPixel && !everything)
+        return SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size())) == 0;
     return SDL_UpdateWindowSurface(m_window) == 0;
 }
 
@@ -84,9 +117,8 @@ Point WindowPresenter::toPicture(int x, int y) const
     SDL_GetWindowSize(m_window, &width, &height);
     SDL_Rect place;
     placement(width, height, place);
-    cairo_surface_t* surface = m_picture.surface();
-    return { (x - place.x) * static_cast<double>(cairo_image_surface_get_width(surface)) / place.w,
-        (y - place.y) * static_cast<double>(cairo_image_surface_get_height(surface)) / place.h };
+    return { (x - place.x) * static_cast<double>(m_extent.width) / place.w,
+        (y - place.y) * static_cast<double>(m_extent.height) / place.h };
 }
 
 }

@@ -9,6 +9,8 @@
 # for pixel, what the same binary draws headless for the same steps (a reference made here, on this machine,
 # so fonts never differ); the edited row must be red; the theme folder and the saved copy must hold the edit.
 # Then the window is closed, opened again on the same device root, and must show the restored choices.
+# Beside the editor the window shows the live preview: it must be what the headless `preview` draws of the
+# conversation page at each stop, and a click on its sent balloon must open that colour's picker.
 #
 # Where the clicks go comes from the headless dumps of the same steps, so the test follows the catalogue and
 # the layout instead of restating them. Exit 77 (skipped) when a tool it needs is not installed.
@@ -25,10 +27,13 @@ red_hex="FF0000"                     # the "Red" preset, opaque
 red_text="#FF0000FF"
 scale=2
 timeout_seconds=20
+preview_w=320                        # the preview's page, beside the editor
+preview_h=568
+status_bar_h=20                      # the preview's page switch sits in its status bar
 
 say() { echo "road-of-one-edit: $*"; }
 skip() { say "skipped: $*" >&2; exit 77; }
-for tool in Xvfb xdpyinfo xdotool import convert compare identify jq plistutil; do
+for tool in Xvfb xdpyinfo xdotool import convert compare identify jq plistutil awk; do
     command -v "$tool" > /dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 
@@ -65,9 +70,13 @@ reference_root="$work/reference-root"
 reference() {
     local name=$1
     rm -rf "$reference_root"
-    printf '%sdump %s\nscreenshot %s\n' "$road" "$work/ref/$name.json" "$work/ref/$name.png" \
+    printf '%sdump %s\nscreenshot %s\npreview %s\n' "$road" "$work/ref/$name.json" "$work/ref/$name.png" \
+        "$work/ref/$name-preview-pages.png" \
         | "$binary" --headless --device-root "$reference_root" --script - 2> "$work/headless-$name.log" \
         || fail "the headless reference run '$name' failed: $(tail -3 "$work/headless-$name.log")"
+    # The conversation page below its status bar, as the window's preview must show it.
+    convert "$work/ref/$name-preview-pages.png" -crop "$((preview_w * scale))x$(((preview_h - status_bar_h) * scale))+0+$((status_bar_h * scale))" \
+        +repage "$work/ref/$name-preview.png"
 }
 # Centre of the first view a jq filter selects in a reference dump (inside the first view that the filter
 # WITHIN selects, when given), in points: "x y".
@@ -89,10 +98,17 @@ save_at=$(centre launch "$(button "Save Theme")")
 read -r row_x row_y <<< "$(jq -r "first(.. | objects | select($(cell "$colour_row"))) | .windowFrame \
     | \"\(.[0] + 2) \(.[1] + .[3] / 2)\"" "$work/ref/launch.json")"
 read -r window_w window_h <<< "$(jq -r '.windowFrame | "\(.[2]) \(.[3])"' "$work/ref/launch.json")"
+# The sent balloon of the preview's conversation page, in window points (the page lies right of the editor).
+"$binary" preview --device-root "$reference_root" --page conversation --parts "$work/ref/parts.json" \
+    -o "$work/ref/parts.png" 2> "$work/parts.log" || fail "the preview command failed: $(tail -3 "$work/parts.log")"
+balloon_at=$(jq -r --argjson left "$window_w" 'first(.[] | select(.part == "sent-sms-balloon")) | .frame
+    | "\($left + .[0] + .[2] / 2) \(.[1] + .[3] / 2)"' "$work/ref/parts.json")
+[ -n "$balloon_at" ] || fail "the preview lists no sent-sms-balloon part"
 
 road+="tap $row_at"$'\n'"wait 0.5"$'\n'
 reference picker
 red_at=$(centre picker "$(button Red)")
+cancel_at=$(centre picker "$(button Cancel)")
 select_at=$(centre picker "$(button "Select Color")")
 
 road+="tap $red_at"$'\n'"wait 0.5"$'\n'
@@ -122,7 +138,7 @@ reference_theme="$reference_root/var/mobile/Library/biteThemes/Tintwright"
 # ---------------------------------------------------------------------------------------------------------
 # The X server, on a display number it picks itself among the free ones.
 step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
     grep -q . "$work/display" 2> /dev/null && break
@@ -158,8 +174,10 @@ open_window() {
         || fail "no Tintwright window appeared within ${timeout_seconds}s: $(tail -3 "$work/window-$run.log")"
     local geometry
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-    [ "$geometry" = "$((window_w * scale))x$((window_h * scale))" ] \
-        || fail "the window is $geometry pixels, expected ${window_w}x${window_h} points at scale $scale"
+    # Two phones wide: the editor and the preview beside it.
+    local total_w=$((window_w + preview_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
+    [ "$geometry" = "$((total_w * scale))x$((total_h * scale))" ] \
+        || fail "the window is $geometry pixels, expected ${total_w}x${total_h} points at scale $scale"
 }
 
 close_window() {
@@ -184,9 +202,15 @@ click() {
     xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
-capture() { import -window "$window" "$work/capture.png" 2> /dev/null; }
+# The editor's part of the window in capture.png, the preview's page below its status bar in capture-preview.png.
+capture() {
+    import -window "$window" "$work/whole.png" 2> /dev/null || return 1
+    convert "$work/whole.png" -crop "$((window_w * scale))x$((window_h * scale))+0+0" +repage "$work/capture.png" || return 1
+    convert "$work/whole.png" -crop "$((preview_w * scale))x$(((preview_h - status_bar_h) * scale))+$((window_w * scale))+$((status_bar_h * scale))" \
+        +repage "$work/capture-preview.png"
+}
 pixel_at() { convert "$work/capture.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-differing() { compare -metric AE "$work/capture.png" "$1" null: 2>&1 || true; }
+differing() { compare -metric AE "${2:-$work/capture.png}" "$1" null: 2>&1 || true; }
 
 # Waits until the window looks exactly like the reference screenshot of a stop.
 wait_for_screen() {
@@ -202,6 +226,21 @@ wait_for_screen() {
     cp "$work/ref/$name.png" "$work/evidence/reference-$name.png"
     compare "$work/capture.png" "$work/ref/$name.png" "$work/evidence/difference-$name.png" 2> /dev/null || true
     fail "after ${timeout_seconds}s the window still differs from the headless '$name' screen in $seen pixels"
+}
+
+# Waits until the window's preview looks exactly like the headless preview of a stop.
+wait_for_preview() {
+    local name=$1 seen=""
+    for _ in $(seq $((timeout_seconds * 10))); do
+        if capture; then
+            seen=$(differing "$work/ref/$name-preview.png" "$work/capture-preview.png")
+            [ "$seen" = "0" ] && { step "the preview shows '$name' as drawn headless"; return 0; }
+        fi
+        sleep 0.1
+    done
+    cp "$work/capture-preview.png" "$work/evidence/window-preview-$name.png" 2> /dev/null || true
+    cp "$work/ref/$name-preview.png" "$work/evidence/reference-preview-$name.png"
+    fail "after ${timeout_seconds}s the window's preview still differs from the headless '$name' preview in $seen pixels"
 }
 
 expect_row_red() {
@@ -241,6 +280,13 @@ check_property_list() {
 step "opening the editor on $DISPLAY with device root $device_root"
 open_window
 wait_for_screen launch
+wait_for_preview launch
+
+# A click on the preview's sent balloon opens the picker of its first colour, as a click on its row does.
+click "the preview's sent balloon" "$balloon_at"
+wait_for_screen picker
+click "\"Cancel\"" "$cancel_at"
+wait_for_screen launch
 
 click "the \"$colour_row\" row" "$row_at"
 wait_for_screen picker
@@ -250,12 +296,14 @@ click "\"Select Color\"" "$select_at"
 # The picker fades out over 0.3 s and is gone only then: the screen matches once the fade has ended.
 wait_for_screen edited
 expect_row_red "after the edit"
+wait_for_preview edited
 
 scroll_to_end end
 click "the \"$option_row\" row" "$option_at"
 wait_for_screen sheet
 click "\"$option_title\" on the sheet" "$choice_at"
 wait_for_screen chosen
+wait_for_preview chosen
 click "\"Save Theme\"" "$save_at"
 wait_for_screen alert
 click "\"OK\" on the \"Saved\" alert" "$ok_at"
