@@ -1,6 +1,7 @@
 #include "platform/core/PropertyList.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/XmlPropertyListReader.h"
 
 #include <plist/plist.h>
 
@@ -236,8 +237,13 @@ std::optional<Value> PropertyList::fromBytes(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
+    auto length = static_cast<std::uint32_t>(bytes.size());
+    // libplist's own XML reader files each key of a dictionary into a table of fixed size, which makes
+    // a large dictionary cost the square of its size; the binary reader does not.
+    if (!plist_is_binary(bytes.data(), length))
+        return XmlPropertyListReader::read(bytes, maxDepth);
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+    plist_from_bin(bytes.data(), length, &root);
     Tree tree(root);
     if (!tree)
         return std::nullopt;

@@ -10,7 +10,8 @@
 
 namespace core {
 
-// Property lists in the standard XML format (version 1.0, UTF-8), through libplist. Kinds are kept:
+// Property lists in the standard XML format (version 1.0, UTF-8): written through libplist, read with
+// XmlPropertyListReader (binary ones through libplist). Kinds are kept:
 // texts stay texts, booleans booleans, integers integers, reals reals, and arrays and dictionaries
 // keep their shape.
 class PropertyList {

@@ -117,6 +117,27 @@ TEST_F(ThemeModelTest, RestoresSavedValuesIntoTheRightFields)
     EXPECT_FALSE(model.unreadableSavedCopy);
 }
 
+TEST_F(ThemeModelTest, ASavedCopyOfThreeHundredThousandKeysRestoresTheCataloguesOwn)
+{
+    // Written as text: the saved keys first and last, with a crowd of keys the catalogue never had between.
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                      "\t<key>green-balloon-colors_1</key>\n\t<string>#112233FF</string>\n";
+    for (int i = 0; i < 320000; ++i)
+        xml += "\t<key>x" + std::to_string(i) + "</key><string>#" + std::to_string(100000 + i) + "FF</string>\n";
+    xml += "\t<key>message-font-size</key>\n\t<integer>18</integer>\n</dict>\n</plist>\n";
+    ASSERT_LT(xml.size(), tintwright::SavedCopy::maxBytes);
+    std::filesystem::create_directories(savedPath().parent_path());
+    testsupport::writeBytes(savedPath(), xml);
+
+    auto model = build();
+    EXPECT_FALSE(model.unreadableSavedCopy);
+    ASSERT_EQ(model.tableSource.size(), 4u) << "the catalogue's elements, and only those";
+    EXPECT_EQ(model.tableSource[0]->color, "#112233FF");
+    EXPECT_EQ(model.tableSource[1]->color, "#F6F4EFFF");
+    EXPECT_EQ(model.tableSource[2]->value, 18);
+    EXPECT_EQ(tintwright::ThemeSections::elementAt(model.newTableSource, 0, 0)->color, "#112233FF");
+}
+
 struct BadSavedCopyCase {
     const char* label;
     std::function<void(const std::filesystem::path&)> make;
