@@ -1,9 +1,10 @@
 #include "preview/PreviewPicture.h"
 
+#include "platform/graphics/PngFile.h"
+
 #include <cairo.h>
 
 #include <cmath>
-#include <ostream>
 
 namespace tintwright {
 
@@ -27,20 +28,12 @@ PreviewPicture::PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages,
 
 bool PreviewPicture::writePng(const std::filesystem::path& file) const
 {
-    return cairo_surface_write_to_png(m_surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+    return ui::PngFile::write(m_surface.get(), file).empty();
 }
 
 bool PreviewPicture::writePng(std::ostream& output) const
 {
-    auto write = [](void* closure, const unsigned char* data, unsigned int length) {
-        auto& stream = *static_cast<std::ostream*>(closure);
-        stream.write(reinterpret_cast<const char*>(data), length);
-        return stream ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-    };
-    if (cairo_surface_write_to_png_stream(m_surface.get(), write, &output) != CAIRO_STATUS_SUCCESS)
-        return false;
-    output.flush();
-    return static_cast<bool>(output);
+    return ui::PngFile::write(m_surface.get(), output).empty();
 }
 
 }

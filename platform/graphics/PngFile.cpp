@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
@@ -139,6 +141,24 @@ std::string PngFile::write(cairo_surface_t* surface, const std::filesystem::path
     std::string failure = write(surface, file);
     if (std::fclose(file) != 0 && failure.empty())
         failure = std::strerror(errno);
+    return failure;
+}
+
+std::string PngFile::write(cairo_surface_t* surface, std::ostream& output)
+{
+    char* bytes = nullptr;
+    size_t length = 0;
+    std::FILE* memory = open_memstream(&bytes, &length);
+    std::string failure = memory ? write(surface, memory) : std::string("no memory for the PNG");
+    if (memory)
+        std::fclose(memory);
+    if (failure.empty()) {
+        output.write(bytes, static_cast<std::streamsize>(length));
+        output.flush();
+        if (!output)
+            failure = "the output cannot be written";
+    }
+    std::free(bytes);
     return failure;
 }
 

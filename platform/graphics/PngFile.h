@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -18,6 +19,9 @@ public:
     static std::string write(cairo_surface_t* surface, std::FILE* file);
     // Creates or replaces the file at the path; on failure, a message saying why.
     static std::string write(cairo_surface_t* surface, const std::filesystem::path& path);
+    // Makes the PNG in memory, then hands it to the stream in one write; on failure, a message saying
+    // why (nothing written to the stream unless the stream itself failed).
+    static std::string write(cairo_surface_t* surface, std::ostream& output);
 };
 
 }

@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 
@@ -194,17 +192,8 @@ void HeadlessHost::screenshot(std::ostream& output)
         throw std::runtime_error(fmt::format("cannot make a {} x {} pixel surface", width, height));
     }
     m_application->render(surface, scale);
-    // The PNG is made in memory, then handed to the stream in one write.
-    char* bytes = nullptr;
-    size_t length = 0;
-    std::FILE* memory = open_memstream(&bytes, &length);
-    std::string failure = memory ? PngFile::write(surface, memory) : std::string("no memory for the PNG");
+    std::string failure = PngFile::write(surface, output);
     cairo_surface_destroy(surface);
-    if (memory)
-        std::fclose(memory);
-    if (failure.empty())
-        output.write(bytes, static_cast<std::streamsize>(length));
-    std::free(bytes);
     if (!failure.empty())
         throw std::runtime_error(fmt::format("cannot write the PNG: {}", failure));
 }
