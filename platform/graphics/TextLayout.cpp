@@ -40,16 +40,24 @@ double toPoints(int pangoUnits)
 
 }
 
-TextLayout::TextLayout()
-    : m_layout(pango_layout_new(threadContext()))
-{
-    applyFont();
-    applyLineBreaking();
-}
+TextLayout::TextLayout() = default;
 
 TextLayout::~TextLayout()
 {
-    g_object_unref(m_layout);
+    if (m_layout)
+        g_object_unref(m_layout);
+}
+
+PangoLayout* TextLayout::layout() const
+{
+    if (m_layout)
+        return m_layout;
+    m_layout = pango_layout_new(threadContext());
+    pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
+    applyFont();
+    applyAlignment();
+    applyLineBreaking();
+    return m_layout;
 }
 
 void TextLayout::setText(const std::string& text)
@@ -57,7 +65,8 @@ void TextLayout::setText(const std::string& text)
     if (text == m_text)
         return;
     m_text = text;
-    pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
+    if (m_layout)
+        pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
     if (m_maximumHeight >= 0)
         applyLineBreaking();
 }
@@ -77,12 +86,7 @@ void TextLayout::setAlignment(TextAlignment alignment)
     if (alignment == m_alignment)
         return;
     m_alignment = alignment;
-    PangoAlignment pango = PANGO_ALIGN_LEFT;
-    if (alignment == TextAlignment::Center)
-        pango = PANGO_ALIGN_CENTER;
-    else if (alignment == TextAlignment::Right)
-        pango = PANGO_ALIGN_RIGHT;
-    pango_layout_set_alignment(m_layout, pango);
+    applyAlignment();
 }
 
 void TextLayout::setWidth(double width)
@@ -117,8 +121,12 @@ void TextLayout::setTruncatesTail(bool truncates)
     applyLineBreaking();
 }
 
-void TextLayout::applyFont()
+// Each apply function brings the Pango layout, once made, up to the setting.
+
+void TextLayout::applyFont() const
 {
+    if (!m_layout)
+        return;
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, Font::family());
     // Absolute size: one point of the font is one unit of user space, whatever the resolution setting.
@@ -128,8 +136,22 @@ void TextLayout::applyFont()
     pango_font_description_free(description);
 }
 
-void TextLayout::applyLineBreaking()
+void TextLayout::applyAlignment() const
 {
+    if (!m_layout)
+        return;
+    PangoAlignment pango = PANGO_ALIGN_LEFT;
+    if (m_alignment == TextAlignment::Center)
+        pango = PANGO_ALIGN_CENTER;
+    else if (m_alignment == TextAlignment::Right)
+        pango = PANGO_ALIGN_RIGHT;
+    pango_layout_set_alignment(m_layout, pango);
+}
+
+void TextLayout::applyLineBreaking() const
+{
+    if (!m_layout)
+        return;
     bool bounded = m_width >= 0;
     pango_layout_set_width(m_layout, bounded ? static_cast<int>(m_width * PANGO_SCALE) : -1);
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
@@ -176,14 +198,15 @@ Size TextLayout::size() const
 {
     if (m_text.empty())
         return Size {};
+    PangoLayout* pango = layout();
     if (!linesCutOff()) {
         PangoRectangle logical;
-        pango_layout_get_extents(m_layout, nullptr, &logical);
+        pango_layout_get_extents(pango, nullptr, &logical);
         return Size { toPoints(logical.width), toPoints(logical.height) };
     }
     // The extent of the lines shown.
     int width = 0, bottom = 0;
-    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(pango);
     for (int line = 0; line < m_shownLines; ++line) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
@@ -197,13 +220,14 @@ Size TextLayout::size() const
 
 bool TextLayout::isTruncated() const
 {
-    return !m_text.empty() && (pango_layout_is_ellipsized(m_layout) || linesCutOff());
+    return !m_text.empty() && (pango_layout_is_ellipsized(layout()) || linesCutOff());
 }
 
 void TextLayout::draw(cairo_t* cairo, Point topLeft, const Color& color) const
 {
     if (m_text.empty())
         return;
+    PangoLayout* pango = layout();
     cairo_save(cairo);
     if (linesCutOff()) {
         double x1, y1, x2, y2;
@@ -213,7 +237,7 @@ void TextLayout::draw(cairo_t* cairo, Point topLeft, const Color& color) const
     }
     cairo_set_source_rgba(cairo, color.red(), color.green(), color.blue(), color.alpha());
     cairo_move_to(cairo, topLeft.x, topLeft.y);
-    pango_cairo_show_layout(cairo, m_layout);
+    pango_cairo_show_layout(cairo, pango);
     cairo_restore(cairo);
 }
 

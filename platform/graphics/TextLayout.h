@@ -14,7 +14,8 @@ namespace ui {
 enum class TextAlignment { Left, Center, Right };
 
 // A paragraph of text laid out with Pango in the system font. Kept by a label between draws so that an
-// unchanged label is not laid out again.
+// unchanged label is not laid out again. The Pango layout is made when the text is first measured or
+// drawn, on the thread that does it, so that making one costs nothing (nor waits for the fonts) before.
 class TextLayout {
 public:
     TextLayout();
@@ -52,12 +53,15 @@ public:
     void drawVerticallyCentered(cairo_t* cairo, double x, double midY, const Color& color) const;
 
 private:
-    void applyFont();
-    void applyLineBreaking();
+    // The Pango layout with every setting applied, made on first use.
+    PangoLayout* layout() const;
+    void applyFont() const;
+    void applyAlignment() const;
+    void applyLineBreaking() const;
     bool linesCutOff() const;
     // How many of the wrapped lines lie within the maximum height.
     int linesWithinHeight() const;
-    PangoLayout* m_layout;
+    mutable PangoLayout* m_layout { nullptr };
     std::string m_text;
     Font m_font;
     TextAlignment m_alignment { TextAlignment::Left };
@@ -65,7 +69,7 @@ private:
     int m_maximumLines { 1 };
     double m_maximumHeight { -1 };
     // The maximum lines, or fewer when the height holds fewer: what the layout shows (0: all).
-    int m_shownLines { 1 };
+    mutable int m_shownLines { 1 };
     bool m_truncatesTail { true };
 };
 
