@@ -1,6 +1,7 @@
 #include "platform/graphics/Blur.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo.h>
 #include <cstdint>
 #include <vector>
@@ -17,47 +18,100 @@ uint64_t spread(uint32_t pixel)
     return (p & 0xff) | ((p & 0xff00) << 8) | ((p & 0xff0000) << 16) | ((p & 0xff000000) << 24);
 }
 
-// One box pass over a line of pixels in place, with running sums, so its cost does not grow with the
-// radius. Pixels beyond the ends repeat the end pixels (the padded copy holds them, so the loop needs no
-// bounds checks). Each of the four premultiplied channels is averaged on its own, which keeps colour
-// within alpha.
-void boxBlurLine(uint32_t* line, int count, int radius, std::vector<uint64_t>& padded)
+// The pixel whose channels are in the four lanes.
+uint32_t gather(uint64_t lanes)
 {
-    const uint32_t window = 2 * radius + 1;
-    const uint32_t half = window / 2;
+    return static_cast<uint32_t>(
+        (lanes & 0xff) | ((lanes >> 8) & 0xff00) | ((lanes >> 16) & 0xff0000) | ((lanes >> 24) & 0xff000000));
+}
+
+// A box of 2 x radius + 1 pixels: the rounded average of each lane of a running sum over it.
+class Box {
+public:
+    explicit Box(int radius)
+        : window(2 * radius + 1)
+        , m_half(window / 2)
+        , m_reciprocal(((uint64_t(1) << 32) + window - 1) / window)
+    {
+    }
+
     // Dividing by the window is a multiply by its fixed-point reciprocal, far cheaper than a division and
     // exact while sum x window stays below 2^32, which every sum of bytes does for these windows.
-    const uint64_t reciprocal = ((uint64_t(1) << 32) + window - 1) / window;
-    auto average = [&](uint64_t sums, int lane) {
-        uint64_t sum = (sums >> (16 * lane)) & 0xffff;
-        return static_cast<uint32_t>(((sum + half) * reciprocal) >> 32);
-    };
+    uint64_t average(uint64_t sums) const
+    {
+        return lane(sums & 0xffff) | lane((sums >> 16) & 0xffff) << 16 | lane((sums >> 32) & 0xffff) << 32
+            | lane(sums >> 48) << 48;
+    }
 
-    padded.resize(static_cast<size_t>(count) + 2 * radius + 1);
-    std::fill_n(padded.begin(), radius, spread(line[0]));
-    std::transform(line, line + count, padded.begin() + radius, spread);
-    std::fill(padded.begin() + radius + count, padded.end(), spread(line[count - 1]));
+    const uint32_t window;
 
-    uint64_t sums = 0;
-    for (uint32_t i = 0; i < window; ++i)
-        sums += padded[i];
-    for (int i = 0; i < count; ++i) {
-        line[i] = average(sums, 0) | average(sums, 1) << 8 | average(sums, 2) << 16 | average(sums, 3) << 24;
-        // Adding before subtracting keeps every lane from going below zero; it peaks at 256 bytes.
-        sums += padded[i + window];
-        sums -= padded[i];
+private:
+    uint64_t lane(uint64_t sum) const { return ((sum + m_half) * m_reciprocal) >> 32; }
+
+    uint64_t m_half;
+    uint64_t m_reciprocal;
+};
+
+// Three box passes over each of `Lines` lines of `count` pixels in place, with running sums, so that the
+// cost does not grow with the radius; three boxes come close to a Gaussian. The lines go side by side:
+// their sums are independent, so the processor overlaps their multiplies. Between passes the pixels stay
+// spread into lanes; pixels beyond the ends repeat the end pixels (the padded buffers hold them, so the
+// loops need no bounds checks). Each of the four premultiplied channels is averaged on its own, which
+// keeps colour within alpha.
+template<int Lines>
+void blurSideBySide(const std::array<uint32_t*, Lines>& lines, int count, int radius,
+    std::vector<uint64_t>& buffers)
+{
+    const Box box(radius);
+    const size_t padded = static_cast<size_t>(count) + 2 * radius + 1;
+    buffers.resize(2 * Lines * padded);
+    std::array<uint64_t*, Lines> in, out;
+    for (int k = 0; k < Lines; ++k) {
+        in[k] = buffers.data() + 2 * k * padded;
+        out[k] = in[k] + padded;
+        std::transform(lines[k], lines[k] + count, in[k] + radius, spread);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        std::array<uint64_t, Lines> sums {};
+        for (int k = 0; k < Lines; ++k) {
+            std::fill_n(in[k], radius, in[k][radius]);
+            std::fill(in[k] + radius + count, in[k] + padded, in[k][radius + count - 1]);
+            for (uint32_t i = 0; i < box.window; ++i)
+                sums[k] += in[k][i];
+        }
+        // Adding before subtracting keeps every lane from going below zero; it peaks at 256 bytes. The
+        // loops over the lines are unrolled so that their sums stay in registers at every optimisation level.
+        if (pass < 2) {
+            for (int i = 0; i < count; ++i) {
+                #pragma GCC unroll 2
+                for (int k = 0; k < Lines; ++k) {
+                    out[k][radius + i] = box.average(sums[k]);
+                    sums[k] += in[k][i + box.window];
+                    sums[k] -= in[k][i];
+                }
+            }
+            std::swap(in, out);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                #pragma GCC unroll 2
+                for (int k = 0; k < Lines; ++k) {
+                    lines[k][i] = gather(box.average(sums[k]));
+                    sums[k] += in[k][i + box.window];
+                    sums[k] -= in[k][i];
+                }
+            }
+        }
     }
 }
 
-// Three box passes over each of `lines` lines of `count` pixels, `stride` pixels apart; three boxes come
-// close to a Gaussian.
-void blurLines(uint32_t* first, int lines, int count, size_t stride, int radius, std::vector<uint64_t>& padded)
+// Blurs `lines` lines of `count` pixels, `stride` pixels apart, two at a time.
+void blurLines(uint32_t* first, int lines, int count, size_t stride, int radius, std::vector<uint64_t>& buffers)
 {
-    for (int l = 0; l < lines; ++l) {
-        uint32_t* line = first + l * stride;
-        for (int pass = 0; pass < 3; ++pass)
-            boxBlurLine(line, count, radius, padded);
-    }
+    int l = 0;
+    for (; l + 1 < lines; l += 2)
+        blurSideBySide<2>({ first + l * stride, first + (l + 1) * stride }, count, radius, buffers);
+    if (l < lines)
+        blurSideBySide<1>({ first + l * stride }, count, radius, buffers);
 }
 
 // Copies a rows x columns block of pixels (source rows `sourceStride` pixels apart) into a columns x rows
@@ -100,11 +154,11 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
 
     // Horizontal passes along the rows, then the vertical ones also along rows, of a transposed copy:
     // walking down a column of the surface would touch a new cache line for every pixel.
-    std::vector<uint64_t> padded;
-    blurLines(origin, rows, columns, stride, radius, padded);
+    std::vector<uint64_t> buffers;
+    blurLines(origin, rows, columns, stride, radius, buffers);
     std::vector<uint32_t> transposed(static_cast<size_t>(columns) * rows);
     transpose(origin, stride, transposed.data(), rows, rows, columns);
-    blurLines(transposed.data(), columns, rows, rows, radius, padded);
+    blurLines(transposed.data(), columns, rows, rows, radius, buffers);
     transpose(transposed.data(), rows, origin, stride, columns, rows);
     cairo_surface_mark_dirty_rectangle(surface, x0, y0, columns, rows);
 }
