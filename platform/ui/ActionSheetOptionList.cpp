@@ -90,22 +90,21 @@ void ActionSheetOptionList::touchesMoved(const Touch& touch)
 
 void ActionSheetOptionList::touchesEnded(const Touch& touch)
 {
-    if (!m_touch)
-        return;
-    auto button = m_touch->button.lock();
-    m_touch.reset();
-    if (button)
+    if (auto button = endTouch())
         button->touchesEnded(touch);
 }
 
 void ActionSheetOptionList::touchesCancelled(const Touch& touch)
 {
-    if (!m_touch)
-        return;
-    auto button = m_touch->button.lock();
-    m_touch.reset();
-    if (button)
+    if (auto button = endTouch())
         button->touchesCancelled(touch);
+}
+
+std::shared_ptr<View> ActionSheetOptionList::endTouch()
+{
+    auto button = m_touch ? m_touch->button.lock() : nullptr;
+    m_touch.reset();
+    return button;
 }
 
 void ActionSheetOptionList::scrollWheel(double deltaY)

@@ -47,6 +47,8 @@ private:
     };
 
     void scrollTo(double offset);
+    // Forgets the touch; returns the button still following it, if any.
+    std::shared_ptr<View> endTouch();
 
     double m_rowHeight { 0 };
     std::optional<TouchTracking> m_touch;

@@ -54,7 +54,8 @@ std::optional<InkBox> inkBounds(cairo_surface_t* surface)
     return box;
 }
 
-std::optional<InkBox> drawnInk(const ui::TextLayout& layout, ui::Point at, double width, double height, double scale,
+// A new surface of width x height points with the layout drawn on it at the point; the caller frees it.
+cairo_surface_t* drawnOn(const ui::TextLayout& layout, ui::Point at, double width, double height, double scale,
     ui::Color colour = ui::Color(0, 0, 0, 1))
 {
     cairo_surface_t* surface = createSurface(int(width * scale), int(height * scale));
@@ -62,6 +63,13 @@ std::optional<InkBox> drawnInk(const ui::TextLayout& layout, ui::Point at, doubl
     cairo_scale(cairo, scale, scale);
     layout.draw(cairo, at, colour);
     cairo_destroy(cairo);
+    return surface;
+}
+
+std::optional<InkBox> drawnInk(const ui::TextLayout& layout, ui::Point at, double width, double height, double scale,
+    ui::Color colour = ui::Color(0, 0, 0, 1))
+{
+    cairo_surface_t* surface = drawnOn(layout, at, width, height, scale, colour);
     std::optional<InkBox> box = inkBounds(surface);
     cairo_surface_destroy(surface);
     return box;
@@ -158,16 +166,6 @@ bool sameRows(cairo_surface_t* a, cairo_surface_t* b, int fromRow, int toRow)
     return true;
 }
 
-cairo_surface_t* drawnAt2x(const ui::TextLayout& layout, double width, double height)
-{
-    cairo_surface_t* surface = createSurface(int(width * 2), int(height * 2));
-    cairo_t* cairo = cairo_create(surface);
-    cairo_scale(cairo, 2, 2);
-    layout.draw(cairo, { 0, 0 }, ui::Color(0, 0, 0, 1));
-    cairo_destroy(cairo);
-    return surface;
-}
-
 struct HeightCase {
     const char* description;
     int maximumLines;
@@ -196,8 +194,8 @@ TEST(TextLayout, AHeightShowsTheLinesThatFitAndEndsTheLastInAnEllipsis)
         // Drawn exactly as a layout limited to that many lines, which ellipsizes its last one.
         ui::TextLayout ellipsized;
         configured(ellipsized, sentence, 17, 100, c.shownLines);
-        cairo_surface_t* expected = drawnAt2x(ellipsized, 120, 200);
-        cairo_surface_t* drawn = drawnAt2x(limited, 120, 200);
+        cairo_surface_t* expected = drawnOn(ellipsized, { 0, 0 }, 120, 200, 2);
+        cairo_surface_t* drawn = drawnOn(limited, { 0, 0 }, 120, 200, 2);
         EXPECT_TRUE(sameRows(expected, drawn, 0, 400));
         // Cut at a word instead, the lines above the last are the same and the last one differs.
         ui::TextLayout cut;
@@ -205,7 +203,7 @@ TEST(TextLayout, AHeightShowsTheLinesThatFitAndEndsTheLastInAnEllipsis)
         cut.setTruncatesTail(false);
         EXPECT_TRUE(cut.isTruncated());
         EXPECT_NEAR(cut.size().height, c.shownLines * lineHeight, 1);
-        cairo_surface_t* cutDrawn = drawnAt2x(cut, 120, 200);
+        cairo_surface_t* cutDrawn = drawnOn(cut, { 0, 0 }, 120, 200, 2);
         int lastLineTop = static_cast<int>((c.shownLines - 1) * lineHeight * 2);
         EXPECT_TRUE(sameRows(cutDrawn, drawn, 0, lastLineTop));
         EXPECT_FALSE(sameRows(cutDrawn, drawn, lastLineTop, 400)) << "the last line ends in an ellipsis";
@@ -228,8 +226,8 @@ TEST(TextLayout, TextThatFitsTheHeightIsLaidOutAsWithoutIt)
         configured(limited, "Save Theme now", 17, 60, lines).setMaximumHeight(3 * lineHeight);
         EXPECT_EQ(limited.size(), plain.size());
         EXPECT_EQ(limited.isTruncated(), plain.isTruncated());
-        cairo_surface_t* a = drawnAt2x(plain, 80, 80);
-        cairo_surface_t* b = drawnAt2x(limited, 80, 80);
+        cairo_surface_t* a = drawnOn(plain, { 0, 0 }, 80, 80, 2);
+        cairo_surface_t* b = drawnOn(limited, { 0, 0 }, 80, 80, 2);
         EXPECT_TRUE(sameRows(a, b, 0, 160));
         cairo_surface_destroy(a);
         cairo_surface_destroy(b);
