@@ -58,7 +58,15 @@ void freeTree(plist_t root)
 struct TreeDeleter {
     void operator()(void* node) const { freeTree(node); }
 };
+// A tree read from outside input, of any depth.
 using Tree = std::unique_ptr<void, TreeDeleter>;
+
+// A tree built from a Value: toNode recursed as deep to build it as libplist's own freeing recurses,
+// and taking it apart key by key would cost the square of a large dictionary's size.
+struct BuiltTreeDeleter {
+    void operator()(void* node) const { plist_free(node); }
+};
+using BuiltTree = std::unique_ptr<void, BuiltTreeDeleter>;
 
 bool isValidUtf8(std::string_view text)
 {
@@ -220,7 +228,7 @@ std::optional<Value> fromNode(plist_t node, int depth, bool& skip)
 
 std::optional<std::string> PropertyList::toXml(const Value& value)
 {
-    Tree tree(toNode(value));
+    BuiltTree tree(toNode(value));
     if (!tree)
         return std::nullopt;
     char* xml = nullptr;
