@@ -3,6 +3,7 @@
 #include "app/ImportCommand.h"
 #include "app/LivePreview.h"
 #include "app/PreviewViewController.h"
+#include "app/WindowPlacementFile.h"
 #include "editor/CustomViewController.h"
 #include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
@@ -28,12 +29,34 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     _previewWindow->setBackgroundColor(ui::Color::blackColor());
     _previewWindow->setRootViewController(PreviewViewController::initWithLivePreview(_livePreview, editor));
     _previewWindow->makeVisibleBesideKeyWindow();
+    _desktopSession = std::make_unique<DesktopSession>(*_window, editor);
     return true;
 }
 
 bool AppDelegate::writePreviewPng(ui::Application&, std::ostream& output)
 {
     return _livePreview && _livePreview->writePng(output, ui::Screen::mainScreen().scale());
+}
+
+bool AppDelegate::applicationShouldClose(ui::Application&)
+{
+    return !_desktopSession || _desktopSession->shouldClose();
+}
+
+void AppDelegate::performShortcut(ui::Application&, ui::Shortcut shortcut)
+{
+    if (_desktopSession)
+        _desktopSession->perform(shortcut);
+}
+
+std::optional<ui::WindowPlacement> AppDelegate::savedWindowPlacement(ui::Application&)
+{
+    return WindowPlacementFile(WindowPlacementFile::defaultPath()).read();
+}
+
+void AppDelegate::windowPlacementDidChange(ui::Application&, const ui::WindowPlacement& placement)
+{
+    WindowPlacementFile(WindowPlacementFile::defaultPath()).write(placement);
 }
 
 void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopSession.h"
 #include "model/ThemeElement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -12,8 +13,8 @@ class CustomViewController;
 class LivePreview;
 
 // The application delegate: on launch it builds the window and puts the editor, inside a navigation
-// container, at its root, and beside it the window of the live preview, which follows the editor. The
-// other lifecycle callbacks do nothing.
+// container, at its root, with its desktop habits (DesktopSession), and beside it the window of the live
+// preview, which follows the editor. The other lifecycle callbacks do nothing.
 class AppDelegate : public ui::ApplicationDelegate {
 public:
     // `catalogue`: the records the editor shows (ElementCatalogue::readFile).
@@ -29,6 +30,15 @@ public:
 
     // Both pages of the live preview side by side, at the main screen's scale.
     bool writePreviewPng(ui::Application& application, std::ostream& output) override;
+    // Closing and shortcuts, as DesktopSession handles them.
+    bool applicationShouldClose(ui::Application& application) override;
+    void performShortcut(ui::Application& application, ui::Shortcut shortcut) override;
+    // The placement kept in WindowPlacementFile::defaultPath().
+    std::optional<ui::WindowPlacement> savedWindowPlacement(ui::Application& application) override;
+    void windowPlacementDidChange(ui::Application& application, const ui::WindowPlacement& placement) override;
+
+    // Made at launch.
+    DesktopSession* desktopSession() const { return _desktopSession.get(); }
 
     const std::shared_ptr<ui::Window>& window() const { return _window; }
     void setWindow(std::shared_ptr<ui::Window> window) { _window = std::move(window); }
@@ -43,6 +53,7 @@ private:
     // Shared with the preview's screen; the editor holds it as a listener only.
     std::shared_ptr<LivePreview> _livePreview;
     std::shared_ptr<ui::Window> _previewWindow;
+    std::unique_ptr<DesktopSession> _desktopSession;
 };
 
 }

@@ -58,6 +58,14 @@ void showColor(CustomTableCell& cell, const ui::Color& color, std::string hexTex
     setTextColors(cell, HexColor::textColorForColor(color));
 }
 
+// A row whose colour was removed.
+void showNoColor(CustomTableCell& cell)
+{
+    cell.setBackgroundColor(ui::Color::whiteColor());
+    cell.colorLabel()->setText(" ");
+    setTextColors(cell, ui::Color::blackColor());
+}
+
 // The title of the first option whose value equals the element's "value" (platform number semantics).
 std::string optionTitleForValue(const ThemeElement& element)
 {
@@ -330,6 +338,7 @@ void CustomViewController::startOptionChoice(const ThemeElement& element, ui::In
     // The window holds the sheet while it shows.
     if (auto* window = ui::Application::shared()->keyWindow())
         sheet->showInView(*window);
+    m_choiceSheet = sheet;
 }
 
 void CustomViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, long buttonIndex)
@@ -398,11 +407,8 @@ void CustomViewController::dismissWithNoColorSectionAndRow(int32_t section, int3
     }
     tellPickerClosed(section, row);
     fadeOutPicker([this, section, row] {
-        if (auto cell = displayedCell(section, row)) {
-            cell->setBackgroundColor(ui::Color::whiteColor());
-            cell->colorLabel()->setText(" ");
-            setTextColors(*cell, ui::Color::blackColor());
-        }
+        if (auto cell = displayedCell(section, row))
+            showNoColor(*cell);
     });
 }
 
@@ -434,6 +440,59 @@ void CustomViewController::removePicker()
         colorPickerView->removeFromParentViewController();
         colorPickerView.reset();
     }
+}
+
+void CustomViewController::applyChoice(const ThemeElement& record)
+{
+    for (int section = 0; section < static_cast<int>(newTableSource.size()); ++section) {
+        const auto& records = newTableSource[static_cast<std::size_t>(section)].records;
+        for (int row = 0; row < static_cast<int>(records.size()); ++row) {
+            const auto& element = records[static_cast<std::size_t>(row)];
+            if (element->key != record.key)
+                continue;
+            ThemeElement before = *element;
+            element->color = record.color;
+            element->value = record.value;
+            tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
+            auto cell = displayedCell(section, row);
+            if (!cell)
+                return;
+            // As the sheet's answer, the picker's Select Color or Remove Color shows it; a colour never
+            // chosen, as the row was first filled.
+            if (element->isOptionElement())
+                cell->colorLabel()->setText(rowText(optionTitleForValue(*element)));
+            else if (element->color && element->color->empty())
+                showNoColor(*cell);
+            else if (element->color)
+                showColor(*cell, HexColor::colorFromHexString(*element->color), *element->color);
+            else
+                fillCell(*cell, *element);
+            return;
+        }
+    }
+}
+
+bool CustomViewController::isAtRest() const
+{
+    if (colorPickerNavController || !saveButton->isEnabled())
+        return false;
+    auto* window = tableView->window();
+    if (!window)
+        return false;
+    const auto& top = window->subviews();
+    return std::none_of(top.begin(), top.end(),
+        [](const auto& view) { return dynamic_cast<const ui::DimmingOverlay*>(view.get()) != nullptr; });
+}
+
+void CustomViewController::cancelChoice()
+{
+    // A picker fading out has had its answer already.
+    if (colorPickerNavController && colorPickerNavController->view()->alpha() > 0) {
+        dismissWithNoChange();
+        return;
+    }
+    if (auto sheet = m_choiceSheet.lock(); sheet && sheet->isVisible())
+        sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
 }
 
 // Saving

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class ActionSheet;
+}
+
 namespace tintwright {
 
 class ColorPickerViewController;
@@ -108,6 +112,15 @@ public:
     // scrolled the table to bring the row into view. Does nothing and returns false when no row holds the
     // key, or while the picker, a sheet, an alert or the progress overlay takes the editor's touches.
     bool editElementWithKey(std::string_view key);
+    // Puts the choice held by `record` (its colour and its option value) back into the editor's record
+    // of the same key and shows it in that record's row, as when the user makes the choice; listeners
+    // are told. A key the editor does not hold changes nothing.
+    void applyChoice(const ThemeElement& record);
+    // Whether nothing lies over the editor (no picker, choice sheet, alert or save under way), so that
+    // a shortcut may act on it.
+    bool isAtRest() const;
+    // Closes the picker or the choice sheet, whichever shows, as its Cancel button does; else nothing.
+    void cancelChoice();
 
     // Adds one that is told of every change to the theme from now on; it is dropped once it is gone.
     void addListener(std::weak_ptr<EditorListener> listener);
@@ -160,6 +173,8 @@ private:
     void tellListeners(const std::function<void(EditorListener&)>& tell);
 
     std::vector<std::weak_ptr<EditorListener>> m_listeners;
+    // The choice sheet while it shows (the window holds it).
+    std::weak_ptr<ui::ActionSheet> m_choiceSheet;
 };
 
 }

@@ -64,6 +64,12 @@ fs::path Paths::defaultDeviceRoot(const std::optional<fs::path>& option)
     return absolutePath(dataHome / "tintwright/device");
 }
 
+fs::path Paths::configFolder()
+{
+    fs::path configHome = environmentPath("XDG_CONFIG_HOME").value_or(homeFolder() / ".config");
+    return absolutePath(configHome / "tintwright");
+}
+
 fs::path Paths::besideExecutable(const fs::path& relative)
 {
     std::error_code error;

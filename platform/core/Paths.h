@@ -13,6 +13,9 @@ public:
     // $XDG_DATA_HOME/tintwright/device (~/.local/share/tintwright/device).
     static std::filesystem::path defaultDeviceRoot(const std::optional<std::filesystem::path>& option);
 
+    // The program's own settings folder: $XDG_CONFIG_HOME/tintwright (~/.config/tintwright).
+    static std::filesystem::path configFolder();
+
     // A path given relative to the folder of the running executable (links resolved), made absolute
     // and normalised: where a program finds what is installed beside it, wherever the tree was put.
     // Relative to the current folder when the executable cannot be found.

@@ -131,6 +131,20 @@ void HeadlessHost::key(Key key)
     layout();
 }
 
+void HeadlessHost::shortcut(Shortcut shortcut)
+{
+    window();
+    m_application->performShortcut(shortcut);
+    layout();
+}
+
+void HeadlessHost::close()
+{
+    window();
+    m_application->requestClose();
+    layout();
+}
+
 void HeadlessHost::paste(std::string_view text)
 {
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))

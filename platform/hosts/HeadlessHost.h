@@ -48,6 +48,11 @@ public:
     // Types the text into the focused field, one character (UTF-8 code point) at a time.
     void type(std::string_view text);
     void key(Key key);
+    // A keyboard shortcut, whatever has the focus (Shortcut::Close as close).
+    void shortcut(Shortcut shortcut);
+    // The user closes the window, as with its close button: the application may ask first
+    // (Application::requestClose); whether it closed is application().isClosed().
+    void close();
     // Pastes the text into the focused field as one edit; the host's clipboard keeps what it held.
     void paste(std::string_view text);
     // Advances the clock by `seconds`, firing timers and animation frames in the order of their

@@ -9,7 +9,7 @@ namespace ui {
 
 // One parsed line of a headless script, ready to be carried out on the host.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Scroll, Type, Key, Paste, Wait, Dump, Screenshot, Preview };
+    enum class Kind { Tap, Drag, Scroll, Type, Key, Shortcut, Paste, Wait, Dump, Screenshot, Preview, Close };
 
     Kind kind { Kind::Wait };
     // Finite numbers, by kind: tap X Y; drag X1 Y1 X2 Y2 SECONDS (the default filled in); scroll DY;
@@ -19,6 +19,8 @@ struct ScriptCommand {
     std::string text;
     // key: the key named.
     Key key { Key::Return };
+    // key naming a shortcut (escape, ctrl+s, ...): the shortcut.
+    Shortcut shortcut { Shortcut::Save };
 
     bool operator==(const ScriptCommand&) const = default;
 };

@@ -72,14 +72,35 @@ constexpr std::array<std::pair<std::string_view, Key>, 11> keyNames { {
     { "paste", Key::Paste },
 } };
 
-Key keyNamed(std::string_view name)
+constexpr std::array<std::pair<std::string_view, Shortcut>, 6> shortcutNames { {
+    { "escape", Shortcut::Cancel },
+    { "ctrl+s", Shortcut::Save },
+    { "ctrl+z", Shortcut::Undo },
+    { "ctrl+shift+z", Shortcut::Redo },
+    { "ctrl+y", Shortcut::Redo },
+    { "ctrl+q", Shortcut::Close },
+} };
+
+// A key for the focused field, or a shortcut.
+void parseKey(std::string_view name, ScriptCommand& parsed)
 {
     for (auto& [keyName, key] : keyNames) {
-        if (keyName == name)
-            return key;
+        if (keyName == name) {
+            parsed.kind = ScriptCommand::Kind::Key;
+            parsed.key = key;
+            return;
+        }
+    }
+    for (auto& [shortcutName, shortcut] : shortcutNames) {
+        if (shortcutName == name) {
+            parsed.kind = ScriptCommand::Kind::Shortcut;
+            parsed.shortcut = shortcut;
+            return;
+        }
     }
     throw ScriptError(fmt::format("unknown key {:?} (keys: return, backspace, delete, left, right, home, "
-                                  "end, selectall, copy, cut, paste)",
+                                  "end, selectall, copy, cut, paste, escape, ctrl+s, ctrl+z, ctrl+shift+z, "
+                                  "ctrl+y, ctrl+q)",
         name));
 }
 
@@ -131,8 +152,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
         auto list = words(rest);
         if (list.size() != 1)
             throw ScriptError("key takes one key NAME");
-        parsed.kind = Kind::Key;
-        parsed.key = keyNamed(list[0]);
+        parseKey(list[0], parsed);
     } else if (command == "paste") {
         parsed.kind = Kind::Paste;
         parsed.text = std::string(rest);
@@ -148,9 +168,13 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
     } else if (command == "preview") {
         parsed.kind = Kind::Preview;
         parsed.text = fileArgument(command, rest);
+    } else if (command == "close") {
+        if (!words(rest).empty())
+            throw ScriptError("close takes nothing");
+        parsed.kind = Kind::Close;
     } else {
         throw ScriptError(fmt::format("unknown command {:?} (commands: tap, drag, scroll, type, key, paste, "
-                                      "wait, dump, screenshot, preview)",
+                                      "wait, dump, screenshot, preview, close)",
             command));
     }
     return parsed;

@@ -76,6 +76,12 @@ void ScriptRunner::carryOut(const ScriptCommand& command)
     case Kind::Key:
         m_host.key(command.key);
         break;
+    case Kind::Shortcut:
+        m_host.shortcut(command.shortcut);
+        break;
+    case Kind::Close:
+        m_host.close();
+        break;
     case Kind::Paste:
         m_host.paste(command.text);
         break;
@@ -101,6 +107,9 @@ ScriptRunner::Result ScriptRunner::run(std::istream& input)
     Result result;
     std::string line;
     for (size_t lineNumber = 1; std::getline(input, line); ++lineNumber) {
+        // A closed window ends the script, as it ends the program.
+        if (m_host.application().isClosed())
+            break;
         try {
             runLine(line);
         } catch (const ScriptError& error) {

@@ -33,7 +33,8 @@ public:
         std::string message;
     };
 
-    // Runs every line of the input, then lets pending work finish (as `wait 0`).
+    // Runs every line of the input, or those up to the one after which the application has closed its
+    // window, then lets pending work finish (as `wait 0`).
     Result run(std::istream& input);
 
 private:

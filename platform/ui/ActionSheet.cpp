@@ -54,7 +54,7 @@ long ActionSheet::addButtonWithTitle(std::string title)
     // Weak: the sheet owns the button, so the button's action must not keep the sheet alive.
     button->addTarget([sheet = weak_from_this(), index](Control&) {
         if (auto strong = sheet.lock())
-            static_cast<ActionSheet&>(*strong).buttonTapped(index);
+            static_cast<ActionSheet&>(*strong).dismissWithClickedButtonIndex(index);
     }, ControlEvent::TouchUpInside);
     addSubview(button);
     m_buttons.push_back(std::move(button));
@@ -91,7 +91,7 @@ void ActionSheet::showInView(View& view)
     showOver(target);
 }
 
-void ActionSheet::buttonTapped(long buttonIndex)
+void ActionSheet::dismissWithClickedButtonIndex(long buttonIndex)
 {
     // Closing drops the window's reference; the sheet lives on until its delegate has been told.
     auto keep = weak_from_this().lock();

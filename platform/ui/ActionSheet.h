@@ -41,13 +41,15 @@ public:
     // the window's topmost child.
     void showInView(View& view);
 
+    // Closes the sheet and reports the index to the delegate, as a tap on that button does.
+    void dismissWithClickedButtonIndex(long buttonIndex);
+
     void layoutSubviews() override;
     void draw(GraphicsContext& context) override;
     // Adds "title".
     void dumpProperties(core::Value& object) const override;
 
 private:
-    void buttonTapped(long buttonIndex);
     // Puts the option buttons into the scrolling list, or back among the sheet's own subviews.
     void placeButtons(bool scrolls);
 

@@ -49,21 +49,43 @@ AlertView::AlertView(std::string title, std::string message, std::string cancelB
     m_messageLabel->setLineBreakMode(LineBreakMode::WordWrap);
     m_box->addSubview(m_messageLabel);
 
-    if (!cancelButtonTitle.empty()) {
-        auto separator = std::make_shared<View>();
-        separator->setBackgroundColor(separatorColor);
-        m_box->addSubview(separator);
-        m_separators.push_back(std::move(separator));
+    m_hasCancelButton = !cancelButtonTitle.empty();
+    if (m_hasCancelButton)
+        addButton(std::move(cancelButtonTitle));
+}
 
-        auto button = Button::buttonWithType(ButtonType::Custom);
-        button->setTitle(std::move(cancelButtonTitle), ControlState::Normal);
-        button->setTitleColor(buttonTitleColor, ControlState::Normal);
-        button->titleLabel()->setFont(Font::boldSystemFontOfSize(17));
-        // The alert lives while it shows (the window holds it), which covers every tap on its button.
-        button->addTarget([this](Control&) { dismiss(); }, ControlEvent::TouchUpInside);
-        m_box->addSubview(button);
-        m_buttons.push_back(std::move(button));
-    }
+long AlertView::addButtonWithTitle(std::string title)
+{
+    addButton(std::move(title));
+    setNeedsLayout();
+    return static_cast<long>(m_buttons.size()) - 1;
+}
+
+void AlertView::addButton(std::string title)
+{
+    auto separator = std::make_shared<View>();
+    separator->setBackgroundColor(separatorColor);
+    m_box->addSubview(separator);
+    m_separators.push_back(std::move(separator));
+
+    long index = static_cast<long>(m_buttons.size());
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setTitle(std::move(title), ControlState::Normal);
+    button->setTitleColor(buttonTitleColor, ControlState::Normal);
+    button->titleLabel()->setFont(Font::boldSystemFontOfSize(17));
+    // The alert lives while it shows (the window holds it), which covers every tap on its button.
+    button->addTarget([this, index](Control&) { buttonTapped(index); }, ControlEvent::TouchUpInside);
+    m_box->addSubview(button);
+    m_buttons.push_back(std::move(button));
+}
+
+void AlertView::buttonTapped(long buttonIndex)
+{
+    // Closing drops the window's reference; the alert lives on until its delegate has been told.
+    auto self = weak_from_this().lock();
+    dismiss();
+    if (m_delegate)
+        m_delegate->clickedButtonAtIndex(*this, buttonIndex);
 }
 
 AlertView::~AlertView() = default;
@@ -92,7 +114,10 @@ void AlertView::layoutSubviews()
     y += titleHeight + (messageHeight > 0 ? titleMessageGap : 0);
     m_messageLabel->setFrame(Rect(padding, y, textWidth, messageHeight));
     y += messageHeight + topPadding;
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
+    // The cancel button goes below the others.
+    size_t count = m_buttons.size();
+    for (size_t place = 0; place < count; ++place) {
+        size_t i = m_hasCancelButton ? (place + 1) % count : place;
         m_separators[i]->setFrame(Rect(0, y, boxWidth, 0.5));
         m_buttons[i]->setFrame(Rect(0, y, boxWidth, buttonHeight));
         y += buttonHeight;

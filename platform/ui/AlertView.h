@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/DimmingOverlay.h"
 
 #include <memory>
@@ -12,8 +13,9 @@ class Button;
 class Label;
 
 // A modal alert: dims the whole key window and shows a centred box with a bold title, a wrapped message
-// and one button per title. The cancel button closes it. While it shows, the window holds it as its
-// topmost child and nothing under it takes touches.
+// and one button per title: the cancel button (index 0) and those added after it (1, 2, ...), the cancel
+// button shown last. A tap on any button closes the alert, then tells the delegate its index. While it
+// shows, the window holds it as its topmost child and nothing under it takes touches.
 class AlertView : public DimmingOverlay {
 public:
     AlertView(std::string title, std::string message, std::string cancelButtonTitle);
@@ -23,6 +25,11 @@ public:
     const std::string& title() const { return m_title; }
     const std::string& message() const { return m_message; }
 
+    // Appends a button; returns its index.
+    long addButtonWithTitle(std::string title);
+    // Non-owning; it outlives the alert while it shows. None by default.
+    void setDelegate(AlertViewDelegate* delegate) { m_delegate = delegate; }
+
     // Shows the alert over the key window.
     void show();
     void dismiss();
@@ -31,12 +38,18 @@ public:
     void dumpProperties(core::Value& object) const override;
 
 private:
+    void addButton(std::string title);
+    void buttonTapped(long buttonIndex);
+
+    AlertViewDelegate* m_delegate { nullptr };
     std::string m_title;
     std::string m_message;
     std::shared_ptr<View> m_box;
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;
+    // In index order; the cancel button (when there is one) first.
     std::vector<std::shared_ptr<Button>> m_buttons;
+    bool m_hasCancelButton { false };
     // Hairlines above the buttons, one per button.
     std::vector<std::shared_ptr<View>> m_separators;
 };

@@ -55,6 +55,20 @@ void Application::terminate()
     m_delegate->applicationWillTerminate(*this);
 }
 
+void Application::requestClose()
+{
+    if (!m_closed && m_delegate->applicationShouldClose(*this))
+        close();
+}
+
+void Application::performShortcut(Shortcut shortcut)
+{
+    if (shortcut == Shortcut::Close)
+        requestClose();
+    else if (!m_closed)
+        m_delegate->performShortcut(*this, shortcut);
+}
+
 void Application::setKeyWindow(Window* window)
 {
     m_keyWindow = window;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,16 @@ public:
     // Writes, as a PNG, the picture the application draws of the work it holds (not of its window), at
     // the main screen's scale; false when it draws none. The headless script's `preview` asks for it.
     virtual bool writePreviewPng(Application&, std::ostream&) { return false; }
+
+    // The user asked to close the window: true closes it now; false keeps it, and the delegate may
+    // close it later with Application::close (after asking the user, say).
+    virtual bool applicationShouldClose(Application&) { return true; }
+    // A keyboard shortcut other than Close, which the application handles itself.
+    virtual void performShortcut(Application&, Shortcut) { }
+
+    // Where the window opens (none: the host's default placement), and where it was when it closed.
+    virtual std::optional<WindowPlacement> savedWindowPlacement(Application&) { return std::nullopt; }
+    virtual void windowPlacementDidChange(Application&, const WindowPlacement&) { }
 };
 
 // The running application: its delegate, its key window, timers, animations and one step of the run
@@ -56,6 +68,16 @@ public:
     void launch();
     // Calls applicationWillResignActive and applicationWillTerminate.
     void terminate();
+
+    // The user's request to close the window (its close button, Ctrl+Q): closes it when the delegate
+    // agrees (applicationShouldClose).
+    void requestClose();
+    // Closes the window: the host ends the run once the current event has been handled.
+    void close() { m_closed = true; }
+    bool isClosed() const { return m_closed; }
+
+    // A keyboard shortcut: Close as requestClose, the others to the delegate.
+    void performShortcut(Shortcut shortcut);
 
     ApplicationDelegate& delegate() const { return *m_delegate; }
     Clock& clock() const { return m_clock; }
@@ -109,6 +131,7 @@ private:
     Window* m_sideWindow { nullptr };
     std::vector<Timer> m_timers;
     std::unique_ptr<Animator> m_animator;
+    bool m_closed { false };
 };
 
 }

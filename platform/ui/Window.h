@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -38,6 +39,10 @@ public:
     void key(Key key);
     void text(std::string_view text);
 
+    // The title the desktop shows on the window's frame.
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string title) { m_title = std::move(title); }
+
     View* firstResponder() const { return m_firstResponder; }
     void setFirstResponder(View* responder);
 
@@ -72,6 +77,7 @@ private:
     View* m_firstResponder { nullptr };
     std::vector<Rect> m_damage;
     std::vector<Toolbar*> m_toolbars;
+    std::string m_title;
     bool m_pendingDidAppear { false };
     bool m_visible { false };
 };

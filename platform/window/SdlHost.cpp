@@ -62,6 +62,37 @@ std::optional<Key> keyFor(const SDL_Keysym& keysym)
     }
 }
 
+std::optional<Shortcut> shortcutFor(const SDL_Keysym& keysym)
+{
+    if (keysym.sym == SDLK_ESCAPE && !(keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT)))
+        return Shortcut::Cancel;
+    if (!(keysym.mod & KMOD_CTRL))
+        return std::nullopt;
+    bool shift = keysym.mod & KMOD_SHIFT;
+    switch (keysym.sym) {
+    case SDLK_s: return shift ? std::nullopt : std::optional(Shortcut::Save);
+    case SDLK_z: return shift ? Shortcut::Redo : Shortcut::Undo;
+    case SDLK_y: return shift ? std::nullopt : std::optional(Shortcut::Redo);
+    case SDLK_q: return shift ? std::nullopt : std::optional(Shortcut::Close);
+    default: return std::nullopt;
+    }
+}
+
+// Whether enough of the window's top (where it is grabbed to move it) lies on one of the displays.
+bool onSomeDisplay(const WindowPlacement& placement)
+{
+    constexpr int grip = 32;
+    SDL_Rect top { placement.x, placement.y, placement.width, std::min(grip, placement.height) };
+    for (int display = 0, count = SDL_GetNumVideoDisplays(); display < count; ++display) {
+        SDL_Rect bounds;
+        SDL_Rect shared;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&top, &bounds, &shared)
+            && shared.w >= std::min(grip, top.w) && shared.h >= top.h)
+            return true;
+    }
+    return false;
+}
+
 }
 
 SdlHost::SdlHost(std::shared_ptr<ApplicationDelegate> delegate)
@@ -116,8 +147,18 @@ bool SdlHost::openWindow()
     // The window's own surface in memory, not one that SDL would otherwise back with a GPU renderer
     // (on a machine without a GPU, a software GL stack of a hundred megabytes).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m_window = SDL_CreateWindow("Tintwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-        windowHeight, SDL_WINDOW_RESIZABLE);
+    // Closing the window is a request the application may turn down, not the end of the run.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    int windowX = SDL_WINDOWPOS_CENTERED;
+    int windowY = SDL_WINDOWPOS_CENTERED;
+    auto saved = m_application->delegate().savedWindowPlacement(*m_application);
+    if (saved && saved->width > 0 && saved->height > 0 && onSomeDisplay(*saved)) {
+        windowX = saved->x;
+        windowY = saved->y;
+        windowWidth = saved->width;
+        windowHeight = saved->height;
+    }
+    m_window = SDL_CreateWindow("Tintwright", windowX, windowY, windowWidth, windowHeight, SDL_WINDOW_RESIZABLE);
     if (!m_window) {
         core::log("Cannot open a window: {}", SDL_GetError());
         closeWindow();
@@ -170,8 +211,11 @@ int SdlHost::run()
 
     bool running = true;
     bool damaged = true;
-    while (running) {
+    while (running && !m_application->isClosed()) {
         m_application->processPendingWork();
+        if (m_application->isClosed())
+            break;
+        showTitle();
         present(damaged);
         damaged = false;
 
@@ -183,7 +227,7 @@ int SdlHost::run()
         } else {
             received = SDL_WaitEvent(&event);
         }
-        while (received && running) {
+        while (received && running && !m_application->isClosed()) {
             if (event.type == SDL_WINDOWEVENT
                 && (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 damaged = true;
@@ -191,6 +235,7 @@ int SdlHost::run()
             received = SDL_PollEvent(&event);
         }
     }
+    rememberPlacement();
     m_application->terminate();
     closeWindow();
     return 0;
@@ -219,10 +264,32 @@ Window* SdlHost::windowAt(Point point, Point& inWindow) const
     return window;
 }
 
+void SdlHost::showTitle()
+{
+    Window* window = m_application->keyWindow();
+    if (!window || window->title().empty() || window->title() == m_shownTitle)
+        return;
+    m_shownTitle = window->title();
+    SDL_SetWindowTitle(m_window, m_shownTitle.c_str());
+}
+
+void SdlHost::rememberPlacement()
+{
+    WindowPlacement placement;
+    SDL_GetWindowPosition(m_window, &placement.x, &placement.y);
+    SDL_GetWindowSize(m_window, &placement.width, &placement.height);
+    m_application->delegate().windowPlacementDidChange(*m_application, placement);
+}
+
 bool SdlHost::handle(const SDL_Event& event)
 {
-    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+    // The system ends the session (or a signal came): no one is there to answer a question.
+    if (event.type == SDL_QUIT)
         return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        m_application->requestClose();
+        return true;
+    }
     if (event.type == m_wakeEvent) {
         m_wakePending->store(false);
         return true;
@@ -275,7 +342,9 @@ bool SdlHost::handle(const SDL_Event& event)
         window->text(event.text.text);
         break;
     case SDL_KEYDOWN:
-        if (auto key = keyFor(event.key.keysym))
+        if (auto shortcut = shortcutFor(event.key.keysym))
+            m_application->performShortcut(*shortcut);
+        else if (auto key = keyFor(event.key.keysym))
             window->key(*key);
         break;
     case SDL_DROPFILE:

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,8 +23,11 @@ namespace ui {
 // When the application has a side window once it has launched, the desktop window holds both, the key
 // window at the left and the side window at its right, each taking the touches that fall on it.
 // The left mouse button is the touch, the wheel scrolls, the keyboard and the desktop clipboard go to the
-// focused field. It sleeps until input, a timer, an animation frame or main-queue work, and draws only
-// when something changed, so an idle window uses no CPU. Closing the window ends the application.
+// focused field; the desktop's shortcuts go to the application. It sleeps until input, a timer, an
+// animation frame or main-queue work, and draws only when something changed, so an idle window uses no
+// CPU. Closing the window (or Ctrl+Q) asks the application, which closes it, at once or later; the run
+// ends then. The window opens where the delegate says it was last (when that lies on a display), shows
+// the key window's title, and tells the delegate where it was when the run ends.
 class SdlHost {
 public:
     explicit SdlHost(std::shared_ptr<ApplicationDelegate> delegate);
@@ -46,6 +50,10 @@ private:
     bool handle(const SDL_Event& event);
     // Draws what changed and shows it; everything: the window was exposed or resized.
     void present(bool everything);
+    // Puts the key window's title on the window's frame when it changed.
+    void showTitle();
+    // Tells the delegate where the window lies now.
+    void rememberPlacement();
     // Where a point of the window (in SDL's window coordinates) lies in points of the windows side by side.
     Point toPoints(int x, int y) const;
     // The application's window under a point of the windows side by side, and the point in its coordinates.
@@ -68,6 +76,7 @@ private:
     // Set when a wake-up event is on its way, so that a burst of queued blocks pushes one event.
     // Shared with the wake-up, which other threads may call while the host is going.
     std::shared_ptr<std::atomic<bool>> m_wakePending { std::make_shared<std::atomic<bool>>(false) };
+    std::string m_shownTitle;
     // The window a touch went down on, until it ends.
     Window* m_touchedWindow { nullptr };
     Point m_pointer;

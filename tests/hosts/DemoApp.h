@@ -38,11 +38,21 @@ class DemoDelegate : public ui::ApplicationDelegate {
 public:
     bool didFinishLaunchingWithOptions(ui::Application& application) override;
     void applicationWillTerminate(ui::Application&) override { ++terminations; }
+    bool applicationShouldClose(ui::Application&) override
+    {
+        ++closeRequests;
+        return closes;
+    }
+    void performShortcut(ui::Application&, ui::Shortcut shortcut) override { shortcuts.push_back(shortcut); }
 
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<DemoViewController> controller;
     int launches { 0 };
     int terminations { 0 };
+    // Whether a request to close the window is granted at once.
+    bool closes { true };
+    int closeRequests { 0 };
+    std::vector<ui::Shortcut> shortcuts;
 };
 
 // Records every touch, wheel turn, key and text it receives, with the clock time of each.

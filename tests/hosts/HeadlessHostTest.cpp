@@ -527,6 +527,43 @@ TEST_F(HeadlessScript, RunEchoesTheLineWithControlCharactersEscaped)
     EXPECT_EQ(log.lines(), (std::vector<std::string> { result.message }));
 }
 
+TEST_F(HeadlessScript, ShortcutsGoToTheApplicationWhateverHasTheFocus)
+{
+    using ui::Shortcut;
+    std::istringstream script("key escape\nkey ctrl+s\nkey ctrl+z\nkey ctrl+shift+z\nkey ctrl+y\n");
+    EXPECT_EQ(runner->run(script).exitStatus, 0);
+    EXPECT_EQ(delegate->shortcuts,
+        (std::vector<Shortcut> { Shortcut::Cancel, Shortcut::Save, Shortcut::Undo, Shortcut::Redo, Shortcut::Redo }));
+    EXPECT_EQ(delegate->closeRequests, 0);
+}
+
+TEST_F(HeadlessScript, CloseAsksTheApplicationAndAClosedWindowEndsTheScript)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        bool closes;
+        int closeRequests;
+        int taps;
+    } cases[] = {
+        { "granted", "close\ntap 80 122\n", true, 1, 0 },
+        { "granted through ctrl+q", "key ctrl+q\ntap 80 122\nclose\n", true, 1, 0 },
+        // Turned down: the script goes on, so a later line can answer whatever the application asked.
+        { "turned down", "close\ntap 80 122\nkey ctrl+q\ntap 80 122\n", false, 2, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch({ 320, 568 }, 2);
+        controller().buttonAction = [] { };
+        delegate->closes = c.closes;
+        std::istringstream script(c.script);
+        EXPECT_EQ(runner->run(script).exitStatus, 0);
+        EXPECT_EQ(host->application().isClosed(), c.closes);
+        EXPECT_EQ(delegate->closeRequests, c.closeRequests);
+        EXPECT_EQ(controller().buttonTaps, c.taps);
+    }
+}
+
 TEST_F(HeadlessScript, RunLetsPendingWorkFinishAfterTheLastLine)
 {
     bool queuedWorkRan = false;

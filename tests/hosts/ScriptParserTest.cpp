@@ -34,6 +34,14 @@ ui::ScriptCommand withKey(ui::Key key)
     return command;
 }
 
+ui::ScriptCommand withShortcut(ui::Shortcut shortcut)
+{
+    ui::ScriptCommand command;
+    command.kind = Kind::Shortcut;
+    command.shortcut = shortcut;
+    return command;
+}
+
 TEST(ScriptParserTest, ReadsEachCommandAsWritten)
 {
     struct Case {
@@ -53,6 +61,13 @@ TEST(ScriptParserTest, ReadsEachCommandAsWritten)
         { "paste FF8800", withText(Kind::Paste, "FF8800") },
         { "paste", withText(Kind::Paste, "") },
         { "key selectall", withKey(ui::Key::SelectAll) },
+        { "key escape", withShortcut(ui::Shortcut::Cancel) },
+        { "key ctrl+s", withShortcut(ui::Shortcut::Save) },
+        { "key ctrl+z", withShortcut(ui::Shortcut::Undo) },
+        { "key ctrl+shift+z", withShortcut(ui::Shortcut::Redo) },
+        { "key  ctrl+y ", withShortcut(ui::Shortcut::Redo) },
+        { "key ctrl+q", withShortcut(ui::Shortcut::Close) },
+        { " close ", withText(Kind::Close, "") },
         { "dump -", withText(Kind::Dump, "-") },
         { "screenshot  out file.png  ", withText(Kind::Screenshot, "out file.png") },
         { "screenshot -", withText(Kind::Screenshot, "-") },
@@ -81,6 +96,9 @@ TEST(ScriptParserTest, RefusesWhatIsNoCommandAndEscapesTheTextItEchoes)
         { "wait 1\x7f", "\"1\\x7f\" is not a number" },
         { "key ret\rurn", "unknown key \"ret\\rurn\"" },
         { "type", "type needs the text to type" },
+        { "key ctrl+x+z", "unknown key \"ctrl+x+z\"" },
+        { "key Ctrl+S", "unknown key \"Ctrl+S\"" },
+        { "close now", "close takes nothing" },
         { "dump \t ", "dump needs a file name" },
         { "preview", "preview needs a file name" },
     };

@@ -1,0 +1,48 @@
+#include "app/CloseQuestion.h"
+
+#include "platform/ui/AlertView.h"
+#include "writer/SaveOutcome.h"
+
+#include <string>
+
+namespace tintwright {
+
+CloseQuestion::~CloseQuestion()
+{
+    // The window may still hold the alert; it must not call back.
+    if (auto alert = m_alert.lock())
+        alert->setDelegate(nullptr);
+}
+
+void CloseQuestion::ask()
+{
+    if (auto shown = m_alert.lock(); shown && shown->isVisible())
+        return;
+    auto alert = std::make_shared<ui::AlertView>(std::string(title), std::string(), std::string(cancelTitle));
+    m_saveIndex = alert->addButtonWithTitle(std::string(saveTitle));
+    m_discardIndex = alert->addButtonWithTitle(std::string(discardTitle));
+    alert->setDelegate(this);
+    alert->show();
+    m_alert = alert;
+}
+
+void CloseQuestion::clickedButtonAtIndex(ui::AlertView&, long buttonIndex)
+{
+    if (buttonIndex == m_saveIndex) {
+        m_closeAfterSave = true;
+        m_save();
+    } else if (buttonIndex == m_discardIndex) {
+        m_close();
+    }
+}
+
+void CloseQuestion::editorDidFinishSave(const SaveOutcome& outcome)
+{
+    if (!m_closeAfterSave)
+        return;
+    m_closeAfterSave = false;
+    if (outcome.succeeded())
+        m_close();
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/EditorListener.h"
+#include "platform/ui/AlertViewDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace ui {
+class AlertView;
+}
+
+namespace tintwright {
+
+// The question put when the window is closed with choices not yet saved. "Save" saves and closes the
+// window once that save has succeeded (a failed save shows its own alert and the window stays); "Don't
+// Save" closes it and writes nothing; "Cancel" keeps it. Told of save outcomes as an editor listener.
+class CloseQuestion : public ui::AlertViewDelegate, public EditorListener {
+public:
+    static constexpr std::string_view title = "Save changes to the theme?";
+    static constexpr std::string_view saveTitle = "Save";
+    static constexpr std::string_view discardTitle = "Don't Save";
+    static constexpr std::string_view cancelTitle = "Cancel";
+
+    // `save` starts the editor's save (CustomViewController::save); `close` closes the window.
+    CloseQuestion(std::function<void()> save, std::function<void()> close)
+        : m_save(std::move(save))
+        , m_close(std::move(close))
+    {
+    }
+    ~CloseQuestion() override;
+
+    // Shows the question over the key window, unless it shows already.
+    void ask();
+
+    void clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) override;
+
+    void editorDidChangeElement(const ThemeElement&, const ThemeElement&) override { }
+    void editorDidReloadElements(const ThemeElementList&) override { }
+    void editorDidFinishSave(const SaveOutcome& outcome) override;
+
+private:
+    std::function<void()> m_save;
+    std::function<void()> m_close;
+    // The alert while it shows (the window holds it).
+    std::weak_ptr<ui::AlertView> m_alert;
+    long m_saveIndex { -1 };
+    long m_discardIndex { -1 };
+    // Set from "Save" until that save has finished.
+    bool m_closeAfterSave { false };
+};
+
+}

@@ -1,0 +1,64 @@
+#include "app/DesktopSession.h"
+
+#include "app/WindowTitle.h"
+#include "editor/CustomViewController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+namespace tintwright {
+
+DesktopSession::DesktopSession(ui::Window& window, const std::shared_ptr<CustomViewController>& editor)
+    : m_window(window)
+    , m_editor(*editor)
+    , m_history(std::make_shared<ChoiceHistory>([this] { showTitle(); }))
+    , m_closeQuestion(std::make_shared<CloseQuestion>([this] { m_editor.save(); }, [] {
+        if (auto* application = ui::Application::shared())
+            application->close();
+    }))
+{
+    m_editor.addListener(m_history);
+    m_editor.addListener(m_closeQuestion);
+    showTitle();
+}
+
+void DesktopSession::showTitle()
+{
+    core::Value name = m_editor.predefinedDict.value("name", core::Value());
+    m_window.setTitle(WindowTitle::text(name.is_string() ? name.get<std::string>() : std::string(),
+        m_history->hasUnsavedChoices()));
+}
+
+bool DesktopSession::shouldClose()
+{
+    if (!m_history->hasUnsavedChoices())
+        return true;
+    m_closeQuestion->ask();
+    return false;
+}
+
+void DesktopSession::perform(ui::Shortcut shortcut)
+{
+    if (shortcut == ui::Shortcut::Cancel) {
+        m_editor.cancelChoice();
+        return;
+    }
+    if (!m_editor.isAtRest())
+        return;
+    auto apply = [this](const ThemeElement& record) { m_editor.applyChoice(record); };
+    switch (shortcut) {
+    case ui::Shortcut::Save:
+        m_editor.save();
+        break;
+    case ui::Shortcut::Undo:
+        m_history->undo(apply);
+        break;
+    case ui::Shortcut::Redo:
+        m_history->redo(apply);
+        break;
+    case ui::Shortcut::Cancel:
+    case ui::Shortcut::Close:
+        break;
+    }
+}
+
+}
