@@ -11,6 +11,9 @@
 # Then the window is closed, opened again on the same device root, and must show the restored choices.
 # Beside the editor the window shows the live preview: it must be what the headless `preview` draws of the
 # conversation page at each stop, and a click on its sent balloon must open that colour's picker.
+# On the way, the desktop's keys: Ctrl+Z and Ctrl+Shift+Z undo and redo the colour, Esc cancels the sheet,
+# the title is marked while the edit is unsaved, the window opens again where it was moved to, and Ctrl+Q
+# closes it at once when nothing is unsaved.
 #
 # Where the clicks go comes from the headless dumps of the same steps, so the test follows the catalogue and
 # the layout instead of restating them. Exit 77 (skipped) when a tool it needs is not installed.
@@ -152,6 +155,8 @@ for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo > /dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
+# The window's placement is kept here, not in the settings of whoever runs the test.
+export XDG_CONFIG_HOME="$work/config"
 
 device_root="$work/device"
 theme="$device_root/var/mobile/Library/biteThemes/Tintwright"
@@ -180,9 +185,14 @@ open_window() {
         || fail "the window is $geometry pixels, expected ${total_w}x${total_h} points at scale $scale"
 }
 
+# Closes the window: with SIGTERM (SDL's quit event, which ends the run without asking) or with the keys given.
 close_window() {
-    # The host ends its run loop on SDL's quit event, which SIGTERM raises as a window close would.
-    kill -TERM "$app_pid"
+    if [ $# -gt 0 ]; then
+        # The window may be gone before the keys are released, which xdotool then reports.
+        xdotool key --window "$window" "$@" 2> /dev/null || true
+    else
+        kill -TERM "$app_pid"
+    fi
     local status=0
     for _ in $(seq $((timeout_seconds * 20))); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.05; done
     kill -0 "$app_pid" 2> /dev/null && fail "the program did not end within ${timeout_seconds}s of being closed"
@@ -209,6 +219,21 @@ capture() {
     convert "$work/whole.png" -crop "$((preview_w * scale))x$(((preview_h - status_bar_h) * scale))+$((window_w * scale))+$((status_bar_h * scale))" \
         +repage "$work/capture-preview.png"
 }
+
+press() {
+    step "press $*"
+    xdotool key --window "$window" "$@"
+}
+expect_title() {
+    local seen
+    for _ in $(seq $((timeout_seconds * 10))); do
+        seen=$(xdotool getwindowname "$window")
+        [ "$seen" = "$1" ] && { step "the window's title is '$1'"; return 0; }
+        sleep 0.1
+    done
+    fail "the window's title is '$seen', expected '$1'"
+}
+
 pixel_at() { convert "$work/capture.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 differing() { compare -metric AE "${2:-$work/capture.png}" "$1" null: 2>&1 || true; }
 
@@ -297,8 +322,18 @@ click "\"Select Color\"" "$select_at"
 wait_for_screen edited
 expect_row_red "after the edit"
 wait_for_preview edited
+expect_title "*Tintwright"
+press ctrl+z
+wait_for_screen launch
+expect_title "Tintwright"
+press ctrl+shift+z
+wait_for_screen edited
 
 scroll_to_end end
+click "the \"$option_row\" row" "$option_at"
+wait_for_screen sheet
+press Escape
+wait_for_screen end
 click "the \"$option_row\" row" "$option_at"
 wait_for_screen sheet
 click "\"$option_title\" on the sheet" "$choice_at"
@@ -308,6 +343,7 @@ click "\"Save Theme\"" "$save_at"
 wait_for_screen alert
 click "\"OK\" on the \"Saved\" alert" "$ok_at"
 wait_for_screen ok
+expect_title "Tintwright"
 capture && cp "$work/capture.png" "$work/before-close.png"
 
 # The theme folder holds exactly the three files of a theme, and both property lists hold the edit.
@@ -327,8 +363,14 @@ step "the theme folder holds Info.plist, ListBackground@2x.jpg and UIKit/UnreadI
 check_property_list "$theme/Info.plist" "the theme's Info.plist"
 check_property_list "$saved_copy" "the saved copy"
 
-step "closing the window"
+step "moving the window, then closing it"
+xdotool windowmove --sync "$window" 37 23
 close_window
+placement=$(jq -c . "$XDG_CONFIG_HOME/tintwright/window.json" 2> /dev/null) || fail "no window placement was kept"
+total_w=$((window_w + preview_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
+[ "$placement" = "{\"height\":$((total_h * scale)),\"width\":$((total_w * scale)),\"x\":37,\"y\":23}" ] \
+    || fail "the kept placement is $placement"
+step "the window's placement was kept: $placement"
 
 step "opening the editor again on the same device root"
 open_window
@@ -338,6 +380,10 @@ expect_row_red "after the restart"
 # At the end of the list, the option row shows the chosen option again: the window as it was before closing.
 cp "$work/before-close.png" "$work/ref/restored.png"
 scroll_to_end restored
-close_window
+position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
+[ "$position" = "37,23" ] || fail "the window opened at $position, not where it was closed (37,23)"
+step "the window opened where it was closed"
+step "Ctrl+Q with nothing unsaved"
+close_window ctrl+q
 
 step "passed"

@@ -114,7 +114,9 @@ TEST_F(WindowModule, AWindowRunLoadsTheModuleAndShowsTheEditor)
     // which it takes as the window being closed.
     // SDL unloads the GL driver it opened when the window closes; LeakSanitizer would then take what that
     // driver still held for leaks of an unknown module.
-    auto outcome = run("-u WAYLAND_DISPLAY DISPLAY=" + *server.display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0",
+    // The window's placement goes to the test's own settings folder.
+    auto outcome = run("-u WAYLAND_DISPLAY DISPLAY=" + *server.display() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0"
+            + " XDG_CONFIG_HOME=" + (folder.path() / "config").string(),
         "", "",
         fmt::format("sh -c '\"$0\" \"$@\" & timeout {} xdotool search --sync --onlyvisible --name ^Tintwright$ "
                     ">/dev/null; seen=$?; kill -TERM $!; wait $! && exit $seen'",
@@ -123,6 +125,7 @@ TEST_F(WindowModule, AWindowRunLoadsTheModuleAndShowsTheEditor)
     EXPECT_TRUE(loaded(outcome, "libtintwright-window"));
     EXPECT_TRUE(loaded(outcome, "libSDL2"));
     EXPECT_NE(outcome.standardError.find("-[CustomViewController dealloc]"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folder.path() / "config/tintwright/window.json"));
 }
 
 }
