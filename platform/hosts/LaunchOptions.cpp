@@ -83,7 +83,7 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
         "launch, lay the editor out once and exit");
     app.add_option("--script", options.script,
            "With --headless: file of commands to run, one a line (tap, drag, scroll, type, key, paste, wait, "
-           "dump, screenshot, preview); - reads them from standard input")
+           "dump, screenshot, preview, close); - reads them from standard input")
         ->type_name("FILE|-")
         ->needs(headless)
         ->check(CLI::Validator(

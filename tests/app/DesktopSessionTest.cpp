@@ -118,11 +118,7 @@ public:
     template<typename Overlay>
     std::shared_ptr<Overlay> topmost()
     {
-        for (const auto& child : window().subviews()) {
-            if (auto overlay = std::dynamic_pointer_cast<Overlay>(child))
-                return overlay;
-        }
-        return nullptr;
+        return testsupport::topmost<Overlay>(window());
     }
     void dismissAlert()
     {

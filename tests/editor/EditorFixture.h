@@ -140,11 +140,7 @@ public:
     template<typename Overlay>
     std::shared_ptr<Overlay> topmost()
     {
-        for (const auto& child : window().subviews()) {
-            if (auto overlay = std::dynamic_pointer_cast<Overlay>(child))
-                return overlay;
-        }
-        return nullptr;
+        return testsupport::topmost<Overlay>(window());
     }
 
     Snapshot snapshot() { return Snapshot(host->application()); }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
         return closes;
     }
     void performShortcut(ui::Application&, ui::Shortcut shortcut) override { shortcuts.push_back(shortcut); }
+    std::optional<ui::WindowPlacement> savedWindowPlacement(ui::Application&) override { return placement; }
+    void windowPlacementDidChange(ui::Application&, const ui::WindowPlacement& where) override { reportedPlacement = where; }
 
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<DemoViewController> controller;
@@ -53,6 +56,9 @@ public:
     bool closes { true };
     int closeRequests { 0 };
     std::vector<ui::Shortcut> shortcuts;
+    // Where the window is to open, and where the host said it was at the end.
+    std::optional<ui::WindowPlacement> placement;
+    std::optional<ui::WindowPlacement> reportedPlacement;
 };
 
 // Records every touch, wheel turn, key and text it receives, with the clock time of each.

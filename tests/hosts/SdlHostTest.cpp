@@ -1,5 +1,6 @@
 // The window host in a real X server (Xvfb): the demo screen gets drawn, shrunk to fit a small display,
-// the mouse and the keyboard reach the views, and an idle window uses no CPU.
+// the mouse and the keyboard reach the views, an idle window uses no CPU, the title shows, a close is
+// asked for, and the window opens where a kept placement says when that lies on the display.
 
 #include "platform/window/SdlHost.h"
 #include "platform/ui/Screen.h"
@@ -187,6 +188,76 @@ TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
     EXPECT_GE(idleProcessorSeconds, 0);
     EXPECT_LT(idleProcessorSeconds, 0.3);
     EXPECT_EQ(clipboardRoundTrip, "copied #FF0000");
+}
+
+TEST(SdlHost, ShowsTheTitleAsksBeforeClosingAndOpensWhereThePlacementSaysWhenThatLiesOnADisplay)
+{
+    testsupport::XvfbServer server(800, 600);
+    if (!server.display())
+        GTEST_SKIP() << "Xvfb could not be started, so the window host is not tested here";
+    if (std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "xdotool is needed to read the window's title";
+    const std::string display = *server.display();
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+
+    // Kept placements: used, or (none) the default place, where the window opens when none is kept.
+    struct Case {
+        const char* name;
+        std::optional<ui::WindowPlacement> saved;
+        std::optional<ui::WindowPlacement> opened;
+    } cases[] = {
+        { "none kept", std::nullopt, std::nullopt },
+        { "on the display", ui::WindowPlacement { 30, 40, 200, 300 }, ui::WindowPlacement { 30, 40, 200, 300 } },
+        { "partly off its right edge", ui::WindowPlacement { 700, 100, 400, 300 }, ui::WindowPlacement { 700, 100, 400, 300 } },
+        { "off every display", ui::WindowPlacement { 5000, 5000, 200, 300 }, std::nullopt },
+        { "its top above the display", ui::WindowPlacement { 30, -100, 200, 300 }, std::nullopt },
+    };
+    std::optional<ui::WindowPlacement> defaultPlace;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto delegate = std::make_shared<demo::DemoDelegate>();
+        delegate->placement = testCase.saved;
+        delegate->closes = false;
+        ui::SdlHost host(delegate);
+        auto& application = host.application();
+        bool titleShown = false;
+        int requestsWhileOpen = -1;
+        auto closeRequest = [] {
+            SDL_Event close {};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            SDL_PushEvent(&close);
+        };
+        application.scheduleTimer(0.3, [&] {
+            delegate->window->setTitle("Demo *title");
+            // Turned down: the window stays.
+            closeRequest();
+            application.scheduleTimer(0.5, [&] {
+                titleShown = std::system(fmt::format("xdotool search --name '^Demo \\*title$' >/dev/null", display).c_str()) == 0;
+                requestsWhileOpen = delegate->closeRequests;
+                delegate->closes = true;
+                closeRequest();
+            });
+        });
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_TRUE(titleShown);
+        EXPECT_EQ(requestsWhileOpen, 1);
+        EXPECT_EQ(delegate->closeRequests, 2);
+        EXPECT_EQ(delegate->terminations, 1);
+        ASSERT_TRUE(delegate->reportedPlacement);
+        const auto& opened = *delegate->reportedPlacement;
+        if (!testCase.saved) {
+            // The phone's 640 x 1136 pixels shrunk to fit the 600-pixel display.
+            defaultPlace = opened;
+            EXPECT_LT(opened.height, 600);
+            EXPECT_NEAR(opened.width * 1136.0 / opened.height, 640, 3);
+        }
+        ASSERT_TRUE(defaultPlace);
+        EXPECT_EQ(opened, testCase.opened.value_or(*defaultPlace))
+            << opened.x << "," << opened.y << " " << opened.width << "x" << opened.height;
+    }
 }
 
 }

@@ -32,6 +32,17 @@ inline std::shared_ptr<ui::Button> findButton(ui::View& view, std::string_view t
     return found.empty() ? nullptr : found.front();
 }
 
+// The first of the window's own children of that class (an alert or an action sheet while it shows), or null.
+template<typename Overlay>
+std::shared_ptr<Overlay> topmost(ui::View& window)
+{
+    for (const auto& child : window.subviews()) {
+        if (auto overlay = std::dynamic_pointer_cast<Overlay>(child))
+            return overlay;
+    }
+    return nullptr;
+}
+
 inline ui::Point centerOf(ui::Rect rect) { return ui::Point { rect.midX(), rect.midY() }; }
 
 }
