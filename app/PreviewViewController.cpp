@@ -8,6 +8,9 @@
 #include "preview/PageChrome.h"
 #include "preview/ThemeBindings.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace tintwright {
 
 namespace {

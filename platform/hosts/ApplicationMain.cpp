@@ -43,9 +43,11 @@ int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFac
 
 int applicationMain(const LaunchOptions& options, const DelegateFactory& delegateFactory)
 {
-    FontSetup::beginInBackground();
-    if (options.headless)
+    if (options.headless) {
+        FontSetup::beginInBackground();
         return runHeadless(options, delegateFactory);
+    }
+    // The window host begins the font set-up itself, once its video is up (SdlHost::run says why).
     return WindowModule::run(delegateFactory());
 }
 

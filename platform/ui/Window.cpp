@@ -43,18 +43,18 @@ void Window::makeKeyAndVisible()
 {
     if (auto* application = Application::shared())
         application->setKeyWindow(this);
-    if (!m_visible) {
-        m_visible = true;
-        beginAppearance();
-    }
-    setNeedsLayout();
-    markNeedsDisplay();
+    show();
 }
 
 void Window::makeVisibleBesideKeyWindow()
 {
     if (auto* application = Application::shared())
         application->setSideWindow(this);
+    show();
+}
+
+void Window::show()
+{
     if (!m_visible) {
         m_visible = true;
         beginAppearance();

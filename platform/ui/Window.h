@@ -70,6 +70,7 @@ public:
     void runLayoutPass();
 
 private:
+    void show();
     void beginAppearance();
 
     std::shared_ptr<ViewController> m_rootViewController;

@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/FontSetup.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -203,6 +204,10 @@ int SdlHost::run()
 {
     if (!startVideo())
         return 1;
+    // Not before: starting the video may fork a helper (the session bus's autolaunch), and a child forked
+    // while the font thread allocates can stay stuck on the allocator's lock (under the sanitizers, whose
+    // allocator does not take its locks across a fork).
+    FontSetup::beginInBackground();
     m_application->launch();
     if (!openWindow()) {
         m_application->terminate();

@@ -588,8 +588,9 @@ TEST_F(TableViewTest, ScrollToRowMovesAsLittleAsBringsTheWholeRowBetweenItsHeade
         host->scroll(c.scrolledFirst);
         table->scrollToRowAtIndexPath(c.row);
         EXPECT_EQ(table->contentOffset().y, c.offsetAfter);
-        if (c.row.section < 2)
+        if (c.row.section < 2) {
             EXPECT_TRUE(table->cellForRowAtIndexPath(c.row)) << "the row's cell is laid out at once";
+        }
         table->removeFromSuperview();
     }
 }
