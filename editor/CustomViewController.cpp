@@ -442,34 +442,41 @@ void CustomViewController::removePicker()
     }
 }
 
-void CustomViewController::applyChoice(const ThemeElement& record)
+std::optional<ui::IndexPath> CustomViewController::indexPathForKey(std::string_view key) const
 {
     for (int section = 0; section < static_cast<int>(newTableSource.size()); ++section) {
         const auto& records = newTableSource[static_cast<std::size_t>(section)].records;
         for (int row = 0; row < static_cast<int>(records.size()); ++row) {
-            const auto& element = records[static_cast<std::size_t>(row)];
-            if (element->key != record.key)
-                continue;
-            ThemeElement before = *element;
-            element->color = record.color;
-            element->value = record.value;
-            tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
-            auto cell = displayedCell(section, row);
-            if (!cell)
-                return;
-            // As the sheet's answer, the picker's Select Color or Remove Color shows it; a colour never
-            // chosen, as the row was first filled.
-            if (element->isOptionElement())
-                cell->colorLabel()->setText(rowText(optionTitleForValue(*element)));
-            else if (element->color && element->color->empty())
-                showNoColor(*cell);
-            else if (element->color)
-                showColor(*cell, HexColor::colorFromHexString(*element->color), *element->color);
-            else
-                fillCell(*cell, *element);
-            return;
+            if (records[static_cast<std::size_t>(row)]->key == key)
+                return ui::IndexPath { section, row };
         }
     }
+    return std::nullopt;
+}
+
+void CustomViewController::applyChoice(const ThemeElement& record)
+{
+    auto indexPath = indexPathForKey(record.key);
+    if (!indexPath)
+        return;
+    auto element = elementAt(indexPath->section, indexPath->row);
+    ThemeElement before = *element;
+    element->color = record.color;
+    element->value = record.value;
+    tellListeners([&](EditorListener& listener) { listener.editorDidChangeElement(before, *element); });
+    auto cell = displayedCell(indexPath->section, indexPath->row);
+    if (!cell)
+        return;
+    // As the sheet's answer, the picker's Select Color or Remove Color shows it; a colour never
+    // chosen, as the row was first filled.
+    if (element->isOptionElement())
+        cell->colorLabel()->setText(rowText(optionTitleForValue(*element)));
+    else if (element->color && element->color->empty())
+        showNoColor(*cell);
+    else if (element->color)
+        showColor(*cell, HexColor::colorFromHexString(*element->color), *element->color);
+    else
+        fillCell(*cell, *element);
 }
 
 bool CustomViewController::isAtRest() const
@@ -550,26 +557,12 @@ void CustomViewController::removeLoader()
 
 bool CustomViewController::editElementWithKey(std::string_view key)
 {
-    if (colorPickerView || !tableView->allowsSelection())
+    auto indexPath = indexPathForKey(key);
+    if (!indexPath || !isAtRest())
         return false;
-    if (auto* window = view()->window()) {
-        const auto& overWindow = window->subviews();
-        if (std::any_of(overWindow.begin(), overWindow.end(),
-                [](const auto& view) { return dynamic_cast<const ui::DimmingOverlay*>(view.get()); }))
-            return false;
-    }
-    for (std::size_t section = 0; section < newTableSource.size(); ++section) {
-        const auto& records = newTableSource[section].records;
-        for (std::size_t row = 0; row < records.size(); ++row) {
-            if (records[row]->key != key)
-                continue;
-            ui::IndexPath indexPath { static_cast<int>(section), static_cast<int>(row) };
-            tableView->scrollToRowAtIndexPath(indexPath);
-            didSelectRowAtIndexPath(*tableView, indexPath);
-            return true;
-        }
-    }
-    return false;
+    tableView->scrollToRowAtIndexPath(*indexPath);
+    didSelectRowAtIndexPath(*tableView, *indexPath);
+    return true;
 }
 
 void CustomViewController::addListener(std::weak_ptr<EditorListener> listener)

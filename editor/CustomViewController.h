@@ -160,6 +160,8 @@ private:
 
     void hideNavigationBar();
     std::shared_ptr<ThemeElement> elementAt(int section, int row) const;
+    // The position of the row holding the key, or none.
+    std::optional<ui::IndexPath> indexPathForKey(std::string_view key) const;
     void startColorEdit(const ThemeElement& element, ui::IndexPath indexPath);
     void startOptionChoice(const ThemeElement& element, ui::IndexPath indexPath);
     // The displayed cell at the position, or null when the row is off screen.
