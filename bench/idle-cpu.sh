@@ -32,7 +32,8 @@ for _ in $(seq 100); do
 done
 display=:$(head -n 1 "$work/display")
 
-DISPLAY=$display "$binary" --device-root "$work/root" 2> "$work/app.log" &
+# A window size and place kept by an earlier run elsewhere must not change what is measured.
+DISPLAY=$display XDG_CONFIG_HOME=$work/config "$binary" --device-root "$work/root" 2> "$work/app.log" &
 app_pid=$!
 sleep "$settle"
 kill -0 "$app_pid" 2>/dev/null || { echo "idle-cpu: the editor exited:" >&2; cat "$work/app.log" >&2; exit 1; }

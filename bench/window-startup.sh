@@ -30,6 +30,8 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 export DISPLAY=:$(head -n 1 "$work/display")
+# A window size and place kept by an earlier run elsewhere must not change what is measured.
+export XDG_CONFIG_HOME=$work/config
 
 for _ in $(seq "$runs"); do
   rm -rf "$work/root"
