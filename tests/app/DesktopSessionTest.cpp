@@ -387,4 +387,26 @@ TEST_F(DesktopTest, EscapeCancelsThePickerAndTheSheetAsTheirCancelButtonsDo)
     EXPECT_EQ(host->dump(), tree);
 }
 
+TEST_F(DesktopTest, AnImportedThemeStartsAFreshHistoryWithNothingUnsaved)
+{
+    chooseSize("Large");
+    saveAndSettle();
+    auto shared = deviceRoot().parent_path() / "shared-theme";
+    std::filesystem::copy(themeList().parent_path(), shared, std::filesystem::copy_options::recursive);
+    pickPreset(0, "Red");
+    ASSERT_EQ(window().title(), "*Tintwright");
+
+    delegate->openFile(host->application(), shared);
+    host->layout();
+    EXPECT_EQ(record("size").value, 18);
+    EXPECT_EQ(record("tint").color, "#112233FF");
+    EXPECT_EQ(window().title(), "Tintwright");
+    const auto& history = delegate->desktopSession()->history();
+    EXPECT_FALSE(history.hasUnsavedChoices());
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+    host->close();
+    EXPECT_TRUE(closed());
+}
+
 }
