@@ -79,19 +79,30 @@ std::optional<Shortcut> shortcutFor(const SDL_Keysym& keysym)
     }
 }
 
-// Whether enough of the window's top (where it is grabbed to move it) lies on one of the displays.
-bool onSomeDisplay(const WindowPlacement& placement)
+// A kept placement as the window can take it now: none when too little of its top (where it is grabbed to
+// move it) lies on any display; shrunk to the display's usable area and moved inside it when larger.
+std::optional<WindowPlacement> placementOnDisplay(WindowPlacement placement)
 {
     constexpr int grip = 32;
     SDL_Rect top { placement.x, placement.y, placement.width, std::min(grip, placement.height) };
     for (int display = 0, count = SDL_GetNumVideoDisplays(); display < count; ++display) {
         SDL_Rect bounds;
         SDL_Rect shared;
-        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&top, &bounds, &shared)
-            && shared.w >= std::min(grip, top.w) && shared.h >= top.h)
-            return true;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0 || !SDL_IntersectRect(&top, &bounds, &shared)
+            || shared.w < std::min(grip, top.w) || shared.h < top.h)
+            continue;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            usable = bounds;
+        if (placement.width > usable.w || placement.height > usable.h) {
+            placement.width = std::min(placement.width, usable.w);
+            placement.height = std::min(placement.height, usable.h);
+            placement.x = std::clamp(placement.x, usable.x, usable.x + usable.w - placement.width);
+            placement.y = std::clamp(placement.y, usable.y, usable.y + usable.h - placement.height);
+        }
+        return placement;
     }
-    return false;
+    return std::nullopt;
 }
 
 }
@@ -153,7 +164,11 @@ bool SdlHost::openWindow()
     int windowX = SDL_WINDOWPOS_CENTERED;
     int windowY = SDL_WINDOWPOS_CENTERED;
     auto saved = m_application->delegate().savedWindowPlacement(*m_application);
-    if (saved && saved->width > 0 && saved->height > 0 && onSomeDisplay(*saved)) {
+    if (saved && saved->width > 0 && saved->height > 0)
+        saved = placementOnDisplay(*saved);
+    else
+        saved.reset();
+    if (saved) {
         windowX = saved->x;
         windowY = saved->y;
         windowWidth = saved->width;

@@ -26,8 +26,8 @@ namespace ui {
 // focused field; the desktop's shortcuts go to the application. It sleeps until input, a timer, an
 // animation frame or main-queue work, and draws only when something changed, so an idle window uses no
 // CPU. Closing the window (or Ctrl+Q) asks the application, which closes it, at once or later; the run
-// ends then. The window opens where the delegate says it was last (when that lies on a display), shows
-// the key window's title, and tells the delegate where it was when the run ends.
+// ends then. The window opens where the delegate says it was last (when that lies on a display; shrunk
+// to fit it when larger), shows the key window's title, and tells the delegate where it was at the end.
 class SdlHost {
 public:
     explicit SdlHost(std::shared_ptr<ApplicationDelegate> delegate);

@@ -211,6 +211,7 @@ TEST(SdlHost, ShowsTheTitleAsksBeforeClosingAndOpensWhereThePlacementSaysWhenTha
         { "none kept", std::nullopt, std::nullopt },
         { "on the display", ui::WindowPlacement { 30, 40, 200, 300 }, ui::WindowPlacement { 30, 40, 200, 300 } },
         { "partly off its right edge", ui::WindowPlacement { 700, 100, 400, 300 }, ui::WindowPlacement { 700, 100, 400, 300 } },
+        { "larger than the display", ui::WindowPlacement { 30, 40, 2000, 3000 }, ui::WindowPlacement { 0, 0, 800, 600 } },
         { "off every display", ui::WindowPlacement { 5000, 5000, 200, 300 }, std::nullopt },
         { "its top above the display", ui::WindowPlacement { 30, -100, 200, 300 }, std::nullopt },
     };
