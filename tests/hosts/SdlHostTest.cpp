@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -93,20 +94,32 @@ double processorSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
-{
-    // A display smaller than the phone's 640 x 1136 pixels, so the window has to shrink.
-    testsupport::XvfbServer server(800, 600);
-    if (!server.display())
-        GTEST_SKIP() << "Xvfb could not be started, so the window host is not tested here";
-    if (std::system("command -v import >/dev/null && command -v xdotool >/dev/null") != 0)
-        GTEST_SKIP() << "ImageMagick's import and xdotool are needed to look at and click the window";
-    const std::string display = *server.display();
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+// A display smaller than the phone's 640 x 1136 pixels, so the window has to shrink, with the tools that
+// look at it and click it.
+class SdlHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_server = std::make_unique<testsupport::XvfbServer>(800, 600);
+        if (!m_server->display())
+            GTEST_SKIP() << "Xvfb could not be started, so the window host is not tested here";
+        if (std::system("command -v import >/dev/null && command -v xdotool >/dev/null") != 0)
+            GTEST_SKIP() << "ImageMagick's import and xdotool are needed to look at and click the window";
+        display = *m_server->display();
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ui::Screen::mainScreen().configure({ 320, 568 }, 2);
+    }
 
+    std::string display;
+
+private:
+    std::unique_ptr<testsupport::XvfbServer> m_server;
+};
+
+TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
+{
     testsupport::TemporaryFolder folder;
-    ui::Screen::mainScreen().configure({ 320, 568 }, 2);
     auto delegate = std::make_shared<demo::DemoDelegate>();
     ui::SdlHost host(delegate);
     auto& application = host.application();
@@ -190,17 +203,8 @@ TEST(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
     EXPECT_EQ(clipboardRoundTrip, "copied #FF0000");
 }
 
-TEST(SdlHost, ShowsTheTitleAsksBeforeClosingAndOpensWhereThePlacementSaysWhenThatLiesOnADisplay)
+TEST_F(SdlHost, ShowsTheTitleAsksBeforeClosingAndOpensWhereThePlacementSaysWhenThatLiesOnADisplay)
 {
-    testsupport::XvfbServer server(800, 600);
-    if (!server.display())
-        GTEST_SKIP() << "Xvfb could not be started, so the window host is not tested here";
-    if (std::system("command -v xdotool >/dev/null") != 0)
-        GTEST_SKIP() << "xdotool is needed to read the window's title";
-    const std::string display = *server.display();
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ui::Screen::mainScreen().configure({ 320, 568 }, 2);
 
     // Kept placements: used, or (none) the default place, where the window opens when none is kept.
     struct Case {
@@ -236,7 +240,7 @@ TEST(SdlHost, ShowsTheTitleAsksBeforeClosingAndOpensWhereThePlacementSaysWhenTha
             // Turned down: the window stays.
             closeRequest();
             application.scheduleTimer(0.5, [&] {
-                titleShown = std::system(fmt::format("xdotool search --name '^Demo \\*title$' >/dev/null", display).c_str()) == 0;
+                titleShown = std::system("xdotool search --name '^Demo \\*title$' >/dev/null") == 0;
                 requestsWhileOpen = delegate->closeRequests;
                 delegate->closes = true;
                 closeRequest();
