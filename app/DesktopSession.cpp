@@ -42,23 +42,16 @@ void DesktopSession::perform(ui::Shortcut shortcut)
         m_editor.cancelChoice();
         return;
     }
+    // The others act on the editor's own screen, never on what lies over it.
     if (!m_editor.isAtRest())
         return;
     auto apply = [this](const ThemeElement& record) { m_editor.applyChoice(record); };
-    switch (shortcut) {
-    case ui::Shortcut::Save:
+    if (shortcut == ui::Shortcut::Save)
         m_editor.save();
-        break;
-    case ui::Shortcut::Undo:
+    else if (shortcut == ui::Shortcut::Undo)
         m_history->undo(apply);
-        break;
-    case ui::Shortcut::Redo:
+    else if (shortcut == ui::Shortcut::Redo)
         m_history->redo(apply);
-        break;
-    case ui::Shortcut::Cancel:
-    case ui::Shortcut::Close:
-        break;
-    }
 }
 
 }
