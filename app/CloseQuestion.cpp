@@ -4,6 +4,7 @@
 #include "writer/SaveOutcome.h"
 
 #include <string>
+#include <utility>
 
 namespace tintwright {
 
@@ -38,6 +39,10 @@ void CloseQuestion::clickedButtonAtIndex(ui::AlertView&, long buttonIndex)
 
 void CloseQuestion::editorDidFinishSave(const SaveOutcome& outcome)
 {
+    if (auto then = std::exchange(m_afterSave, {})) {
+        then();
+        return;
+    }
     if (!m_closeAfterSave)
         return;
     m_closeAfterSave = false;

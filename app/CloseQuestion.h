@@ -33,6 +33,8 @@ public:
 
     // Shows the question over the key window, unless it shows already.
     void ask();
+    // Calls `then` once the save under way has finished (after the other listeners have been told).
+    void afterSave(std::function<void()> then) { m_afterSave = std::move(then); }
 
     void clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) override;
 
@@ -49,6 +51,7 @@ private:
     long m_discardIndex { -1 };
     // Set from "Save" until that save has finished.
     bool m_closeAfterSave { false };
+    std::function<void()> m_afterSave;
 };
 
 }

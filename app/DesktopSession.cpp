@@ -11,14 +11,17 @@ DesktopSession::DesktopSession(ui::Window& window, const std::shared_ptr<CustomV
     : m_window(window)
     , m_editor(*editor)
     , m_history(std::make_shared<ChoiceHistory>([this] { showTitle(); }))
-    , m_closeQuestion(std::make_shared<CloseQuestion>([this] { m_editor.save(); }, [] {
-        if (auto* application = ui::Application::shared())
-            application->close();
-    }))
+    , m_closeQuestion(std::make_shared<CloseQuestion>([this] { m_editor.save(); }, closeWindow))
 {
     m_editor.addListener(m_history);
     m_editor.addListener(m_closeQuestion);
     showTitle();
+}
+
+void DesktopSession::closeWindow()
+{
+    if (auto* application = ui::Application::shared())
+        application->close();
 }
 
 void DesktopSession::showTitle()
@@ -30,6 +33,15 @@ void DesktopSession::showTitle()
 
 bool DesktopSession::shouldClose()
 {
+    // A save under way is never cut short: once it has finished, the close is decided on what it left
+    // unsaved (nothing, when it succeeded).
+    if (m_editor.isSaving()) {
+        m_closeQuestion->afterSave([this] {
+            if (shouldClose())
+                closeWindow();
+        });
+        return false;
+    }
     if (!m_history->hasUnsavedChoices())
         return true;
     m_closeQuestion->ask();

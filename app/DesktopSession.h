@@ -27,12 +27,14 @@ public:
     const ChoiceHistory& history() const { return *m_history; }
 
     // The window's close was asked for: true closes it now (nothing unsaved); otherwise the question
-    // shows and its answer closes the window or keeps it.
+    // shows and its answer closes the window or keeps it. While a save is under way, the answer waits
+    // for its outcome.
     bool shouldClose();
     void perform(ui::Shortcut shortcut);
 
 private:
     void showTitle();
+    static void closeWindow();
 
     ui::Window& m_window;
     CustomViewController& m_editor;

@@ -479,6 +479,11 @@ void CustomViewController::applyChoice(const ThemeElement& record)
         fillCell(*cell, *element);
 }
 
+bool CustomViewController::isSaving() const
+{
+    return loadingView && loadingView->superview();
+}
+
 bool CustomViewController::isAtRest() const
 {
     if (colorPickerNavController || !saveButton->isEnabled())

@@ -119,6 +119,8 @@ public:
     // Whether nothing lies over the editor (no picker, choice sheet, alert or save under way), so that
     // a shortcut may act on it.
     bool isAtRest() const;
+    // Whether a save is under way: from save() until its outcome is shown.
+    bool isSaving() const;
     // Closes the picker or the choice sheet, whichever shows, as its Cancel button does; else nothing.
     void cancelChoice();
 

@@ -271,6 +271,35 @@ TEST_F(DesktopTest, AFailedSaveShowsItsAlertAndKeepsTheWindow)
     EXPECT_TRUE(delegate->desktopSession()->history().hasUnsavedChoices());
 }
 
+TEST_F(DesktopTest, AClosingDuringASaveWaitsForItsOutcome)
+{
+    // Saved: nothing is left unsaved, so the window closes without a question once the save is done.
+    pickPreset(0, "Red");
+    host->shortcut(ui::Shortcut::Save);
+    host->close();
+    EXPECT_FALSE(closed()) << "closed while the save was under way";
+    EXPECT_FALSE(topmost<ui::AlertView>());
+    host->wait(2);
+    EXPECT_TRUE(closed());
+    EXPECT_NE(testsupport::readBytes(themeList()).find("#FF0000FF"), std::string::npos);
+}
+
+TEST_F(DesktopTest, AClosingDuringASaveThatFailsAsksOnceTheSaveIsDone)
+{
+    pickPreset(0, "Red");
+    std::filesystem::create_directories(deviceRoot() / "var/mobile/Library");
+    std::ofstream(deviceRoot() / "var/mobile/Library/biteThemes") << "in the way";
+    host->shortcut(ui::Shortcut::Save);
+    host->close();
+    host->wait(2);
+    EXPECT_FALSE(closed());
+    std::vector<std::string> titles;
+    for (const auto& view : window().subviews())
+        if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(view))
+            titles.push_back(alert->title());
+    EXPECT_EQ(titles, (std::vector<std::string> { std::string(CloseQuestion::title), "Not Saved" }));
+}
+
 TEST_F(DesktopTest, TheTitleIsTheThemesNameMarkedWhileChoicesAreUnsaved)
 {
     EXPECT_EQ(window().title(), "Tintwright");
