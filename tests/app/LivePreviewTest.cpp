@@ -12,6 +12,7 @@
 #include "picker/ColorPickerViewController.h"
 #include "platform/colorwheel/BrightnessSlider.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PropertyList.h"
 #include "platform/graphics/Image.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
@@ -260,6 +261,16 @@ TEST_F(LivePreviewTest, ATapOnAPartOpensItsElementScrolledIntoView)
     ASSERT_NE(sheet, delegate->window()->subviews().end());
     auto* actionSheet = static_cast<ui::ActionSheet*>(sheet->get());
     EXPECT_EQ(actionSheet->title(), record(contactPhotosKey).name);
+}
+
+TEST_F(LivePreviewTest, AThemeDroppedOntoTheWindowShowsInThePreview)
+{
+    auto shared = root / "shared" / "Tintwright";
+    std::filesystem::create_directories(shared);
+    ASSERT_FALSE(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { std::string(listBackgroundKey), "#203040FF" } }));
+    delegate->openFile(host->application(), shared);
+    ASSERT_EQ(record(listBackgroundKey).color, "#203040FF");
+    EXPECT_TRUE(near(listBackgroundPixel(), Pixel { 0x20, 0x30, 0x40, 255 }, 2)) << listBackgroundPixel();
 }
 
 TEST_F(LivePreviewTest, ThePreviewRedrawsOnlyWhenWhatItShowsChanged)
