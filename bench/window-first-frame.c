@@ -49,21 +49,32 @@ static long peak_kib(pid_t pid)
     return kib;
 }
 
-/* Whether a band of rows across the window's middle holds any pixel that is not black. */
-static int shows_picture(Display *display, Window window)
+/* Whether a band of rows across the window's middle holds any pixel that is not black. The band is read
+ * from the screen (the root window), as much of it as lies on the screen: a window may reach past the
+ * screen's edges, and only what is on the screen can be read. */
+static int shows_picture(Display *display, Window root, Window window)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+    XWindowAttributes attributes, screen;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable
+        || !XGetWindowAttributes(display, root, &screen))
+        return 0;
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
         return 0;
     int rows = attributes.height < 8 ? attributes.height : 8;
-    XImage *image = XGetImage(display, window, 0, (attributes.height - rows) / 2, (unsigned)attributes.width,
-        (unsigned)rows, AllPlanes, ZPixmap);
+    int top = y + (attributes.height - rows) / 2;
+    int left = x < 0 ? 0 : x;
+    int right = x + attributes.width < screen.width ? x + attributes.width : screen.width;
+    if (right <= left || top < 0 || top + rows > screen.height)
+        return 0;
+    XImage *image = XGetImage(display, root, left, top, (unsigned)(right - left), (unsigned)rows, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     int found = 0;
-    for (int y = 0; y < rows && !found; ++y)
-        for (int x = 0; x < attributes.width && !found; ++x)
-            found = XGetPixel(image, x, y) != 0;
+    for (int row = 0; row < rows && !found; ++row)
+        for (int column = 0; column < right - left && !found; ++column)
+            found = XGetPixel(image, column, row) != 0;
     XDestroyImage(image);
     return found;
 }
@@ -118,7 +129,7 @@ int main(int argc, char **argv)
                 mapped = now_ms() - start;
             }
         }
-        if (window && shows_picture(display, window)) {
+        if (window && shows_picture(display, root, window)) {
             shown = now_ms() - start;
             break;
         }
@@ -132,8 +143,17 @@ int main(int argc, char **argv)
 
     usleep((useconds_t)settle * 1000);
     long kib = peak_kib(child);
+    /* Asked to close, a window may stay (an application can turn a close down): it gets two seconds. */
     kill(child, SIGTERM);
-    waitpid(child, NULL, 0);
+    double asked = now_ms();
+    while (waitpid(child, NULL, WNOHANG) != child) {
+        if (now_ms() - asked > 2000) {
+            kill(child, SIGKILL);
+            waitpid(child, NULL, 0);
+            break;
+        }
+        usleep(1000);
+    }
     XCloseDisplay(display);
     printf("first-frame-ms %.1f peak-kib %ld mapped-ms %.1f\n", shown, kib, mapped);
     return 0;

@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 1 -screen 0 800x1200x24 -br -nolisten tcp > "$work/display" 2> "$work/xvfb.log" &
+Xvfb -displayfd 1 -screen 0 1920x1200x24 -br -nolisten tcp > "$work/display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -35,7 +35,11 @@ export XDG_CONFIG_HOME=$work/config
 
 for _ in $(seq "$runs"); do
   rm -rf "$work/root"
-  "$watcher" 10000 1000 "$binary" --device-root "$work/root" 2>> "$work/app.log"
+  if ! "$watcher" 10000 1000 "$binary" --device-root "$work/root" 2>> "$work/app.log"; then
+    echo "window-startup: a run failed; its last lines:" >&2
+    tail -n 5 "$work/app.log" >&2
+    exit 1
+  fi
 done > "$work/runs"
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 first_frame=$(awk '{ print $2 }' "$work/runs" | median)
