@@ -25,31 +25,36 @@ uint32_t gather(uint64_t lanes)
         (lanes & 0xff) | ((lanes >> 8) & 0xff00) | ((lanes >> 16) & 0xff0000) | ((lanes >> 24) & 0xff000000));
 }
 
-// A box of 2 x radius + 1 pixels: the rounded average of each lane of a running sum over it.
+// A box of 2 x radius + 1 pixels: the rounded average of each lane of a running sum over it, looked up in
+// a table of every sum a lane can hold (a few kilobytes for the radii a blur uses), which costs less than
+// working out four divisions a pixel.
 class Box {
 public:
-    explicit Box(int radius)
-        : window(2 * radius + 1)
-        , m_half(window / 2)
-        , m_reciprocal(((uint64_t(1) << 32) + window - 1) / window)
+    explicit Box(int pixels)
+        : radius(pixels)
+        , window(2 * pixels + 1)
+        , m_averages(static_cast<size_t>(window) * 255 + 1)
     {
+        // Dividing by the window is a multiply by its fixed-point reciprocal, exact while sum x window
+        // stays below 2^32, which every sum of bytes does for these windows.
+        const uint64_t half = window / 2;
+        const uint64_t reciprocal = ((uint64_t(1) << 32) + window - 1) / window;
+        for (size_t sum = 0; sum < m_averages.size(); ++sum)
+            m_averages[sum] = static_cast<uint8_t>(((sum + half) * reciprocal) >> 32);
     }
 
-    // Dividing by the window is a multiply by its fixed-point reciprocal, far cheaper than a division and
-    // exact while sum x window stays below 2^32, which every sum of bytes does for these windows.
     uint64_t average(uint64_t sums) const
     {
-        return lane(sums & 0xffff) | lane((sums >> 16) & 0xffff) << 16 | lane((sums >> 32) & 0xffff) << 32
-            | lane(sums >> 48) << 48;
+        const uint8_t* averages = m_averages.data();
+        return uint64_t(averages[sums & 0xffff]) | uint64_t(averages[(sums >> 16) & 0xffff]) << 16
+            | uint64_t(averages[(sums >> 32) & 0xffff]) << 32 | uint64_t(averages[sums >> 48]) << 48;
     }
 
+    const int radius;
     const uint32_t window;
 
 private:
-    uint64_t lane(uint64_t sum) const { return ((sum + m_half) * m_reciprocal) >> 32; }
-
-    uint64_t m_half;
-    uint64_t m_reciprocal;
+    std::vector<uint8_t> m_averages;
 };
 
 // Three box passes over each of `Lines` lines of `count` pixels in place, with running sums, so that the
@@ -59,10 +64,10 @@ private:
 // loops need no bounds checks). Each of the four premultiplied channels is averaged on its own, which
 // keeps colour within alpha.
 template<int Lines>
-void blurSideBySide(const std::array<uint32_t*, Lines>& lines, int count, int radius,
+void blurSideBySide(const std::array<uint32_t*, Lines>& lines, int count, const Box& box,
     std::vector<uint64_t>& buffers)
 {
-    const Box box(radius);
+    const int radius = box.radius;
     const size_t padded = static_cast<size_t>(count) + 2 * radius + 1;
     buffers.resize(2 * Lines * padded);
     std::array<uint64_t*, Lines> in, out;
@@ -105,13 +110,13 @@ void blurSideBySide(const std::array<uint32_t*, Lines>& lines, int count, int ra
 }
 
 // Blurs `lines` lines of `count` pixels, `stride` pixels apart, two at a time.
-void blurLines(uint32_t* first, int lines, int count, size_t stride, int radius, std::vector<uint64_t>& buffers)
+void blurLines(uint32_t* first, int lines, int count, size_t stride, const Box& box, std::vector<uint64_t>& buffers)
 {
     int l = 0;
     for (; l + 1 < lines; l += 2)
-        blurSideBySide<2>({ first + l * stride, first + (l + 1) * stride }, count, radius, buffers);
+        blurSideBySide<2>({ first + l * stride, first + (l + 1) * stride }, count, box, buffers);
     if (l < lines)
-        blurSideBySide<1>({ first + l * stride }, count, radius, buffers);
+        blurSideBySide<1>({ first + l * stride }, count, box, buffers);
 }
 
 // Copies a rows x columns block of pixels (source rows `sourceStride` pixels apart) into a columns x rows
@@ -154,11 +159,12 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
 
     // Horizontal passes along the rows, then the vertical ones also along rows, of a transposed copy:
     // walking down a column of the surface would touch a new cache line for every pixel.
+    const Box box(radius);
     std::vector<uint64_t> buffers;
-    blurLines(origin, rows, columns, stride, radius, buffers);
+    blurLines(origin, rows, columns, stride, box, buffers);
     std::vector<uint32_t> transposed(static_cast<size_t>(columns) * rows);
     transpose(origin, stride, transposed.data(), rows, rows, columns);
-    blurLines(transposed.data(), columns, rows, rows, radius, buffers);
+    blurLines(transposed.data(), columns, rows, rows, box, buffers);
     transpose(transposed.data(), rows, origin, stride, columns, rows);
     cairo_surface_mark_dirty_rectangle(surface, x0, y0, columns, rows);
 }
