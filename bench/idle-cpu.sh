@@ -11,6 +11,8 @@ build=$(cd "$1" && pwd)
 settle=${2:-2}
 idle=${3:-5}
 binary=$build/bin/tintwright
+# shellcheck source=bench/xvfb-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
 command -v Xvfb >/dev/null || { echo "idle-cpu: Xvfb is missing" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-idle-XXXXXX")
@@ -23,14 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 1 -screen 0 800x1200x24 -nolisten tcp > "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "idle-cpu: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-display=:$(head -n 1 "$work/display")
+start_xvfb "$work" 800x1200 || exit 1
+display=$xvfb_display
 
 # A window size and place kept by an earlier run elsewhere must not change what is measured.
 DISPLAY=$display XDG_CONFIG_HOME=$work/config "$binary" --device-root "$work/root" 2> "$work/app.log" &

@@ -11,6 +11,8 @@ build=$(cd "$1" && pwd)
 runs=${2:-15}
 binary=$build/bin/tintwright
 watcher=$build/bench/window-first-frame
+# shellcheck source=bench/xvfb-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
 command -v Xvfb >/dev/null || { echo "window-startup: Xvfb is missing" >&2; exit 1; }
 [ -x "$watcher" ] || { echo "window-startup: $watcher is missing; build first (make bench)" >&2; exit 1; }
 
@@ -22,14 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 1 -screen 0 1920x1200x24 -br -nolisten tcp > "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "window-startup: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb "$work" 1920x1200 || exit 1
+export DISPLAY=$xvfb_display
 # A window size and place kept by an earlier run elsewhere must not change what is measured.
 export XDG_CONFIG_HOME=$work/config
 
