@@ -125,6 +125,8 @@ void ColorPickerViewController::viewDidLoad()
     _hexTextField->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
     _hexTextField->setBorderStyle(ui::TextBorderStyle::None);
     _hexTextField->setDelegate(this);
+    // The controller owns the field.
+    _hexTextField->addTarget([this](ui::Control&) { hexTextDidChange(); }, ui::ControlEvent::EditingChanged);
     _colorPatch->addSubview(_hexTextField);
 
     const double patchBottom = _colorPatch->frame().maxY();
@@ -189,6 +191,14 @@ bool ColorPickerViewController::shouldChangeCharactersInRange(ui::TextField& fie
     if (verdict.textToSetFirst)
         field.setText(*verdict.textToSetFirst);
     return verdict.accept;
+}
+
+void ColorPickerViewController::hexTextDidChange()
+{
+    // Only the delegate hears of it: the wheel, the sliders and the patch follow the code once it is
+    // committed, as before.
+    if (auto code = HexEntryRules::wholeCode(_hexTextField->text()); code && delegate)
+        delegate->didChangeColorSectionAndRow(colorFromHexString(*code), _selectedSection, _selectedRow);
 }
 
 bool ColorPickerViewController::textFieldShouldReturn(ui::TextField&)

@@ -80,6 +80,10 @@ public:
 private:
     ColorPickerViewController(ui::Color color, int32_t section, int32_t row);
 
+    // The user edited the hex field: a whole code in it is told to the delegate as the colour shown
+    // (what Return would commit), so that a preview can follow the typing.
+    void hexTextDidChange();
+
     std::shared_ptr<ui::Button> _cancelButton;
     std::shared_ptr<ui::Button> _removeButton;
     std::shared_ptr<ui::Button> _saveButton;

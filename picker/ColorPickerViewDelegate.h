@@ -14,7 +14,8 @@ public:
     virtual ~ColorPickerViewDelegate() = default;
 
     // The colour the picker shows changed (the wheel, a slider, a preset or the hex field moved it, or
-    // the wheel first reported it on coming on screen). Nothing is chosen yet.
+    // the wheel first reported it on coming on screen), or the hex field being typed in holds a whole
+    // code, the colour Return would commit. Nothing is chosen yet.
     virtual void didChangeColorSectionAndRow(ui::Color color, int32_t section, int32_t row) = 0;
 
     // Cancel: the element keeps whatever it had.

@@ -38,12 +38,19 @@ HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t l
 
 std::string_view HexEntryRules::codeToCommit(std::string_view text)
 {
+    return wholeCode(text).value_or(fallbackCode);
+}
+
+std::optional<std::string_view> HexEntryRules::wholeCode(std::string_view text)
+{
     if (Utf8Text::characterCount(text) == maximumLength)
         return text;
     std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
-    bool wholeCode = (digits.size() == 3 || digits.size() == 6 || digits.size() == 8)
+    bool whole = (digits.size() == 3 || digits.size() == 6 || digits.size() == 8)
         && std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    return wholeCode ? text : fallbackCode;
+    if (!whole)
+        return std::nullopt;
+    return text;
 }
 
 }

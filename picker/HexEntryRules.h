@@ -37,6 +37,9 @@ public:
     // without one leading "#" (what "Select Color" would read the same way); the fallback for anything
     // else: an empty field, a "#" alone, a code still being typed.
     static std::string_view codeToCommit(std::string_view text);
+    // The text itself when it is a code as codeToCommit takes it (nine characters, or a whole code of 3,
+    // 6 or 8 hex digits); nothing while it is not one.
+    static std::optional<std::string_view> wholeCode(std::string_view text);
 };
 
 }

@@ -204,6 +204,23 @@ TEST_F(LivePreviewTest, ThePickersColourShowsBeforeSelectCancelPutsItBackSelectK
     EXPECT_TRUE(near(listBackgroundPixel(), pixelOf(chosen), 2)) << listBackgroundPixel();
 }
 
+TEST_F(LivePreviewTest, ACodeTypedInTheHexFieldShowsBeforeItIsCommitted)
+{
+    const Pixel black { 0, 0, 0, 255 };
+    ASSERT_TRUE(editor->editElementWithKey(listBackgroundKey));
+    host->tap(centerOf(picker().hexTextField()->windowFrame()));
+    host->key(ui::Key::SelectAll);
+    host->key(ui::Key::Backspace);
+    host->type("00");
+    EXPECT_FALSE(near(listBackgroundPixel(), black, 2)) << "a code still being typed is not shown";
+    host->type("0");
+    EXPECT_TRUE(picker().hexTextField()->isEditing());
+    EXPECT_TRUE(near(listBackgroundPixel(), black, 2)) << listBackgroundPixel();
+    EXPECT_EQ(record(listBackgroundKey).color, "#FFFFFFFF");
+    tapPickerButton("Cancel");
+    EXPECT_FALSE(near(listBackgroundPixel(), black, 2)) << listBackgroundPixel();
+}
+
 TEST_F(LivePreviewTest, AnOptionChosenChangesThePreview)
 {
     ui::Rect photo = partFrame("contact-photo", PreviewPage::List);

@@ -70,6 +70,39 @@ TEST_F(HexEntryFieldTest, EditsLeaveTheExpectedText)
     }
 }
 
+TEST_F(HexEntryFieldTest, TypingToldTheDelegateEachWholeCodeWhileTheWheelWaitsForTheCommit)
+{
+    const ui::Color orange = colorFromBytes(0xFF, 0x88, 0x00, 0xFF);
+    openPicker(ui::Color::whiteColor());
+    focusEmptyField();
+    recorder.colorChanges.clear();
+    struct Step {
+        std::string_view line;
+        std::optional<ui::Color> told; // the colour told by this step, if any
+    } steps[] = {
+        { "type FF", std::nullopt },
+        { "type 8", colorFromBytes(0xFF, 0xFF, 0x88, 0xFF) }, // "#FF8", a whole code of three digits
+        { "type 8", std::nullopt },
+        { "type 0", std::nullopt },
+        { "type 0", orange },
+        { "key backspace", std::nullopt },
+    };
+    for (const Step& step : steps) {
+        size_t before = recorder.colorChanges.size();
+        run({ step.line });
+        SCOPED_TRACE(std::string(step.line) + " leaves " + field().text());
+        if (!step.told) {
+            EXPECT_EQ(recorder.colorChanges.size(), before);
+            continue;
+        }
+        ASSERT_EQ(recorder.colorChanges.size(), before + 1);
+        EXPECT_EQ(recorder.colorChanges.back().color, step.told);
+        EXPECT_EQ(recorder.colorChanges.back().row, picker->selectedRow());
+        EXPECT_EQ(wheel().selectionColor(), ui::Color::whiteColor());
+    }
+    closePicker();
+}
+
 struct CommitCase {
     std::string_view name;
     std::vector<std::string_view> lines;
