@@ -84,7 +84,11 @@ DeliveryResult ThemeSource::fromBytes(std::string_view bytes, ImportedTheme& the
         return themeFromEntries(std::move(entries), theme);
     }
     theme.files.clear();
-    return readPropertyList(bytes, "The file", theme.propertyList);
+    // Neither archive: what is left is a property list, or nothing a theme comes in.
+    if (!readPropertyList(bytes, "The file", theme.propertyList))
+        return DeliveryResult::failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
+                                       "or .zip archive");
+    return DeliveryResult::success();
 }
 
 DeliveryResult ThemeSource::read(const fs::path& path, ImportedTheme& theme)
