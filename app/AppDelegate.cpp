@@ -61,19 +61,17 @@ void AppDelegate::windowPlacementDidChange(ui::Application&, const ui::WindowPla
 
 void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
 {
-    if (importTheme(path, stdout) != 0)
-        return;
-    auto editor = _editor.lock();
-    if (!editor)
-        return;
+    // Read once: the import's report and the editor's new rows both come from it.
     std::string problem;
     auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
     if (!catalogue) {
-        core::log("The imported theme is saved, but the editor cannot show it: the catalogue {} {}",
-            ThemeModel::defaultCataloguePath().string(), problem);
+        core::log("Nothing imported: {}", problem);
         return;
     }
-    editor->reloadFromSavedCopy(std::move(*catalogue));
+    if (importTheme(path, stdout, *catalogue) != 0)
+        return;
+    if (auto editor = _editor.lock())
+        editor->reloadFromSavedCopy(std::move(*catalogue));
 }
 
 }

@@ -2,13 +2,13 @@
 
 #include "app/ThemeArgument.h"
 #include "platform/core/Log.h"
+#include "preview/Contrast.h"
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <cmath>
 #include <cstdio>
 
 namespace tintwright {
@@ -36,9 +36,8 @@ int CheckCommand::run()
         std::string behind;
         for (auto key : pair.backgroundKeys)
             behind += (behind.empty() ? "" : " + ") + std::string(key);
-        // Two decimals, cut rather than rounded, so a failing ratio never reads as 4.50.
         report += fmt::format("{}: {} on {}  {:.2f}  {}\n", pair.part, pair.textKey, behind,
-            std::floor(pair.ratio * 100) / 100, pair.passes() ? "pass" : "fail");
+            Contrast::shownRatio(pair.ratio), pair.passes() ? "pass" : "fail");
         allPass = allPass && pair.passes();
     }
     if (std::fputs(report.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

@@ -38,8 +38,6 @@ public:
 
     void clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) override;
 
-    void editorDidChangeElement(const ThemeElement&, const ThemeElement&) override { }
-    void editorDidReloadElements(const ThemeElementList&) override { }
     void editorDidFinishSave(const SaveOutcome& outcome) override;
 
 private:

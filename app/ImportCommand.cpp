@@ -35,6 +35,11 @@ int importTheme(const std::filesystem::path& path, std::FILE* out)
         core::log("Nothing imported: {}", problem);
         return 1;
     }
+    return importTheme(path, out, *catalogue);
+}
+
+int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue)
+{
     ImportedTheme theme;
     if (auto result = ThemeSource::read(path, theme); !result) {
         core::log("Nothing imported: {}", result.message());
@@ -45,7 +50,7 @@ int importTheme(const std::filesystem::path& path, std::FILE* out)
         core::log("Nothing imported: {}", result.message());
         return 1;
     }
-    auto report = ThemeImport::report(theme.propertyList, *catalogue);
+    auto report = ThemeImport::report(theme.propertyList, catalogue);
     fmt::print(out, "Imported {} as {}\n", path.string(), locations.savedCopy().string());
     fmt::print(out, "Restored ({}):\n", report.restored.size());
     for (const auto& key : report.restored)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Command.h"
+#include "model/ThemeElement.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,5 +23,7 @@ private:
 // What the command does, for the command and for a theme dropped onto the window: reads, applies and
 // writes the report to `out`. Returns the exit status (0, or 1 with the reason logged; nothing changed then).
 int importTheme(const std::filesystem::path& path, std::FILE* out);
+// The same with the catalogue already read (the report names the keys it does not know).
+int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue);
 
 }

@@ -60,11 +60,6 @@ void LivePreview::editorDidReloadElements(const ThemeElementList&)
     refresh();
 }
 
-void LivePreview::editorDidFinishSave(const SaveOutcome&)
-{
-    // A save writes what the preview already shows.
-}
-
 void LivePreview::editorDidShowPickerColor(const ThemeElement& element, std::optional<ui::Color> color)
 {
     if (color)

@@ -23,7 +23,6 @@ public:
     // Non-owning: the editor lives for the whole run. Register the result with editor.addListener.
     explicit LivePreview(std::weak_ptr<const CustomViewController> editor);
 
-    const core::Value& propertyList() const { return m_propertyList; }
     ThemePreview& preview() { return m_preview; }
 
     // Called after each change of what the preview draws.
@@ -34,7 +33,6 @@ public:
 
     void editorDidChangeElement(const ThemeElement& before, const ThemeElement& after) override;
     void editorDidReloadElements(const ThemeElementList& elements) override;
-    void editorDidFinishSave(const SaveOutcome& outcome) override;
     void editorDidShowPickerColor(const ThemeElement& element, std::optional<ui::Color> color) override;
 
 private:

@@ -9,7 +9,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
 #include <fstream>
 
 namespace tintwright {
@@ -39,9 +38,8 @@ nlohmann::ordered_json partsJson(const std::vector<PreviewPart>& parts)
             { "frame", { part.frame.x(), part.frame.y(), part.frame.width(), part.frame.height() } },
         };
         if (part.contrast) {
-            // Two decimals, cut rather than rounded, so a failing ratio never reads as 4.50.
-            entry["contrast"] = std::floor(*part.contrast * 100) / 100;
-            entry["passes"] = *part.contrast >= Contrast::minimumRatio;
+            entry["contrast"] = Contrast::shownRatio(*part.contrast);
+            entry["passes"] = Contrast::passes(*part.contrast);
         }
         list.push_back(std::move(entry));
     }

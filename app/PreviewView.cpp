@@ -1,6 +1,7 @@
 #include "app/PreviewView.h"
 
 #include "app/LivePreview.h"
+#include "platform/ui/Event.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "preview/ThemeBindings.h"
 
@@ -8,13 +9,6 @@
 #include <ranges>
 
 namespace tintwright {
-
-namespace {
-
-// A touch that moves further than this is no tap, as in the editor's table.
-constexpr double tapSlop = 5;
-
-}
 
 PreviewView::PreviewView(std::shared_ptr<LivePreview> preview)
     : m_preview(std::move(preview))
@@ -52,7 +46,7 @@ void PreviewView::touchesEnded(const ui::Touch& touch)
     ui::Point start = *m_touchStart;
     m_touchStart.reset();
     ui::Point end = touch.locationInWindow;
-    if (std::hypot(end.x - start.x, end.y - start.y) > tapSlop || !onPartTapped)
+    if (std::hypot(end.x - start.x, end.y - start.y) > ui::dragThreshold || !onPartTapped)
         return;
     ui::Point point = convertFromWindow(end);
     for (const PreviewPart& part : std::views::reverse(m_parts)) {

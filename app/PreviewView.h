@@ -26,9 +26,6 @@ public:
 
     std::function<void(std::string_view part)> onPartTapped;
 
-    // The parts of the page as last drawn, in drawing order, in the view's points.
-    const std::vector<PreviewPart>& parts() const { return m_parts; }
-
     void draw(ui::GraphicsContext& context) override;
     void touchesBegan(const ui::Touch& touch) override;
     void touchesEnded(const ui::Touch& touch) override;

@@ -1,6 +1,7 @@
 #include "app/ThemeArgument.h"
 
 #include "model/ElementCatalogue.h"
+#include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/PropertyList.h"
@@ -22,7 +23,7 @@ ThemeArgument::Loaded ThemeArgument::load(const std::optional<std::filesystem::p
         return { ThemePropertyList::build(model.predefinedDict, model.tableSource), {} };
     }
     std::error_code error;
-    auto file = std::filesystem::is_directory(*path, error) ? *path / "Info.plist" : *path;
+    auto file = std::filesystem::is_directory(*path, error) ? *path / ThemeLocations::propertyListName : *path;
     if (!std::filesystem::is_regular_file(file, error))
         return { std::nullopt, fmt::format("{} is not a theme folder or an Info.plist", path->string()) };
     auto propertyList = core::PropertyList::readDictionaryFile(file);

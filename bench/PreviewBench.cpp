@@ -7,7 +7,6 @@
 #include "bench/BenchEnvironment.h"
 #include "bench/Comparison.h"
 #include "app/AppDelegate.h"
-#include "app/LivePreview.h"
 #include "editor/CustomViewController.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"

@@ -30,7 +30,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwright-save-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The standard-tools job, as its own script so that hyperfine runs it as one command.
+# The standard-tools job, as its own script so that one command runs the whole job.
 cat > "$work/standard-save.sh" <<'SCRIPT'
 #!/usr/bin/env bash
 # Usage: standard-save.sh CATALOGUE DEVICE_ROOT CONVERT

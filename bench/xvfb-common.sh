@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Shared by the benchmarks that run the window under a real X server (sourced, not run).
+# Shared by the scripts that run the window under a real X server: the benchmarks and make-screenshots
+# (sourced, not run).
 
 # Starts Xvfb on a display number it picks itself, with a screen of SIZE (WIDTHxHEIGHT, 24 bits a pixel)
 # and a black root, its output in WORK_DIR; sets xvfb_pid (for the caller to end) and xvfb_display

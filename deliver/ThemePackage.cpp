@@ -12,7 +12,10 @@ namespace {
 constexpr mode_t fileMode = 0644;
 constexpr mode_t folderMode = 0755;
 
-void addTheme(ArchiveWriter& archive, std::string_view folder, const std::vector<ThemeFile>& theme, const ArchiveOwner& owner)
+}
+
+void ThemePackage::addTheme(ArchiveWriter& archive, std::string_view folder, const std::vector<ThemeFile>& theme,
+    const ArchiveOwner& owner)
 {
     archive.addFolder(folder, folderMode, owner);
     for (const auto& file : theme) {
@@ -22,8 +25,6 @@ void addTheme(ArchiveWriter& archive, std::string_view folder, const std::vector
         else
             archive.addFile(path, file.bytes, fileMode, owner);
     }
-}
-
 }
 
 std::string ThemePackage::controlFile(std::string_view version)

@@ -2,6 +2,7 @@
 
 #include "deliver/ArchiveWriter.h"
 #include "deliver/ChildProcess.h"
+#include "deliver/ThemePackage.h"
 #include "deliver/ThemeFiles.h"
 #include "model/ThemeLocations.h"
 
@@ -34,15 +35,7 @@ constexpr std::string_view remoteScript =
 DeliveryResult themeStream(const std::vector<ThemeFile>& theme, std::string& bytes)
 {
     ArchiveWriter archive(ArchiveWriter::Format::Tar);
-    std::string folder(ThemeLocations::themeFolderName);
-    archive.addFolder(folder, 0755);
-    for (const auto& file : theme) {
-        auto path = folder + "/" + file.path;
-        if (file.folder)
-            archive.addFolder(path, 0755);
-        else
-            archive.addFile(path, file.bytes, 0644);
-    }
+    ThemePackage::addTheme(archive, ThemeLocations::themeFolderName, theme);
     archive.addFile("complete", "", 0644);
     return archive.finish(bytes);
 }

@@ -486,7 +486,7 @@ bool CustomViewController::isSaving() const
 
 bool CustomViewController::isAtRest() const
 {
-    if (colorPickerNavController || !saveButton->isEnabled())
+    if (colorPickerNavController || isSaving())
         return false;
     auto* window = tableView->window();
     if (!window)

@@ -3,10 +3,7 @@
 #include "platform/core/Utf8Text.h"
 #include "platform/graphics/ColorHexText.h"
 
-#include <fmt/format.h>
-
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 namespace tintwright {
@@ -70,7 +67,6 @@ double componentFromByte(std::uint32_t byte)
 {
     return static_cast<float>(byte) / 255.0f;
 }
-
 
 }
 

@@ -13,15 +13,15 @@ public:
     // "2" (a text), "description" "" and "retina" false.
     static core::Value fixedEntries();
 
+    // Whether the save writes the key itself (a fixed entry or a composed balloon list), so that no
+    // element may be stored under it.
+    static bool writesItself(std::string_view key);
+
     // A new dictionary: a copy of `predefinedDict`; then, in catalogue order, each option element's
     // "value" (the text "0" when null) and each colour element's "color" unless null (even ""); then
     // the lists "green-balloon-colors", "blue-balloon-colors" and "gray-balloon-colors" of the
     // non-empty texts under their "_1" and "_2" keys, where there is at least one. A non-text under a
     // balloon key counts as empty. Neither the records nor `predefinedDict` change.
-    // Whether the save writes the key itself (a fixed entry or a composed balloon list), so that no
-    // element may be stored under it.
-    static bool writesItself(std::string_view key);
-
     static core::Value build(const core::Value& predefinedDict, const ThemeElementList& tableSource);
 };
 

@@ -3,15 +3,16 @@
 #include "model/TextOrder.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tintwright {
 
 SectionList ThemeSections::build(const ThemeElementList& tableSource)
 {
     std::vector<std::string> names;
-    std::unordered_map<std::string_view, std::size_t> firstSeen;
+    std::unordered_set<std::string_view> seen;
     for (const auto& record : tableSource) {
-        if (firstSeen.emplace(record->section, names.size()).second)
+        if (seen.insert(record->section).second)
             names.push_back(record->section);
     }
 

@@ -6,7 +6,6 @@
 #include "platform/colorwheel/BrightnessSlider.h"
 #include "platform/colorwheel/OpacitySlider.h"
 #include "platform/core/Log.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"

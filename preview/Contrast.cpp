@@ -27,6 +27,11 @@ double Contrast::ratio(const ui::Color& first, const ui::Color& second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+double Contrast::shownRatio(double ratio)
+{
+    return std::floor(ratio * 100) / 100;
+}
+
 ui::Color Contrast::compositeOver(const ui::Color& color, const ui::Color& backdrop)
 {
     double alpha = std::clamp(color.alpha(), 0.0, 1.0);

@@ -16,6 +16,12 @@ public:
     static double ratio(const ui::Color& first, const ui::Color& second);
     // The colour painted over an opaque backdrop, as it shows: an opaque colour.
     static ui::Color compositeOver(const ui::Color& color, const ui::Color& backdrop);
+
+    // Whether a text at this ratio is easy enough to read.
+    static bool passes(double ratio) { return ratio >= minimumRatio; }
+    // The ratio as it is shown: two decimals, cut rather than rounded, so a failing ratio never reads
+    // as 4.50.
+    static double shownRatio(double ratio);
 };
 
 }

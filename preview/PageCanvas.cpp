@@ -74,7 +74,7 @@ void PageCanvas::addPart(std::string_view name, ui::Rect frame)
 {
     auto contrast = TextPairs::lowestRatio(m_pairs, name);
     m_parts.push_back({ name, m_page, frame.offsetBy(m_origin.x, m_origin.y), contrast });
-    if (contrast && *contrast < Contrast::minimumRatio)
+    if (contrast && !Contrast::passes(*contrast))
         drawBadge(frame);
 }
 

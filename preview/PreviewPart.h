@@ -3,9 +3,7 @@
 #include "platform/graphics/Geometry.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace tintwright {
 

@@ -14,7 +14,6 @@ void PreviewPicture::SurfaceRelease::operator()(cairo_surface_t* surface) const
 }
 
 PreviewPicture::PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages, double scale)
-    : m_scale(scale)
 {
     auto size = ThemePreview::pictureSize(pages);
     m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(size.width * scale)),

@@ -18,7 +18,6 @@ public:
     PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages, double scale);
 
     cairo_surface_t* surface() const { return m_surface.get(); }
-    double scale() const { return m_scale; }
     const std::vector<PreviewPart>& parts() const { return m_parts; }
 
     // Writes the picture as a PNG; false when it could not be written.
@@ -30,7 +29,6 @@ private:
         void operator()(cairo_surface_t* surface) const;
     };
     std::unique_ptr<cairo_surface_t, SurfaceRelease> m_surface;
-    double m_scale;
     std::vector<PreviewPart> m_parts;
 };
 

@@ -1,6 +1,7 @@
 #include "preview/PreviewTheme.h"
 
 #include "model/HexColor.h"
+#include "preview/Contrast.h"
 #include "preview/ThemeBindings.h"
 
 #include <algorithm>
@@ -18,13 +19,6 @@ const core::Value* entry(const core::Value& propertyList, std::string_view key)
         return nullptr;
     auto it = propertyList.find(std::string(key));
     return it == propertyList.end() ? nullptr : &*it;
-}
-
-// The JPEG holds premultiplied pixels without alpha: the colour over black.
-ui::Color flattenedOverBlack(const ui::Color& color)
-{
-    double alpha = std::clamp(color.alpha(), 0.0, 1.0);
-    return ui::Color(color.red() * alpha, color.green() * alpha, color.blue() * alpha, 1);
 }
 
 // The entry when it holds a number within [low, high], else the binding's default.
@@ -103,7 +97,8 @@ ui::Color PreviewTheme::colorFor(const core::Value& propertyList, std::string_vi
             text = given;
     }
     ui::Color color = HexColor::colorFromHexString(text);
-    return binding.kind == BindingKind::ImageColor ? flattenedOverBlack(color) : color;
+    // The JPEG holds premultiplied pixels without alpha: an image's colour shows over black.
+    return binding.kind == BindingKind::ImageColor ? Contrast::compositeOver(color, ui::Color::blackColor()) : color;
 }
 
 PreviewTheme PreviewTheme::fromPropertyList(const core::Value& propertyList)

@@ -8,27 +8,25 @@ namespace tintwright {
 
 namespace {
 
+double onColor(const ui::Color& text, const ui::Color& behind)
+{
+    return Contrast::ratio(Contrast::compositeOver(text, behind), behind);
+}
+
 // The text over both ends of the balloon, as they show over the conversation background.
 double onBalloon(const ui::Color& text, const BalloonColors& balloon, const ui::Color& background)
 {
     double lowest = 21;
-    for (const auto& end : { balloon.top, balloon.bottom }) {
-        ui::Color behind = Contrast::compositeOver(end, background);
-        lowest = std::min(lowest, Contrast::ratio(Contrast::compositeOver(text, behind), behind));
-    }
+    for (const auto& end : { balloon.top, balloon.bottom })
+        lowest = std::min(lowest, onColor(text, Contrast::compositeOver(end, background)));
     return lowest;
-}
-
-double onColor(const ui::Color& text, const ui::Color& behind)
-{
-    return Contrast::ratio(Contrast::compositeOver(text, behind), behind);
 }
 
 }
 
 bool TextPair::passes() const
 {
-    return ratio >= Contrast::minimumRatio;
+    return Contrast::passes(ratio);
 }
 
 std::vector<TextPair> TextPairs::of(const PreviewTheme& theme)

@@ -28,8 +28,6 @@ public:
     explicit ThemePreview(const core::Value& propertyList = core::Value::object());
 
     void setPropertyList(const core::Value& propertyList);
-    const PreviewTheme& theme() const { return m_theme; }
-    const std::vector<TextPair>& textPairs() const { return m_pairs; }
 
     // Draws the pages into the context's user space (points; the list page starts at x = 320 when both
     // are drawn) and returns every part drawn, in drawing order.

@@ -4,7 +4,6 @@
 #include "platform/core/SystemCalls.h"
 
 #include <cerrno>
-#include <cstdio>
 
 namespace tintwright {
 

@@ -6,7 +6,6 @@
 #include "platform/ui/Window.h"
 
 #include <cairo.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileError lastError(const fs::path& path)
-{
-    return FileError::fromErrno(path);
-}
-
 // The folder part of a path, "." for a bare name.
 fs::path folderOf(const fs::path& path)
 {
@@ -38,7 +33,7 @@ FileError readNames(int folderFd, const fs::path& path, std::vector<std::string>
 {
     DIR* folder = ::fdopendir(folderFd);
     if (!folder) {
-        FileError error = lastError(path);
+        FileError error = FileError::fromErrno(path);
         ::close(folderFd);
         return error;
     }
@@ -51,7 +46,7 @@ FileError readNames(int folderFd, const fs::path& path, std::vector<std::string>
         if (name != "." && name != "..")
             names.emplace_back(name);
     }
-    FileError error = errno ? lastError(path) : FileError();
+    FileError error = errno ? FileError::fromErrno(path) : FileError();
     ::closedir(folder);
     return error;
 }
@@ -63,7 +58,7 @@ void removeEntry(int folderFd, const std::string& name, const fs::path& path, Fi
 {
     auto fail = [&] {
         if (!firstFailure)
-            firstFailure = lastError(path);
+            firstFailure = FileError::fromErrno(path);
     };
 
     struct stat info;
@@ -121,7 +116,7 @@ FileError createFilled(const fs::path& path, std::string_view contents, mode_t m
 {
     FileDescriptor file = FileDescriptor::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (!file.valid())
-        return lastError(path);
+        return FileError::fromErrno(path);
     return finishWriting(file, path, file.writeAll(contents));
 }
 
@@ -130,7 +125,7 @@ FileError createFolder(const fs::path& path, mode_t mode)
     if (SystemCalls::makeFolder(path, mode) == 0)
         return Files::setMode(path, mode);
     if (errno != EEXIST)
-        return lastError(path);
+        return FileError::fromErrno(path);
     // A link to a folder serves as a folder here, as it does for every path below it.
     struct stat status;
     if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
@@ -149,10 +144,10 @@ FileError copyLink(const fs::path& existing, const fs::path& created)
     std::string target(PATH_MAX, '\0');
     ssize_t length = SystemCalls::readLink(existing, target.data(), target.size());
     if (length < 0)
-        return lastError(existing);
+        return FileError::fromErrno(existing);
     target.resize(static_cast<std::size_t>(length));
     if (SystemCalls::symlink(target, created) != 0)
-        return lastError(created);
+        return FileError::fromErrno(created);
     return {};
 }
 
@@ -160,16 +155,16 @@ FileError copyFile(const fs::path& existing, const fs::path& created, mode_t mod
 {
     FileDescriptor from = FileDescriptor::open(existing, O_RDONLY | O_NOFOLLOW);
     if (!from.valid())
-        return lastError(existing);
+        return FileError::fromErrno(existing);
     FileDescriptor to = FileDescriptor::open(created, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (!to.valid())
-        return lastError(created);
+        return FileError::fromErrno(created);
     char buffer[65536];
     std::error_code writeError;
     for (;;) {
         ssize_t count = SystemCalls::read(from.get(), buffer, sizeof buffer, existing);
         if (count < 0) {
-            FileError error = lastError(existing);
+            FileError error = FileError::fromErrno(existing);
             finishWriting(to, created, error.code());
             return error;
         }
@@ -220,10 +215,10 @@ FileError Files::readFile(const fs::path& path, std::uintmax_t maxBytes, std::st
     contents.clear();
     FileDescriptor fd = FileDescriptor::open(path, O_RDONLY);
     if (!fd.valid())
-        return lastError(path);
+        return FileError::fromErrno(path);
     struct stat info;
     if (::fstat(fd.get(), &info) != 0)
-        return lastError(path);
+        return FileError::fromErrno(path);
     if (!S_ISREG(info.st_mode))
         return FileError(std::make_error_code(std::errc::is_a_directory), path);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
@@ -241,7 +236,7 @@ FileError Files::listFolder(const fs::path& path, std::vector<std::string>& name
 {
     int fd = SystemCalls::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (fd < 0)
-        return lastError(path);
+        return FileError::fromErrno(path);
     return readNames(fd, path, names);
 }
 
@@ -259,7 +254,7 @@ FileError Files::removeRecursively(const fs::path& path)
     if (!folderFd.valid()) {
         if (errno == ENOENT)
             return {};
-        return lastError(target);
+        return FileError::fromErrno(target);
     }
     FileError result;
     removeEntry(folderFd.get(), name, target, result);
@@ -285,7 +280,7 @@ FileError Files::createUniqueFolder(const fs::path& parent, std::string_view pre
 {
     std::string pattern = (parent / prefix).string() + "XXXXXX";
     if (!SystemCalls::makeUniqueFolder(pattern.data()))
-        return lastError(parent);
+        return FileError::fromErrno(parent);
     created = pattern;
     return {};
 }
@@ -316,7 +311,7 @@ FileError Files::writeAtomically(const fs::path& path, std::string_view contents
     if (error)
         return FileError(error.code(), path);
     if (SystemCalls::rename(temporary, path) != 0) {
-        FileError failed = lastError(path);
+        FileError failed = FileError::fromErrno(path);
         SystemCalls::unlink(temporary);
         return failed;
     }
@@ -342,21 +337,21 @@ FileError Files::linkOrCopy(const fs::path& existing, const fs::path& created)
 FileError Files::renameWithoutReplacing(const fs::path& from, const fs::path& to)
 {
     if (SystemCalls::rename(from, to, RENAME_NOREPLACE) != 0)
-        return lastError(from);
+        return FileError::fromErrno(from);
     return {};
 }
 
 FileError Files::rename(const fs::path& from, const fs::path& to)
 {
     if (SystemCalls::rename(from, to) != 0)
-        return lastError(from);
+        return FileError::fromErrno(from);
     return {};
 }
 
 FileError Files::setMode(const fs::path& path, mode_t mode)
 {
     if (SystemCalls::setMode(path, mode) != 0)
-        return lastError(path);
+        return FileError::fromErrno(path);
     return {};
 }
 

@@ -56,16 +56,13 @@ std::optional<Value> Json::parse(std::string_view bytes)
 
 std::optional<Value> Json::parse(std::string_view bytes, std::string& whyNot)
 {
-    if (auto value = parse(bytes))
-        return value;
     if (nestingDepth(bytes) > maxDepth) {
         whyNot = fmt::format("nested deeper than {} levels", maxDepth);
         return std::nullopt;
     }
-    // Parsed again only to say why: the exception's position and kind are what the user needs.
+    // Parsed with exceptions: the exception's position and kind are what the user needs to hear.
     try {
-        [[maybe_unused]] Value reparsed = Value::parse(bytes.begin(), bytes.end());
-        whyNot = "not JSON";
+        return Value::parse(bytes.begin(), bytes.end());
     } catch (const Value::parse_error& error) {
         bool encoding = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
         whyNot = fmt::format("{} (byte {})", encoding ? "not valid UTF-8" : "not JSON", error.byte);

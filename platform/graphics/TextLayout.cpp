@@ -50,8 +50,11 @@ TextLayout::~TextLayout()
 
 PangoLayout* TextLayout::layout() const
 {
-    if (m_layout)
+    if (m_layout) {
+        if (m_lineBreakingStale)
+            applyLineBreaking();
         return m_layout;
+    }
     m_layout = pango_layout_new(threadContext());
     pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
     applyFont();
@@ -68,7 +71,7 @@ void TextLayout::setText(const std::string& text)
     if (m_layout)
         pango_layout_set_text(m_layout, m_text.c_str(), static_cast<int>(m_text.size()));
     if (m_maximumHeight >= 0)
-        applyLineBreaking();
+        m_lineBreakingStale = true;
 }
 
 void TextLayout::setFont(const Font& font)
@@ -78,7 +81,7 @@ void TextLayout::setFont(const Font& font)
     m_font = font;
     applyFont();
     if (m_maximumHeight >= 0)
-        applyLineBreaking();
+        m_lineBreakingStale = true;
 }
 
 void TextLayout::setAlignment(TextAlignment alignment)
@@ -94,7 +97,7 @@ void TextLayout::setWidth(double width)
     if (width == m_width)
         return;
     m_width = width;
-    applyLineBreaking();
+    m_lineBreakingStale = true;
 }
 
 void TextLayout::setMaximumLines(int lines)
@@ -102,7 +105,7 @@ void TextLayout::setMaximumLines(int lines)
     if (lines == m_maximumLines)
         return;
     m_maximumLines = lines;
-    applyLineBreaking();
+    m_lineBreakingStale = true;
 }
 
 void TextLayout::setMaximumHeight(double height)
@@ -110,7 +113,7 @@ void TextLayout::setMaximumHeight(double height)
     if (height == m_maximumHeight)
         return;
     m_maximumHeight = height;
-    applyLineBreaking();
+    m_lineBreakingStale = true;
 }
 
 void TextLayout::setTruncatesTail(bool truncates)
@@ -118,7 +121,7 @@ void TextLayout::setTruncatesTail(bool truncates)
     if (truncates == m_truncatesTail)
         return;
     m_truncatesTail = truncates;
-    applyLineBreaking();
+    m_lineBreakingStale = true;
 }
 
 // Each apply function brings the Pango layout, once made, up to the setting.
@@ -152,6 +155,7 @@ void TextLayout::applyLineBreaking() const
 {
     if (!m_layout)
         return;
+    m_lineBreakingStale = false;
     bool bounded = m_width >= 0;
     pango_layout_set_width(m_layout, bounded ? static_cast<int>(m_width * PANGO_SCALE) : -1);
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);

@@ -70,6 +70,9 @@ private:
     double m_maximumHeight { -1 };
     // The maximum lines, or fewer when the height holds fewer: what the layout shows (0: all).
     mutable int m_shownLines { 1 };
+    // Set by the settings that decide the lines, so that a run of them (a label taking its text, font and
+    // width at once) is laid out once, when the layout is next used.
+    mutable bool m_lineBreakingStale { false };
     bool m_truncatesTail { true };
 };
 

@@ -3,9 +3,11 @@
 #include "platform/core/FiniteNumber.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -98,10 +100,12 @@ void parseKey(std::string_view name, ScriptCommand& parsed)
             return;
         }
     }
-    throw ScriptError(fmt::format("unknown key {:?} (keys: return, backspace, delete, left, right, home, "
-                                  "end, selectall, copy, cut, paste, escape, ctrl+s, ctrl+z, ctrl+shift+z, "
-                                  "ctrl+y, ctrl+q)",
-        name));
+    std::vector<std::string_view> names;
+    for (const auto& entry : keyNames)
+        names.push_back(entry.first);
+    for (const auto& entry : shortcutNames)
+        names.push_back(entry.first);
+    throw ScriptError(fmt::format("unknown key {:?} (keys: {})", name, fmt::join(names, ", ")));
 }
 
 std::string fileArgument(std::string_view command, std::string_view arguments)

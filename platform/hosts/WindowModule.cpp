@@ -1,6 +1,7 @@
 #include "platform/hosts/WindowModule.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -21,9 +22,7 @@ bool isSet(const char* name)
 
 fs::path WindowModule::location()
 {
-    std::error_code error;
-    fs::path executableFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    return (executableFolder / "../lib/tintwright" / fileName).lexically_normal();
+    return core::Paths::besideExecutable(fs::path("../lib/tintwright") / fileName).lexically_normal();
 }
 
 int WindowModule::run(std::shared_ptr<ApplicationDelegate> delegate)

@@ -52,8 +52,9 @@ public:
 
 // The running application: its delegate, its key window, timers, animations and one step of the run
 // loop. A host (window or headless) owns it and drives it: it delivers input to the key window, calls
-// processPendingWork after every event, draws when needsDisplay, and sleeps until nextDeadline or new
-// input or main-queue work. One application exists at a time; tests may create one after another.
+// processPendingWork after every event, draws what the windows' damage says has changed, and sleeps until
+// nextDeadline or new input or main-queue work. One application exists at a time; tests may create one
+// after another.
 class Application {
 public:
     Application(std::shared_ptr<ApplicationDelegate> delegate, Clock& clock, Clipboard& clipboard);

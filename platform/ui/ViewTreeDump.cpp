@@ -4,9 +4,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 
-#include <fmt/format.h>
 
-#include <algorithm>
 
 namespace ui {
 

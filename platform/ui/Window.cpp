@@ -203,11 +203,17 @@ void Window::addDamage(const View* source, Rect rect)
 std::vector<Rect> Window::takeDamage()
 {
     std::vector<Rect> damage = std::exchange(m_damage, {});
+    if (damage.empty())
+        return damage;
+    // Where each bar lies does not change while the damage is taken: measured once.
+    std::vector<Rect> bars;
+    bars.reserve(m_toolbars.size());
+    for (Toolbar* toolbar : m_toolbars)
+        bars.push_back(toolbar->visibleExtent());
     // Taking in one bar may touch another that overlaps it, so until nothing more is added.
-    for (bool grown = !damage.empty(); grown;) {
+    for (bool grown = true; grown;) {
         grown = false;
-        for (Toolbar* toolbar : m_toolbars) {
-            Rect bar = toolbar->visibleExtent();
+        for (const Rect& bar : bars) {
             bool touched = std::any_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.intersects(bar); });
             bool covered = std::any_of(damage.begin(), damage.end(), [&](const Rect& r) { return r.containsRect(bar); });
             if (touched && !covered) {

@@ -76,7 +76,7 @@ bool WindowPresenter::present(const std::vector<std::vector<PixelRect>>& drawn, 
     int left = 0;
     for (size_t index = 0; index < m_pictures.size(); ++index) {
         cairo_surface_t* surface = m_pictures[index]->surface();
-        int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        int width = widthOf(*m_pictures[index]), height = heightOf(*m_pictures[index]);
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
             SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), width, height, 32,
                 cairo_image_surface_get_stride(surface), format),
