@@ -9,8 +9,9 @@
 
 namespace tintwright {
 
-// Reads an archive from memory through libarchive into its files and folders, refusing what could make
-// extracting it write outside its own folder or exhaust the machine. Nothing is written anywhere.
+// Reads an archive from memory through libarchive (in the archive module, ArchiveModule) into its files and
+// folders, refusing what could make extracting it write outside its own folder or exhaust the machine.
+// Nothing is written anywhere.
 //
 // Refused, with a message naming the entry: a path that is absolute or has a ".." part; a symbolic or hard
 // link pointing outside the archive's folder; a file claiming more than ThemeFiles::maxFileSize, or more
@@ -28,7 +29,7 @@ public:
     static constexpr std::size_t maxEntries = 10000;
 
     // Paths come out relative, without a leading "./" or a trailing "/"; the archive's own root entry is
-    // left out.
+    // left out. Fails, saying so, when the archive module cannot be loaded.
     static DeliveryResult read(std::string_view bytes, Format format, std::vector<ThemeFile>& entries);
 };
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-struct archive;
-
 namespace tintwright {
+
+class ArchiveEncoder;
 
 // Who owns an entry in an archive (as user and group alike).
 struct ArchiveOwner {
@@ -19,8 +19,8 @@ struct ArchiveOwner {
     std::string name { "root" };
 };
 
-// Writes an archive into memory through libarchive, one entry at a time. Every entry gets the owner and
-// the mode it is given; times are the moment of writing.
+// Writes an archive into memory through libarchive (in the archive module, ArchiveModule), one entry at a
+// time. Every entry gets the owner and the mode it is given; times are the moment of writing.
 class ArchiveWriter {
 public:
     enum class Format {
@@ -39,20 +39,13 @@ public:
     void addFolder(std::string_view path, mode_t mode, const ArchiveOwner& owner = {});
     void addFile(std::string_view path, std::string_view bytes, mode_t mode, const ArchiveOwner& owner = {});
 
-    // Closes the archive. Fails, with libarchive's reason, when any entry could not be written; the bytes
-    // are then not to be used.
+    // Closes the archive. Fails, with libarchive's reason, when any entry could not be written (or with
+    // the module's, when it cannot be loaded); the bytes are then not to be used.
     DeliveryResult finish(std::string& bytes);
 
 private:
-    void add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner);
-    void fail();
-
-    struct Closer {
-        void operator()(archive* handle) const;
-    };
-    std::unique_ptr<archive, Closer> m_archive;
-    std::string m_bytes;
-    std::string m_error; // the first failure; later entries are not attempted
+    std::unique_ptr<ArchiveEncoder> m_encoder; // null when the module cannot be loaded
+    std::string m_unavailable;                 // why, then
 };
 
 }

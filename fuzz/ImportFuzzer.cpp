@@ -1,9 +1,24 @@
 // Any bytes as a file to import (a .deb, a .zip or a property list): reading never crashes, and what it
 // accepts is a dictionary with files whose paths stay inside the theme folder.
+#include "deliver/ArchiveModule.h"
 #include "deliver/ThemeSource.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+// The archive module is loaded before the first input, so that its code is measured for coverage from the
+// start; without it every archive would be refused and nothing of the readers fuzzed.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::string error;
+    if (!tintwright::ArchiveModule::backend(error)) {
+        std::fprintf(stderr, "fuzz-import: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -16,14 +16,14 @@ deb=${debs[0]}
 
 # Library dependencies come from dpkg-shlibdeps, the font from the package's own list.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libcairo2 libpango-1.0-0 libsdl2-2.0-0 libplist libturbojpeg0 fonts-dejavu-core; do
+for package in libc6 libcairo2 libpango-1.0-0 libsdl2-2.0-0 libarchive13 libplist libturbojpeg0 fonts-dejavu-core; do
   [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
-for file in bin/tintwright lib/tintwright/libtintwright-window.so \
+for file in bin/tintwright lib/tintwright/libtintwright-window.so lib/tintwright/libtintwright-archive.so \
   share/tintwright/initialDatasource.txt share/tintwright/TransparentBG@2x.png share/tintwright/blueButton@2x.png \
   share/metainfo/org.tintwright.Tintwright.metainfo.xml share/man/man1/tintwright.1 \
   share/bash-completion/completions/tintwright; do

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tintwright {
+
+class ArchiveBackend;
+
+// Archives are read and written through libarchive, which brings a dozen libraries of its own (compressors,
+// XML, Unicode tables, crypto) that cost every process about 2.5 ms to map at start. Only push, export and
+// import use them, so libarchive lives in a module of its own, libtintwright-archive.so, loaded the first
+// time an archive is read or written.
+//
+// The module is self-contained (it takes nothing from the program that loads it) and stays loaded until
+// the process exits.
+class ArchiveModule {
+public:
+    // The module's entry point: the backend, which lives as long as the module.
+    using Entry = const ArchiveBackend* (*)();
+    static constexpr const char* entryName = "tintwright_archive_backend";
+    static constexpr const char* fileName = "libtintwright-archive.so";
+
+    // Where the module is looked for: lib/tintwright beside the executable's folder, where both the
+    // build tree and an installed tree put it.
+    static std::filesystem::path location();
+
+    // The backend, the module loaded at the first call from any thread; null when it cannot be loaded,
+    // with the reason in `error` (the same one on every call).
+    static const ArchiveBackend* backend(std::string& error);
+};
+
+}

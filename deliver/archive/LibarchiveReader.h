@@ -1,0 +1,14 @@
+#pragma once
+
+#include "deliver/ArchiveReader.h"
+
+namespace tintwright {
+
+// ArchiveReader's work, inside the archive module: libarchive reads the archive, and this class applies
+// ArchiveReader's rules to every entry.
+class LibarchiveReader {
+public:
+    static DeliveryResult read(std::string_view bytes, ArchiveReader::Format format, std::vector<ThemeFile>& entries);
+};
+
+}

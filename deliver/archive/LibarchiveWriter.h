@@ -1,0 +1,31 @@
+#pragma once
+
+#include "deliver/ArchiveBackend.h"
+
+#include <memory>
+#include <string>
+
+struct archive;
+
+namespace tintwright {
+
+// ArchiveWriter's work, inside the archive module: one archive written into memory by libarchive.
+class LibarchiveWriter final : public ArchiveEncoder {
+public:
+    explicit LibarchiveWriter(ArchiveWriter::Format format);
+
+    void add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner) override;
+    DeliveryResult finish(std::string& bytes) override;
+
+private:
+    void fail();
+
+    struct Closer {
+        void operator()(archive* handle) const;
+    };
+    std::unique_ptr<archive, Closer> m_archive;
+    std::string m_bytes;
+    std::string m_error; // the first failure; later entries are not attempted
+};
+
+}
