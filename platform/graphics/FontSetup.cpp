@@ -25,18 +25,23 @@ PangoContext* createContext(PangoFontMap* fontMap)
     return context;
 }
 
-// Lays out a line in the system font, plain and bold, so that both faces are found, loaded and shaped.
+// The system font at its default size, plain and bold, and at the size of an alert's message: what the
+// first texts of a session are set in (the editor's, and the "Saved" alert's after a save).
+constexpr Font preparedFonts[] = { { 17, false }, { 17, true }, { 13, false } };
+
+// Lays out a line of every letter and digit in each of the prepared fonts, so that their faces are found,
+// loaded and shaped, and the glyphs measured, before the first text needs them.
 PangoFontMap* preparedFontMap()
 {
     PangoFontMap* fontMap = pango_cairo_font_map_new();
     PangoContext* context = createContext(fontMap);
     PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_text(layout, "Saved 0123456789 ABC abc", -1);
-    for (PangoWeight weight : { PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD }) {
+    pango_layout_set_text(layout, "Saved. \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" abcdefghijklmnopqrstuvwxyz 0123456789", -1);
+    for (const Font& font : preparedFonts) {
         PangoFontDescription* description = pango_font_description_new();
         pango_font_description_set_family(description, Font::family());
-        pango_font_description_set_absolute_size(description, Font().pointSize * PANGO_SCALE);
-        pango_font_description_set_weight(description, weight);
+        pango_font_description_set_absolute_size(description, font.pointSize * PANGO_SCALE);
+        pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         int width = 0;
