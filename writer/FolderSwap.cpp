@@ -10,9 +10,9 @@ namespace tintwright {
 namespace {
 
 // Whether renameat2 cannot do what its flags ask on this file system, so that a plain rename must do.
-bool flagsUnsupported()
+bool flagsUnsupported(int error)
 {
-    return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
 }
@@ -39,12 +39,12 @@ bool FolderSwap::isAsidePath(const std::filesystem::path& path)
 core::FileError FolderSwap::swap()
 {
     if (!core::Files::entryExists(m_target)) {
-        // RENAME_NOREPLACE keeps an entry that appeared meanwhile from being replaced unseen.
-        if (core::SystemCalls::rename(m_replacement, m_target, RENAME_NOREPLACE) != 0) {
-            if (!flagsUnsupported())
-                return core::FileError::fromErrno(m_replacement);
-            if (auto error = core::Files::rename(m_replacement, m_target))
+        // Not replacing keeps an entry that appeared meanwhile from being replaced unseen.
+        if (auto error = core::Files::renameWithoutReplacing(m_replacement, m_target)) {
+            if (!flagsUnsupported(error.code().value()))
                 return error;
+            if (auto plain = core::Files::rename(m_replacement, m_target))
+                return plain;
         }
         m_displaced.clear();
         m_swapped = true;
@@ -58,7 +58,7 @@ core::FileError FolderSwap::swap()
             m_exchanged = true;
             return {};
         }
-        if (!flagsUnsupported())
+        if (!flagsUnsupported(errno))
             return core::FileError::fromErrno(m_replacement);
     }
     return moveAside();

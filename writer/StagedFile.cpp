@@ -1,7 +1,6 @@
 #include "writer/StagedFile.h"
 
 #include "platform/core/Files.h"
-#include "platform/core/Log.h"
 #include "writer/Leftovers.h"
 
 #include <fmt/format.h>
@@ -9,7 +8,6 @@
 #include <atomic>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace tintwright {
 
@@ -99,16 +97,8 @@ core::FileError StagedFile::undo()
 
 void StagedFile::removeLeftovers() const
 {
-    std::vector<std::string> names;
-    if (auto error = core::Files::listFolder(m_target.parent_path(), names)) {
-        core::log("Could not look for unfinished saves in {}: {}", error.path().string(), error.reason());
-        return;
-    }
-    std::string prefix = stagingPrefix();
-    for (const auto& name : names) {
-        if (name.starts_with(prefix))
-            Leftovers::remove(m_target.parent_path() / name);
-    }
+    for (const auto& leftover : Leftovers::find(m_target.parent_path(), stagingPrefix()))
+        Leftovers::remove(leftover);
 }
 
 }

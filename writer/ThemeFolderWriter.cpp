@@ -46,15 +46,7 @@ std::string_view bytes(const std::vector<uint8_t>& data)
 // then every leftover goes.
 void clearLeftovers(const fs::path& themesFolder, const fs::path& themeFolder)
 {
-    std::vector<std::string> names;
-    if (auto error = core::Files::listFolder(themesFolder, names)) {
-        core::log("Could not look for unfinished saves in {}: {}", error.path().string(), error.reason());
-        return;
-    }
-    for (const auto& name : names) {
-        if (!name.starts_with(ThemeFolderWriter::stagingPrefix))
-            continue;
-        fs::path leftover = themesFolder / name;
+    for (const auto& leftover : Leftovers::find(themesFolder, ThemeFolderWriter::stagingPrefix)) {
         if (FolderSwap::isAsidePath(leftover) && !core::Files::entryExists(themeFolder)
             && !core::Files::rename(leftover, themeFolder))
             core::log("Put the previous theme back from {}", leftover.string());

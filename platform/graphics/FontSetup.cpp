@@ -1,6 +1,6 @@
 #include "platform/graphics/FontSetup.h"
 
-#include "platform/graphics/Font.h"
+#include "platform/graphics/FontDescription.h"
 
 #include <pango/pangocairo.h>
 
@@ -38,10 +38,7 @@ PangoFontMap* preparedFontMap()
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_text(layout, "Saved. \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" abcdefghijklmnopqrstuvwxyz 0123456789", -1);
     for (const Font& font : preparedFonts) {
-        PangoFontDescription* description = pango_font_description_new();
-        pango_font_description_set_family(description, Font::family());
-        pango_font_description_set_absolute_size(description, font.pointSize * PANGO_SCALE);
-        pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        PangoFontDescription* description = newFontDescription(font);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         int width = 0;

@@ -1,5 +1,6 @@
 #include "platform/graphics/TextLayout.h"
 
+#include "platform/graphics/FontDescription.h"
 #include "platform/graphics/FontSetup.h"
 
 #include <pango/pangocairo.h>
@@ -130,11 +131,7 @@ void TextLayout::applyFont() const
 {
     if (!m_layout)
         return;
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, Font::family());
-    // Absolute size: one point of the font is one unit of user space, whatever the resolution setting.
-    pango_font_description_set_absolute_size(description, m_font.pointSize * PANGO_SCALE);
-    pango_font_description_set_weight(description, m_font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    PangoFontDescription* description = newFontDescription(m_font);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
 }
