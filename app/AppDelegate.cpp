@@ -5,7 +5,6 @@
 #include "app/PreviewViewController.h"
 #include "app/WindowPlacementFile.h"
 #include "editor/CustomViewController.h"
-#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "platform/core/Log.h"
 #include "platform/ui/NavigationController.h"
@@ -63,7 +62,7 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
 {
     // Read once: the import's report and the editor's new rows both come from it.
     std::string problem;
-    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
     if (!catalogue) {
         core::log("Nothing imported: {}", problem);
         return;

@@ -9,7 +9,6 @@
 #include "app/PreviewCommand.h"
 #include "app/PushCommand.h"
 #include "app/ResourceFolder.h"
-#include "model/ElementCatalogue.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
 #include "platform/core/Log.h"
@@ -76,7 +75,7 @@ int runCommandLine(int argc, char** argv)
             return commands[index]->run();
     }
     std::string problem;
-    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
     if (!catalogue) {
         core::log("Cannot start: {}", problem);
         return 1;

@@ -2,7 +2,6 @@
 
 #include "deliver/ThemeImport.h"
 #include "deliver/ThemeSource.h"
-#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "platform/core/Log.h"
 
@@ -30,7 +29,7 @@ int importTheme(const std::filesystem::path& path, std::FILE* out)
 {
     // Without the catalogue there is no editor to restore into: refuse before anything changes.
     std::string problem;
-    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
     if (!catalogue) {
         core::log("Nothing imported: {}", problem);
         return 1;

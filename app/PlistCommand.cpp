@@ -1,6 +1,5 @@
 #include "app/PlistCommand.h"
 
-#include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
 #include "platform/core/Log.h"
@@ -28,7 +27,7 @@ int PlistCommand::run()
 int printThemePropertyList()
 {
     std::string problem;
-    auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
     if (!catalogue) {
         core::log("Cannot print the theme property list: {}", problem);
         return 1;

@@ -1,6 +1,5 @@
 #include "app/ThemeArgument.h"
 
-#include "model/ElementCatalogue.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
@@ -16,7 +15,7 @@ ThemeArgument::Loaded ThemeArgument::load(const std::optional<std::filesystem::p
 {
     if (!path) {
         std::string problem;
-        auto catalogue = ElementCatalogue::readFile(ThemeModel::defaultCataloguePath(), problem);
+        auto catalogue = ThemeModel::readDefaultCatalogue(problem);
         if (!catalogue)
             return { std::nullopt, std::move(problem) };
         ThemeModel model = ThemeModel::build(std::move(*catalogue));

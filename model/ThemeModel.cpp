@@ -1,5 +1,6 @@
 #include "model/ThemeModel.h"
 
+#include "model/ElementCatalogue.h"
 #include "model/SavedCopy.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemePropertyList.h"
@@ -38,6 +39,11 @@ ThemeModel ThemeModel::build(ThemeElementList catalogue, const std::filesystem::
 std::filesystem::path ThemeModel::defaultCataloguePath()
 {
     return core::Paths::resourceFolder() / "initialDatasource.txt";
+}
+
+std::optional<ThemeElementList> ThemeModel::readDefaultCatalogue(std::string& problem)
+{
+    return ElementCatalogue::readFile(defaultCataloguePath(), problem);
 }
 
 }

@@ -36,6 +36,9 @@ struct ThemeModel {
 
     // <resource folder>/initialDatasource.txt
     static std::filesystem::path defaultCataloguePath();
+    // The records of the catalogue at defaultCataloguePath, as ElementCatalogue::readFile gives them
+    // (nothing, with `problem` set, when it cannot be used): what the program and its commands start from.
+    static std::optional<ThemeElementList> readDefaultCatalogue(std::string& problem);
 };
 
 }
