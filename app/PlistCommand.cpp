@@ -35,7 +35,7 @@ int printThemePropertyList()
     ThemeModel model = ThemeModel::build(std::move(*catalogue));
     if (const auto& unreadable = model.unreadableSavedCopy) {
         core::log("SAVED COPY UNREADABLE {} ({}): settings taken from {}", unreadable->path.string(), unreadable->problem,
-            unreadable->restoredFromTheme ? "the theme folder" : "the catalogue's defaults");
+            unreadable->settingsSource());
     }
     auto xml = core::PropertyList::toXml(ThemePropertyList::build(model.predefinedDict, model.tableSource));
     if (!xml) {

@@ -11,7 +11,7 @@ SavedCopyRecovery SavedCopyRecovery::recover(const ThemeModel::UnreadableSavedCo
 {
     std::error_code error;
     std::filesystem::path movedTo = SavedCopy::moveAside(found.path, error);
-    const char* source = found.restoredFromTheme ? "the theme folder" : "the catalogue's defaults";
+    std::string_view source = found.settingsSource();
     if (error) {
         core::log("SAVED COPY UNREADABLE {} ({}): could not move it aside ({}); settings taken from {}",
             found.path.string(), found.problem, error.message(), source);

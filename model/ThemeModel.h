@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tintwright {
 
@@ -17,6 +18,13 @@ struct ThemeModel {
         std::filesystem::path path;
         std::string problem;    // why (SavedCopy::Contents)
         bool restoredFromTheme; // the settings came from the theme folder's own property list instead
+
+        // Where the settings came from, as the log lines name it: "the theme folder" or "the catalogue's
+        // defaults".
+        std::string_view settingsSource() const
+        {
+            return restoredFromTheme ? "the theme folder" : "the catalogue's defaults";
+        }
     };
 
     core::Value predefinedDict;     // the four fixed entries (ThemePropertyList::fixedEntries)
