@@ -7,7 +7,6 @@
 #include "platform/core/Paths.h"
 
 #include <string>
-#include <system_error>
 
 namespace tintwright {
 
@@ -36,8 +35,7 @@ std::filesystem::path WindowPlacementFile::defaultPath()
 
 std::optional<ui::WindowPlacement> WindowPlacementFile::read() const
 {
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, ignored)))
+    if (!core::Files::entryExists(m_path))
         return std::nullopt;
     std::string contents;
     if (auto error = core::Files::readFile(m_path, maximumFileBytes, contents)) {
