@@ -141,11 +141,9 @@ void CustomViewController::install(ThemeElementList catalogue)
     tableView->setContentInset(tableInset);
 
     ThemeModel model = ThemeModel::build(std::move(catalogue));
-    predefinedDict = std::move(model.predefinedDict);
-    tableSource = std::move(model.tableSource);
-    newTableSource = std::move(model.newTableSource);
     if (model.unreadableSavedCopy)
         savedCopyNotice = SavedCopyRecovery::recover(*model.unreadableSavedCopy).alertMessage();
+    adopt(std::move(model));
 
     bottomView = std::make_shared<BlurView>();
     bottomView->setBlurTintColor(barTint);
@@ -163,12 +161,16 @@ void CustomViewController::install(ThemeElementList catalogue)
 
 void CustomViewController::reloadFromSavedCopy(ThemeElementList catalogue)
 {
-    ThemeModel model = ThemeModel::build(std::move(catalogue));
+    adopt(ThemeModel::build(std::move(catalogue)));
+    tableView->reloadData();
+    tellListeners([this](EditorListener& listener) { listener.editorDidReloadElements(tableSource); });
+}
+
+void CustomViewController::adopt(ThemeModel model)
+{
     predefinedDict = std::move(model.predefinedDict);
     tableSource = std::move(model.tableSource);
     newTableSource = std::move(model.newTableSource);
-    tableView->reloadData();
-    tellListeners([this](EditorListener& listener) { listener.editorDidReloadElements(tableSource); });
 }
 
 void CustomViewController::viewDidLoad()

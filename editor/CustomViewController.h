@@ -33,6 +33,7 @@ namespace tintwright {
 
 class ColorPickerViewController;
 class CustomTableCell;
+struct ThemeModel;
 
 // The editor screen: a full-screen table of the theme's elements by section over a tiled backdrop,
 // with translucent bars at the top and the bottom, the bottom one holding "Save Theme". It answers the
@@ -160,6 +161,9 @@ public:
 private:
     CustomViewController() = default;
 
+    // Makes the model's theme dictionary and records the editor's own; what it found of an unreadable
+    // saved copy is for the caller to act on first.
+    void adopt(ThemeModel model);
     void hideNavigationBar();
     std::shared_ptr<ThemeElement> elementAt(int section, int row) const;
     // The position of the row holding the key, or none.
