@@ -3,6 +3,7 @@
 #include "platform/core/Utf8Text.h"
 #include "platform/graphics/ColorHexText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -29,6 +30,7 @@ std::size_t whiteSpaceLength(std::string_view text, std::size_t i)
     return 0;
 }
 
+// The digit's value, or -1 for a character that is no hex digit.
 int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -100,6 +102,19 @@ ui::Color HexColor::colorFromHexString(std::string_view text)
     std::uint32_t value = scanHexInt(digits);
     return ui::Color(componentFromByte(value >> 24), componentFromByte((value >> 16) & 0xFF),
         componentFromByte((value >> 8) & 0xFF), componentFromByte(value & 0xFF));
+}
+
+bool HexColor::isHexDigit(char c)
+{
+    return hexDigitValue(c) >= 0;
+}
+
+bool HexColor::isColorCode(std::string_view text)
+{
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    return (text.size() == 3 || text.size() == 6 || text.size() == 8)
+        && std::all_of(text.begin(), text.end(), isHexDigit);
 }
 
 double HexColor::brightnessFromColor(const ui::Color& color)

@@ -21,6 +21,11 @@ public:
     // each byte divided by 255 in single precision. Text without a leading hex digit gives (0, 0, 0, 0).
     static ui::Color colorFromHexString(std::string_view text);
 
+    // 0-9, a-f or A-F, whatever the locale.
+    static bool isHexDigit(char c);
+    // Whether the text is a whole colour code: an optional "#" and 3, 6 or 8 hex digits.
+    static bool isColorCode(std::string_view text);
+
     // 1.0 for colours with alpha below the single-precision 0.2, otherwise the BT.709 luma
     // 0.2126 r + 0.7152 g + 0.0722 b.
     static double brightnessFromColor(const ui::Color& color);

@@ -1,9 +1,9 @@
 #include "picker/HexEntryRules.h"
 
+#include "model/HexColor.h"
 #include "platform/core/Utf8Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tintwright {
 
@@ -31,8 +31,7 @@ HexEntryRules::Verdict HexEntryRules::filterEdit(std::string_view text, size_t l
         size_t end = Utf8Text::byteOffsetOfCharacter(text, location + length);
         verdict.textToSetFirst = std::string(text.substr(0, start)) + "#" + std::string(text.substr(end));
     }
-    verdict.accept = std::all_of(replacement.begin(), replacement.end(),
-        [](char c) { return allowedCharacters.find(c) != std::string_view::npos; });
+    verdict.accept = std::all_of(replacement.begin(), replacement.end(), HexColor::isHexDigit);
     return verdict;
 }
 
@@ -43,14 +42,9 @@ std::string_view HexEntryRules::codeToCommit(std::string_view text)
 
 std::optional<std::string_view> HexEntryRules::wholeCode(std::string_view text)
 {
-    if (Utf8Text::characterCount(text) == maximumLength)
+    if (Utf8Text::characterCount(text) == maximumLength || HexColor::isColorCode(text))
         return text;
-    std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
-    bool whole = (digits.size() == 3 || digits.size() == 6 || digits.size() == 8)
-        && std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    if (!whole)
-        return std::nullopt;
-    return text;
+    return std::nullopt;
 }
 
 }
