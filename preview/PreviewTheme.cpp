@@ -4,8 +4,6 @@
 #include "preview/Contrast.h"
 #include "preview/ThemeBindings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -76,15 +74,6 @@ BalloonColors balloonFor(const core::Value& propertyList, std::string_view name)
 
 }
 
-bool PreviewTheme::isColorText(std::string_view text)
-{
-    if (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    if (text.size() != 3 && text.size() != 6 && text.size() != 8)
-        return false;
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
-
 ui::Color PreviewTheme::colorFor(const core::Value& propertyList, std::string_view key)
 {
     const auto& binding = ThemeBindings::of(key);
@@ -93,7 +82,7 @@ ui::Color PreviewTheme::colorFor(const core::Value& propertyList, std::string_vi
     if (value && value->is_string()) {
         const auto& given = value->get_ref<const std::string&>();
         // A removed image colour is saved as an image of no colour, which the JPEG shows black.
-        if (isColorText(given) || (binding.kind == BindingKind::ImageColor && given.empty()))
+        if (HexColor::isColorCode(given) || (binding.kind == BindingKind::ImageColor && given.empty()))
             text = given;
     }
     ui::Color color = HexColor::colorFromHexString(text);

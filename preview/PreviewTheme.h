@@ -43,8 +43,6 @@ struct PreviewTheme {
 
     // The colour the preview draws for a colour or image key of ThemeBindings.
     static ui::Color colorFor(const core::Value& propertyList, std::string_view key);
-    // Whether the text is a colour: an optional "#" and 3, 6 or 8 hex digits.
-    static bool isColorText(std::string_view text);
 };
 
 }
