@@ -23,8 +23,6 @@ constexpr double photoSize = 28;
 constexpr double receivedLeft = 42;
 constexpr double sentRight = pageWidth - 10;
 
-const ui::Color photoColor(0.55, 0.62, 0.74, 1);
-const ui::Color hairlineColor(0.78, 0.78, 0.8, 1);
 const ui::Color placeholderColor(0.6, 0.6, 0.63, 1);
 
 void setMessage(ui::TextLayout& layout, const char* text)
@@ -98,7 +96,7 @@ void ConversationPage::drawMessages(PageCanvas& canvas, const PreviewTheme& them
     canvas.addPart("received-balloon", balloon.frame());
     if (theme.contactPhotos) {
         ui::Rect photo(6, slot + 1, photoSize, photoSize);
-        canvas.drawContactPhoto(photo, photoColor);
+        canvas.drawContactPhoto(photo, PageCanvas::contactPhotoColors[0]);
         canvas.addPart("contact-photo", photo);
     }
 
@@ -128,7 +126,8 @@ void ConversationPage::drawTypingBar(PageCanvas& canvas, const PreviewTheme& the
 {
     ui::Rect bar(0, pageHeight - typingBarHeight, pageWidth, typingBarHeight);
     canvas.fillRect(bar, theme.typingBar);
-    canvas.fillRect(ui::Rect(0, bar.minY(), pageWidth, 0.5), hairlineColor);
+    const ui::Color& hairline = PageCanvas::hairlineColor;
+    canvas.fillRect(ui::Rect(0, bar.minY(), pageWidth, 0.5), hairline);
 
     cairo_t* cairo = canvas.cairo();
     ui::Rect field(8, bar.minY() + 7, 262, 30);
@@ -139,7 +138,7 @@ void ConversationPage::drawTypingBar(PageCanvas& canvas, const PreviewTheme& the
     cairo_close_path(cairo);
     cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_fill_preserve(cairo);
-    cairo_set_source_rgb(cairo, hairlineColor.red(), hairlineColor.green(), hairlineColor.blue());
+    cairo_set_source_rgb(cairo, hairline.red(), hairline.green(), hairline.blue());
     cairo_set_line_width(cairo, 1);
     cairo_stroke(cairo);
     canvas.drawText(m_placeholder, { field.minX() + 12, field.midY() - m_placeholder.size().height / 2 }, placeholderColor);

@@ -30,11 +30,6 @@ constexpr std::array<Conversation, ListPage::conversationCount> conversations { 
     { "Casey Kim", "See you at the game tonight", "12/12/26", false },
 } };
 
-const std::array<ui::Color, 3> photoColors {
-    ui::Color(0.55, 0.62, 0.74, 1), ui::Color(0.72, 0.6, 0.55, 1), ui::Color(0.56, 0.7, 0.6, 1)
-};
-const ui::Color separatorColor(0.78, 0.78, 0.8, 1);
-
 // A text's frame with the room for its badge on the right.
 ui::Rect textFrame(ui::Point at, ui::Size text, double width)
 {
@@ -73,7 +68,7 @@ void ListPage::draw(PageCanvas& canvas, const PreviewTheme& theme)
 void ListPage::drawRow(PageCanvas& canvas, const Row& row, int index, const PreviewTheme& theme)
 {
     double top = PageChrome::top + index * rowHeight;
-    canvas.fillRect(ui::Rect(textLeft, top + rowHeight - 0.5, pageWidth - textLeft, 0.5), separatorColor);
+    canvas.fillRect(ui::Rect(textLeft, top + rowHeight - 0.5, pageWidth - textLeft, 0.5), PageCanvas::hairlineColor);
     canvas.addPart("conversation-row", ui::Rect(0, top, pageWidth, rowHeight));
 
     if (row.unread) {
@@ -82,7 +77,8 @@ void ListPage::drawRow(PageCanvas& canvas, const Row& row, int index, const Prev
     }
     if (theme.contactPhotos) {
         ui::Rect photo(22, top + 14, 44, 44);
-        canvas.drawContactPhoto(photo, photoColors[index % photoColors.size()]);
+        const auto& colors = PageCanvas::contactPhotoColors;
+        canvas.drawContactPhoto(photo, colors[index % colors.size()]);
         canvas.addPart("contact-photo", photo);
     }
 

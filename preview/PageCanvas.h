@@ -5,6 +5,7 @@
 #include "preview/PreviewPart.h"
 #include "preview/TextPairs.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
 
     // Room a badge takes beside a text.
     static constexpr double badgeSize = 12;
+    // The thin grey lines that set the bars and the list's rows apart.
+    static inline const ui::Color hairlineColor { 0.78, 0.78, 0.8, 1 };
+    // One for each contact, in the list's order; the conversation is with the first.
+    static inline const std::array<ui::Color, 3> contactPhotoColors {
+        ui::Color(0.55, 0.62, 0.74, 1), ui::Color(0.72, 0.6, 0.55, 1), ui::Color(0.56, 0.7, 0.6, 1)
+    };
 
 private:
     void drawBadge(ui::Rect frame);

@@ -7,7 +7,6 @@ namespace tintwright {
 namespace {
 
 const ui::Color barColor(0.97, 0.97, 0.97, 1);
-const ui::Color hairlineColor(0.78, 0.78, 0.8, 1);
 const ui::Color tintColor(0, 0.48, 1, 1);
 
 }
@@ -31,7 +30,7 @@ void PageChrome::draw(PageCanvas& canvas, double width)
 
     ui::Rect bar(0, statusBarHeight, width, navigationBarHeight);
     canvas.fillRect(bar, barColor);
-    canvas.fillRect(ui::Rect(0, bar.maxY() - 0.5, width, 0.5), hairlineColor);
+    canvas.fillRect(ui::Rect(0, bar.maxY() - 0.5, width, 0.5), PageCanvas::hairlineColor);
     auto title = m_title.size();
     canvas.drawText(m_title, { (width - title.width) / 2, bar.midY() - title.height / 2 }, ui::Color::blackColor());
     canvas.drawText(m_leftButton, { 10, bar.midY() - m_leftButton.size().height / 2 }, tintColor);
