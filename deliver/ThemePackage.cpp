@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 namespace tintwright {
 
 namespace {
@@ -55,14 +57,13 @@ DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, std::strin
     std::string data;
     ArchiveWriter dataArchive(ArchiveWriter::Format::TarGzip);
     dataArchive.addFolder("./", folderMode, root);
-    dataArchive.addFolder("./var", folderMode, root);
+    // Down to where biteSMS looks: "var" stays root's, mobile owns the folders below it.
     std::string folder = ".";
-    for (std::string_view part : { "var", "mobile", "Library", "biteThemes" }) {
-        folder = fmt::format("{}/{}", folder, part);
-        if (part != "var")
-            dataArchive.addFolder(folder, folderMode, mobile);
+    for (const auto& part : std::filesystem::path(ThemeLocations::themesFolderOnPhone).relative_path()) {
+        folder = fmt::format("{}/{}", folder, part.string());
+        dataArchive.addFolder(folder, folderMode, part == "var" ? root : mobile);
     }
-    addTheme(dataArchive, fmt::format("./{}", installedThemeFolder), theme, mobile);
+    addTheme(dataArchive, fmt::format("{}/{}", folder, ThemeLocations::themeFolderName), theme, mobile);
     if (auto result = dataArchive.finish(data); !result)
         return result;
 

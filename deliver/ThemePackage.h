@@ -16,15 +16,14 @@ class ThemePackage {
 public:
     static constexpr std::string_view packageName = "org.tintwright.theme";
     static constexpr std::string_view architecture = "iphoneos-arm";
-    // Where the package puts the theme folder on the phone (relative to /).
-    static constexpr std::string_view installedThemeFolder = "var/mobile/Library/biteThemes/Tintwright";
     // On the phone, the user "mobile" owns its themes: uid and gid 501.
     static constexpr unsigned mobileId = 501;
 
     // The .deb: "debian-binary", then "control.tar.gz" with the control file (package name, Name
     // "Tintwright", the given version, architecture, section Themes, maintainer, description), then
-    // "data.tar.gz" with the theme folder at installedThemeFolder, files 0644 and folders 0755 owned by
-    // mobile from var/mobile down; "." and "var" stay root's, as they are on the phone.
+    // "data.tar.gz" with the theme folder where biteSMS looks (ThemeLocations::themesFolderOnPhone), files
+    // 0644 and folders 0755 owned by mobile from var/mobile down; "." and "var" stay root's, as they are on
+    // the phone.
     static DeliveryResult deb(const std::vector<ThemeFile>& theme, std::string_view version, std::string& bytes);
 
     // The .zip: the theme folder "Tintwright/" with its files (0644) and folders (0755).

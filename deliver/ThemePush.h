@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deliver/DeliveryResult.h"
+#include "model/ThemeLocations.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,7 +15,7 @@ namespace tintwright {
 // user's keys, agent, ~/.ssh/config and known hosts work as they do for ssh itself.
 struct PushTarget {
     static constexpr std::string_view defaultUser = "mobile";
-    static constexpr std::string_view defaultRemoteFolder = "/var/mobile/Library/biteThemes";
+    static constexpr std::string_view defaultRemoteFolder = ThemeLocations::themesFolderOnPhone;
 
     std::string user { defaultUser };
     std::string host;

@@ -7,7 +7,7 @@ namespace tintwright {
 ThemeLocations ThemeLocations::current()
 {
     ThemeLocations result;
-    result.themesFolder = core::Paths::devicePath("/var/mobile/Library/biteThemes");
+    result.themesFolder = core::Paths::devicePath(themesFolderOnPhone);
     result.themeFolder = result.themesFolder / themeFolderName;
     result.savedCopyFolder = core::Paths::documentsFolder() / themeFolderName;
     return result;

@@ -7,6 +7,8 @@ namespace tintwright {
 
 // Where a save writes, as the paths lie on this machine (under the device root).
 struct ThemeLocations {
+    // Where biteSMS looks for themes on the phone.
+    static constexpr std::string_view themesFolderOnPhone = "/var/mobile/Library/biteThemes";
     static constexpr std::string_view themeFolderName = "Tintwright";
     static constexpr std::string_view propertyListName = "Info.plist";
     static constexpr std::string_view listBackgroundName = "ListBackground@2x.jpg";
@@ -16,7 +18,7 @@ struct ThemeLocations {
     // The locations under the device root that core::Paths holds.
     static ThemeLocations current();
 
-    std::filesystem::path themesFolder;      // /var/mobile/Library/biteThemes, where biteSMS looks
+    std::filesystem::path themesFolder;      // themesFolderOnPhone under the device root
     std::filesystem::path themeFolder;       // themesFolder/Tintwright
     std::filesystem::path savedCopyFolder;   // the documents folder/Tintwright
     std::filesystem::path themePropertyList() const { return themeFolder / propertyListName; }
