@@ -9,10 +9,8 @@
 #include "bench/GeneratedCatalogue.h"
 #include "bench/WindowFrames.h"
 #include "app/AppDelegate.h"
-#include "model/ThemeModel.h"
 #include "editor/CustomViewController.h"
 #include "platform/hosts/HeadlessHost.h"
-#include "platform/ui/NavigationController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +23,6 @@ using tintwright::CustomViewController;
 
 enum class Motion { AtRest, Scrolling, WholeWindow, SaveHighlight };
 
-CustomViewController& editorOf(tintwright::AppDelegate& delegate)
-{
-    auto& navigation = dynamic_cast<ui::NavigationController&>(*delegate.window()->rootViewController());
-    return dynamic_cast<CustomViewController&>(*navigation.topViewController());
-}
-
 // elements: 0 for the shipped catalogue, else a generated catalogue of that many elements.
 void EditorFrame(benchmark::State& state, int elements, Motion motion)
 {
@@ -40,11 +32,10 @@ void EditorFrame(benchmark::State& state, int elements, Motion motion)
     else
         environment.emplace(bench::GeneratedCatalogue::text(elements));
 
-    auto delegate = std::make_shared<tintwright::AppDelegate>(
-        bench::BenchEnvironment::catalogue(tintwright::ThemeModel::defaultCataloguePath()));
+    auto delegate = std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue());
     ui::HeadlessHost host(delegate);
     host.launch();
-    CustomViewController& editor = editorOf(*delegate);
+    CustomViewController& editor = bench::BenchEnvironment::editorOf(*delegate);
     bench::WindowFrames frames(host);
 
     double pixels = 0;

@@ -13,7 +13,6 @@
 #include "picker/ColorPickerViewController.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/FrameSurface.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "preview/PreviewPicture.h"
 
@@ -29,20 +28,13 @@ using tintwright::CustomViewController;
 // The shipped catalogue's sent balloon: it shows on the conversation page, which the preview opens on.
 constexpr std::string_view draggedKey = "green-balloon-colors_1";
 
-CustomViewController& editorOf(tintwright::AppDelegate& delegate)
-{
-    auto& navigation = dynamic_cast<ui::NavigationController&>(*delegate.window()->rootViewController());
-    return dynamic_cast<CustomViewController&>(*navigation.topViewController());
-}
-
 void PreviewFrame_pickerColour(benchmark::State& state)
 {
     bench::BenchEnvironment environment;
-    auto delegate = std::make_shared<tintwright::AppDelegate>(
-        bench::BenchEnvironment::catalogue(tintwright::ThemeModel::defaultCataloguePath()));
+    auto delegate = std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue());
     ui::HeadlessHost host(delegate);
     host.launch();
-    CustomViewController& editor = editorOf(*delegate);
+    CustomViewController& editor = bench::BenchEnvironment::editorOf(*delegate);
     if (!editor.editElementWithKey(draggedKey))
         throw std::runtime_error("the catalogue has no " + std::string(draggedKey));
     host.layout();
@@ -69,8 +61,7 @@ void PreviewFrame_pickerColour(benchmark::State& state)
 void PreviewFrame_bothPagesAfresh(benchmark::State& state)
 {
     bench::BenchEnvironment environment;
-    tintwright::ThemeModel model = tintwright::ThemeModel::build(
-        bench::BenchEnvironment::catalogue(tintwright::ThemeModel::defaultCataloguePath()));
+    tintwright::ThemeModel model = tintwright::ThemeModel::build(bench::BenchEnvironment::defaultCatalogue());
     tintwright::ThemePreview preview(tintwright::ThemePropertyList::build(model.predefinedDict, model.tableSource));
     double scale = ui::Screen::mainScreen().scale();
     for (auto _ : state) {

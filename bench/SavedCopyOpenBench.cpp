@@ -7,7 +7,6 @@
 #include "bench/Comparison.h"
 #include "app/AppDelegate.h"
 #include "model/ThemeLocations.h"
-#include "model/ThemeModel.h"
 #include "platform/hosts/HeadlessHost.h"
 
 #include <benchmark/benchmark.h>
@@ -37,12 +36,11 @@ std::filesystem::path writeSavedCopy(const tintwright::ThemeElementList& records
 void SavedCopyOpen(benchmark::State& state, int keys)
 {
     bench::BenchEnvironment environment;
-    auto cataloguePath = tintwright::ThemeModel::defaultCataloguePath();
-    auto savedCopy = writeSavedCopy(bench::BenchEnvironment::catalogue(cataloguePath), keys);
+    auto savedCopy = writeSavedCopy(bench::BenchEnvironment::defaultCatalogue(), keys);
 
     for (auto _ : state) {
         auto host = std::make_unique<ui::HeadlessHost>(
-            std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::catalogue(cataloguePath)));
+            std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue()));
         host->launch();
 
         state.PauseTiming();

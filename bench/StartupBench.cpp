@@ -6,7 +6,6 @@
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
 #include "app/AppDelegate.h"
-#include "model/ThemeModel.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/Screen.h"
 
@@ -35,8 +34,8 @@ void Startup(benchmark::State& state, int elements, Until until)
         static_cast<int>(screen.width() * scale), static_cast<int>(screen.height() * scale));
 
     for (auto _ : state) {
-        auto host = std::make_unique<ui::HeadlessHost>(std::make_shared<tintwright::AppDelegate>(
-        bench::BenchEnvironment::catalogue(tintwright::ThemeModel::defaultCataloguePath())));
+        auto host = std::make_unique<ui::HeadlessHost>(
+            std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue()));
         host->launch();
         if (until == Until::FirstFrame)
             host->application().render(surface, scale);
