@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Shared by the whole-process benchmarks (sourced, not run): the editing session's script, with its tap
-# points read from dumps of the editor, and a generated catalogue for scaling runs.
+# points read from dumps of the editor, a generated catalogue for scaling runs, and the median of figures.
 
 # Writes into FILE a session that edits and saves: taps the first colour row, the "Red" preset and
 # "Select Color", waits for the fade, taps "Save Theme" and waits for the save to end.
@@ -38,3 +38,8 @@ write_generated_resources() {
       value: (if $option then 16 else null end),
       section: "Section \(($i / 100 | floor) | tostring | ("000" + .)[-3:])" }]' > "$folder/initialDatasource.txt"
 }
+
+# Prints the median of the numbers on standard input, one a line (the mean of the middle two when their
+# count is even).
+# Usage: ... | median
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

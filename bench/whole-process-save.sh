@@ -13,6 +13,8 @@
 # Usage: bench/whole-process-save.sh BUILD_DIR [ROUNDS]
 # With TW_BENCH_SUMMARY set to a file, also appends the figures there as Markdown table rows.
 set -euo pipefail
+# shellcheck source=bench/session-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-common.sh"
 
 build=$(cd "$1" && pwd)
 rounds=${2:-30}
@@ -130,8 +132,9 @@ for _ in $(seq "$rounds"); do
     times[$way]+="$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f ", (e - s) * 1000 }')"
   done
 done
-median() { tr ' ' '\n' <<< "$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-app=$(median "${times[app]}") floor_ms=$(median "${times[floor]}") tools=$(median "${times[tools]}")
+# Each way's times are one line, a space after each.
+median_of() { tr ' ' '\n' <<< "$1" | grep . | median; }
+app=$(median_of "${times[app]}") floor_ms=$(median_of "${times[floor]}") tools=$(median_of "${times[tools]}")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "Whole-process save, shipped catalogue (medians of $rounds rounds, the three ways in turn)"

@@ -13,6 +13,8 @@ binary=$build/bin/tintwright
 watcher=$build/bench/window-first-frame
 # shellcheck source=bench/xvfb-common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-common.sh"
+# shellcheck source=bench/session-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-common.sh"
 command -v Xvfb >/dev/null || { echo "window-startup: Xvfb is missing" >&2; exit 1; }
 [ -x "$watcher" ] || { echo "window-startup: $watcher is missing; build first (make bench)" >&2; exit 1; }
 
@@ -37,7 +39,6 @@ for _ in $(seq "$runs"); do
     exit 1
   fi
 done > "$work/runs"
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 first_frame=$(awk '{ print $2 }' "$work/runs" | median)
 peak=$(awk '{ print $4 / 1024 }' "$work/runs" | median)
 mapped=$(awk '{ print $6 }' "$work/runs" | median)
