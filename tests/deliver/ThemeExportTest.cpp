@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -56,9 +56,13 @@ TEST_F(ThemeExportTest, TheDebIsAPackageForThePhoneThatUnpacksToTheThemeFolder)
     // Each line: mode owner/group size date time path.
     auto contents = run({ "dpkg-deb", "--contents", deb.string() });
     std::map<std::string, std::string> listed;
-    std::regex line(R"((\S+) (\S+) +\d+ \S+ \S+ \./(.*))");
-    for (std::sregex_iterator it(contents.begin(), contents.end(), line), end; it != end; ++it)
-        listed[(*it)[3]] = (*it)[1].str() + " " + (*it)[2].str();
+    std::istringstream lines(contents);
+    for (std::string row; std::getline(lines, row);) {
+        std::istringstream words(row);
+        std::string mode, owner, size, date, time, path;
+        if (words >> mode >> owner >> size >> date >> time >> path && path.starts_with("./"))
+            listed[path.substr(2)] = mode + " " + owner;
+    }
     const std::string folderPrefix = "var/mobile/Library/biteThemes/Tintwright/";
     std::map<std::string, std::string> expected {
         { "", "drwxr-xr-x root/root" },
