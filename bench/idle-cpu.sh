@@ -25,7 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$work" 800x1200 || exit 1
+# Wide and tall enough for the editor and its live preview side by side at full size (1280 x 1136 pixels).
+start_xvfb "$work" 1920x1200 || exit 1
 display=$xvfb_display
 
 # A window size and place kept by an earlier run elsewhere must not change what is measured.
