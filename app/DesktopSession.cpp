@@ -2,6 +2,7 @@
 
 #include "app/WindowTitle.h"
 #include "editor/CustomViewController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -51,7 +52,11 @@ bool DesktopSession::shouldClose()
 void DesktopSession::perform(ui::Shortcut shortcut)
 {
     if (shortcut == ui::Shortcut::Cancel) {
-        m_editor.cancelChoice();
+        // What shows on top answers: an alert (the close question over the picker, say) first.
+        if (auto alert = ui::AlertView::topmostIn(m_window))
+            alert->cancel();
+        else
+            m_editor.cancelChoice();
         return;
     }
     // The others act on the editor's own screen, never on what lies over it.

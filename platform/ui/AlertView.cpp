@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTreeDump.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 
@@ -94,6 +95,19 @@ void AlertView::show()
 {
     auto* application = Application::shared();
     showOver(application ? application->keyWindow() : nullptr);
+}
+
+std::shared_ptr<AlertView> AlertView::topmostIn(const Window& window)
+{
+    const auto& children = window.subviews();
+    return children.empty() ? nullptr : std::dynamic_pointer_cast<AlertView>(children.back());
+}
+
+void AlertView::cancel()
+{
+    // The cancel button, when there is one, and a single button alike are index 0.
+    if (m_hasCancelButton || m_buttons.size() == 1)
+        buttonTapped(0);
 }
 
 void AlertView::dismiss()

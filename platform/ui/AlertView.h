@@ -11,6 +11,7 @@ namespace ui {
 
 class Button;
 class Label;
+class Window;
 
 // A modal alert: dims the whole key window and shows a centred box with a bold title, a wrapped message
 // and one button per title: the cancel button (index 0) and those added after it (1, 2, ...), the cancel
@@ -33,6 +34,13 @@ public:
     // Shows the alert over the key window.
     void show();
     void dismiss();
+
+    // The alert the window shows topmost, if the topmost child is one.
+    static std::shared_ptr<AlertView> topmostIn(const Window& window);
+    // Answers the alert as its cancel button would (Escape on a desktop); an alert without one but with a
+    // single button takes that button. An alert with several buttons and no cancel button waits for a
+    // choice.
+    void cancel();
 
     void layoutSubviews() override;
     void dumpProperties(core::Value& object) const override;

@@ -416,6 +416,42 @@ TEST_F(DesktopTest, EscapeCancelsThePickerAndTheSheetAsTheirCancelButtonsDo)
     EXPECT_EQ(host->dump(), tree);
 }
 
+TEST_F(DesktopTest, EscapeAnswersAnAlertAsItsCancelButtonDoesBeforeAnythingUnderIt)
+{
+    // The close question over the open picker: Escape is its Cancel, and the picker stays as it was.
+    chooseSize("Large");
+    tapRow(0, 0);
+    host->wait(0.5);
+    tapButton(*editor().colorPickerView->view(), "Red");
+    host->close();
+    ASSERT_TRUE(topmost<ui::AlertView>());
+    host->shortcut(ui::Shortcut::Cancel);
+    host->wait(1);
+    EXPECT_FALSE(closed());
+    EXPECT_FALSE(topmost<ui::AlertView>());
+    ASSERT_TRUE(editor().colorPickerView);
+    EXPECT_TRUE(delegate->desktopSession()->history().hasUnsavedChoices());
+    host->close();
+    EXPECT_TRUE(topmost<ui::AlertView>()) << "the question is asked again";
+    host->shortcut(ui::Shortcut::Cancel);
+
+    // The next Escape reaches the picker, and the one after that the "Saved" alert's only button.
+    host->shortcut(ui::Shortcut::Cancel);
+    host->wait(0.5);
+    EXPECT_FALSE(editor().colorPickerView);
+    EXPECT_EQ(record("tint").color, "#112233FF");
+    host->shortcut(ui::Shortcut::Save);
+    host->wait(2);
+    auto saved = topmost<ui::AlertView>();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->title(), "Saved");
+    host->shortcut(ui::Shortcut::Cancel);
+    host->wait(1);
+    EXPECT_FALSE(topmost<ui::AlertView>());
+    EXPECT_FALSE(closed());
+    EXPECT_FALSE(delegate->desktopSession()->history().hasUnsavedChoices());
+}
+
 TEST_F(DesktopTest, AnImportedThemeStartsAFreshHistoryWithNothingUnsaved)
 {
     chooseSize("Large");

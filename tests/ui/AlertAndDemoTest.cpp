@@ -184,6 +184,41 @@ TEST_F(DemoScreenTest, AlertLaysOutTitleAboveWrappedMessage)
     EXPECT_FALSE(alert->isVisible());
 }
 
+// Escape on a desktop: the alert answers as its cancel button would, or its one button; with several
+// buttons and none of them the cancel button it waits for a choice.
+TEST_F(DemoScreenTest, CancelAnswersWithTheCancelButtonOrTheOnlyOne)
+{
+    struct Recorder : ui::AlertViewDelegate {
+        void clickedButtonAtIndex(ui::AlertView&, long buttonIndex) override { answers.push_back(buttonIndex); }
+        std::vector<long> answers;
+    };
+    struct Case {
+        const char* label;
+        const char* cancelTitle;
+        std::vector<const char*> others;
+        std::vector<long> answers;
+    } cases[] = {
+        { "a cancel button alone", "OK", {}, { 0 } },
+        { "a cancel button and two others", "Cancel", { "Save", "Don't Save" }, { 0 } },
+        { "one button, not a cancel button", "", { "OK" }, { 0 } },
+        { "two buttons, neither a cancel button", "", { "Yes", "No" }, {} },
+    };
+    for (const auto& testCase : cases) {
+        Recorder recorder;
+        auto alert = std::make_shared<ui::AlertView>("Title", "", testCase.cancelTitle);
+        for (const char* title : testCase.others)
+            alert->addButtonWithTitle(title);
+        alert->setDelegate(&recorder);
+        alert->show();
+        ASSERT_EQ(ui::AlertView::topmostIn(*window), alert) << testCase.label;
+        alert->cancel();
+        EXPECT_EQ(recorder.answers, testCase.answers) << testCase.label;
+        EXPECT_EQ(alert->isVisible(), testCase.answers.empty()) << testCase.label;
+        alert->dismiss();
+        EXPECT_FALSE(ui::AlertView::topmostIn(*window)) << testCase.label;
+    }
+}
+
 TEST_F(UiFixture, LabelShrinksToFitItsWidthDownToHalfSize)
 {
     launchWithRootView();
