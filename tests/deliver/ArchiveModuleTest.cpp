@@ -5,6 +5,7 @@
 #include "deliver/ArchiveWriter.h"
 #include "platform/core/PropertyList.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LoaderReport.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -38,16 +39,9 @@ protected:
             folder.path(), input);
     }
 
-    // Whether the loader's report names the library as loaded: "file=/some/path/libX.so.0 [0]; needed by ...".
     static bool loaded(const Outcome& outcome, const std::string& library)
     {
-        for (size_t at = outcome.standardError.find("file="); at != std::string::npos;
-             at = outcome.standardError.find("file=", at + 1)) {
-            size_t end = outcome.standardError.find_first_of(" \n", at);
-            if (outcome.standardError.substr(at, end - at).find(library) != std::string::npos)
-                return true;
-        }
-        return false;
+        return testsupport::loaderReportNames(outcome.standardError, library);
     }
 
     fs::path savedCopy() const { return folder.path() / "device/var/mobile/Documents/Tintwright/Info.plist"; }
