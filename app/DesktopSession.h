@@ -17,7 +17,8 @@ class CustomViewController;
 // The editor's desktop habits: undo and redo of choices, the unsaved mark in the window's title, the
 // question before a window with unsaved choices closes, and the keyboard shortcuts (Ctrl+S saves as
 // "Save Theme" does, Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y undo and redo, Escape answers an alert as its cancel
-// button would, or else cancels the picker or the choice sheet). Made at launch, once the editor is in the window; both outlive it.
+// button would, or else cancels the picker or the choice sheet). Made at launch, once the editor is in the
+// window; both outlive it.
 class DesktopSession {
 public:
     DesktopSession(ui::Window& window, const std::shared_ptr<CustomViewController>& editor);

@@ -1,13 +1,10 @@
 #include "bench/BenchEnvironment.h"
 
-#include "app/AppDelegate.h"
-#include "editor/CustomViewController.h"
 #include "model/ElementCatalogue.h"
 #include "model/ThemeModel.h"
 
 #include "platform/core/Paths.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 #include <cstdlib>
@@ -84,12 +81,6 @@ tintwright::ThemeElementList BenchEnvironment::catalogue(const std::filesystem::
 tintwright::ThemeElementList BenchEnvironment::defaultCatalogue()
 {
     return catalogue(tintwright::ThemeModel::defaultCataloguePath());
-}
-
-tintwright::CustomViewController& BenchEnvironment::editorOf(tintwright::AppDelegate& delegate)
-{
-    auto& navigation = dynamic_cast<ui::NavigationController&>(*delegate.window()->rootViewController());
-    return dynamic_cast<tintwright::CustomViewController&>(*navigation.topViewController());
 }
 
 }

@@ -5,11 +5,6 @@
 #include <filesystem>
 #include <string>
 
-namespace tintwright {
-class AppDelegate;
-class CustomViewController;
-}
-
 namespace bench {
 
 // The program's folders and screen for one benchmark: a fresh device root under the system's temporary
@@ -34,9 +29,6 @@ public:
     static tintwright::ThemeElementList catalogue(const std::filesystem::path& file);
     // The records of the catalogue in the resource folder of the environment that lives now.
     static tintwright::ThemeElementList defaultCatalogue();
-
-    // The editor the launched delegate's window shows.
-    static tintwright::CustomViewController& editorOf(tintwright::AppDelegate& delegate);
 
 private:
     void configure();

@@ -5,6 +5,7 @@
 // dark again as a touch goes down and up on it. Each benchmark also counts the pixels a frame drew.
 
 #include "bench/BenchEnvironment.h"
+#include "bench/LaunchedEditor.h"
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
 #include "bench/WindowFrames.h"
@@ -35,7 +36,7 @@ void EditorFrame(benchmark::State& state, int elements, Motion motion)
     auto delegate = std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue());
     ui::HeadlessHost host(delegate);
     host.launch();
-    CustomViewController& editor = bench::BenchEnvironment::editorOf(*delegate);
+    CustomViewController& editor = bench::launchedEditor(*delegate);
     bench::WindowFrames frames(host);
 
     double pixels = 0;

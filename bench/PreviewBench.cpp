@@ -5,6 +5,7 @@
 // that keeps a drag smooth.
 
 #include "bench/BenchEnvironment.h"
+#include "bench/LaunchedEditor.h"
 #include "bench/Comparison.h"
 #include "app/AppDelegate.h"
 #include "editor/CustomViewController.h"
@@ -34,7 +35,7 @@ void PreviewFrame_pickerColour(benchmark::State& state)
     auto delegate = std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue());
     ui::HeadlessHost host(delegate);
     host.launch();
-    CustomViewController& editor = bench::BenchEnvironment::editorOf(*delegate);
+    CustomViewController& editor = bench::launchedEditor(*delegate);
     if (!editor.editElementWithKey(draggedKey))
         throw std::runtime_error("the catalogue has no " + std::string(draggedKey));
     host.layout();

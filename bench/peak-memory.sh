@@ -30,7 +30,7 @@ peak() {
     [ -n "$script" ] && [ ! -s "$work/root/var/mobile/Library/biteThemes/Tintwright/Info.plist" ] \
       && { echo "peak-memory: the session saved nothing" >&2; return 1; }
     cat "$work/rss"
-  done | sort -n | sed -n 2p | awk '{ printf "%.1f MiB", $1 / 1024 }'
+  done | median | awk '{ printf "%.1f MiB", $1 / 1024 }'
 }
 
 write_edit_session "$binary" "$build/share/tintwright" "$work" "$work/shipped-session.txt"

@@ -1,16 +1,10 @@
 #include "deliver/ArchiveModule.h"
 
-#include "platform/core/Paths.h"
-
-#include <fmt/format.h>
-
-#include <dlfcn.h>
+#include "platform/core/Module.h"
 
 #include <mutex>
 
 namespace tintwright {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,22 +15,13 @@ struct Loaded {
 
 Loaded load()
 {
-    fs::path module = ArchiveModule::location();
-    // Never unloaded: the backend and the encoders it makes live in it.
-    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return { nullptr, fmt::format("the archive module cannot be loaded: {}", ::dlerror()) };
-    auto entry = reinterpret_cast<ArchiveModule::Entry>(::dlsym(handle, ArchiveModule::entryName));
-    if (!entry)
-        return { nullptr, fmt::format("{} has no entry point {}", module.string(), ArchiveModule::entryName) };
-    return { entry(), {} };
+    Loaded loaded;
+    if (auto entry = reinterpret_cast<ArchiveModule::Entry>(
+            core::Module::entryPoint(ArchiveModule::fileName, "the archive module", ArchiveModule::entryName, loaded.error)))
+        loaded.backend = entry();
+    return loaded;
 }
 
-}
-
-fs::path ArchiveModule::location()
-{
-    return core::Paths::besideExecutable(fs::path("../lib/tintwright") / fileName).lexically_normal();
 }
 
 const ArchiveBackend* ArchiveModule::backend(std::string& error)

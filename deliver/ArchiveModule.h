@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace tintwright {
@@ -12,18 +11,15 @@ class ArchiveBackend;
 // import use them, so libarchive lives in a module of its own, libtintwright-archive.so, loaded the first
 // time an archive is read or written.
 //
-// The module is self-contained (it takes nothing from the program that loads it) and stays loaded until
-// the process exits.
+// The module takes no symbol from the program that loads it (it builds in what it uses), is found and
+// loaded as core::Module says, from the same build as the program, and stays loaded until the process
+// exits.
 class ArchiveModule {
 public:
     // The module's entry point: the backend, which lives as long as the module.
     using Entry = const ArchiveBackend* (*)();
     static constexpr const char* entryName = "tintwright_archive_backend";
     static constexpr const char* fileName = "libtintwright-archive.so";
-
-    // Where the module is looked for: lib/tintwright beside the executable's folder, where both the
-    // build tree and an installed tree put it.
-    static std::filesystem::path location();
 
     // The backend, the module loaded at the first call from any thread; null when it cannot be loaded,
     // with the reason in `error` (the same one on every call).

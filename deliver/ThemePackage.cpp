@@ -57,11 +57,13 @@ DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, std::strin
     std::string data;
     ArchiveWriter dataArchive(ArchiveWriter::Format::TarGzip);
     dataArchive.addFolder("./", folderMode, root);
-    // Down to where biteSMS looks: "var" stays root's, mobile owns the folders below it.
+    // Down to where biteSMS looks: the first folder ("var") stays root's, mobile owns the folders below it.
     std::string folder = ".";
+    bool first = true;
     for (const auto& part : std::filesystem::path(ThemeLocations::themesFolderOnPhone).relative_path()) {
         folder = fmt::format("{}/{}", folder, part.string());
-        dataArchive.addFolder(folder, folderMode, part == "var" ? root : mobile);
+        dataArchive.addFolder(folder, folderMode, first ? root : mobile);
+        first = false;
     }
     addTheme(dataArchive, fmt::format("{}/{}", folder, ThemeLocations::themeFolderName), theme, mobile);
     if (auto result = dataArchive.finish(data); !result)

@@ -14,7 +14,9 @@ class HexEntryRules {
 public:
     // "#" and eight hex digits.
     static constexpr size_t maximumLength = 9;
-    // The characters typed or pasted text may contain (a nine-character paste is not looked at).
+    // The characters typed or pasted text may contain (a nine-character paste is not looked at): those
+    // HexColor::isHexDigit takes, listed, for checking the rules against (the rules themselves ask
+    // HexColor).
     static constexpr std::string_view allowedCharacters = "ABCDEFabcdef0123456789";
     // What an entry that is neither nine characters nor a whole code commits to: opaque white.
     static constexpr std::string_view fallbackCode = "#FFFFFFFF";

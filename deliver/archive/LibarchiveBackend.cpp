@@ -1,6 +1,9 @@
+#include "deliver/ArchiveBackend.h"
 #include "deliver/ArchiveModule.h"
 #include "deliver/archive/LibarchiveReader.h"
 #include "deliver/archive/LibarchiveWriter.h"
+
+#include <type_traits>
 
 namespace tintwright {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deliver/ArchiveBackend.h"
+#include "deliver/ArchiveEncoder.h"
 
 #include <memory>
 #include <string>

@@ -9,8 +9,8 @@ struct Font {
     double pointSize { 17 };
     bool bold { false };
 
-    static Font systemFontOfSize(double size) { return Font { size, false }; }
-    static Font boldSystemFontOfSize(double size) { return Font { size, true }; }
+    static constexpr Font systemFontOfSize(double size) { return Font { size, false }; }
+    static constexpr Font boldSystemFontOfSize(double size) { return Font { size, true }; }
     static constexpr const char* family() { return "Sans"; }
 
     bool operator==(const Font&) const = default;

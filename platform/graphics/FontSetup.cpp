@@ -25,19 +25,14 @@ PangoContext* createContext(PangoFontMap* fontMap)
     return context;
 }
 
-// The system font at its default size, plain and bold, and at the size of an alert's message: what the
-// first texts of a session are set in (the editor's, and the "Saved" alert's after a save).
-constexpr Font preparedFonts[] = { { 17, false }, { 17, true }, { 13, false } };
-
-// Lays out a line of every letter and digit in each of the prepared fonts, so that their faces are found,
-// loaded and shaped, and the glyphs measured, before the first text needs them.
-PangoFontMap* preparedFontMap()
+// Lays out a line of every letter and digit in each of the fonts.
+PangoFontMap* preparedFontMap(const std::vector<Font>& fonts)
 {
     PangoFontMap* fontMap = pango_cairo_font_map_new();
     PangoContext* context = createContext(fontMap);
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_text(layout, "Saved. \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" abcdefghijklmnopqrstuvwxyz 0123456789", -1);
-    for (const Font& font : preparedFonts) {
+    for (const Font& font : fonts) {
         PangoFontDescription* description = newFontDescription(font);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
@@ -65,7 +60,7 @@ Preparation& preparation()
 
 }
 
-void FontSetup::beginInBackground()
+void FontSetup::beginInBackground(std::vector<Font> firstFonts)
 {
     Preparation& state = preparation();
     std::lock_guard lock(state.mutex);
@@ -73,7 +68,9 @@ void FontSetup::beginInBackground()
     if (begun)
         return;
     begun = true;
-    std::packaged_task<PangoFontMap*()> task(preparedFontMap);
+    std::vector<Font> fonts { Font(), Font::boldSystemFontOfSize(Font().pointSize) };
+    fonts.insert(fonts.end(), firstFonts.begin(), firstFonts.end());
+    std::packaged_task<PangoFontMap*()> task([fonts = std::move(fonts)] { return preparedFontMap(fonts); });
     state.fontMap = task.get_future();
     std::thread(std::move(task)).detach();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
+
+#include <vector>
+
 typedef struct _PangoContext PangoContext;
 
 namespace ui {
@@ -11,8 +15,11 @@ namespace ui {
 // text measures and draws exactly as it would without: same font map kind, same faces, same options.
 class FontSetup {
 public:
-    // Starts the set-up on a thread of its own; later calls do nothing.
-    static void beginInBackground();
+    // Starts the set-up on a thread of its own; later calls do nothing. Every letter and digit is laid out
+    // in the system font at its default size, plain and bold, and in each of the fonts given (those the
+    // first texts of a run are set in), so that their faces are found, loaded and shaped, and the glyphs
+    // measured, before the first text needs them.
+    static void beginInBackground(std::vector<Font> firstFonts);
 
     // A new context for the calling thread's text, which the thread alone uses (Pango's font maps are not
     // shared between threads): the first caller after beginInBackground() gets one on the prepared font map,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/graphics/FontSetup.h"
+#include "platform/ui/AlertView.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
 #include "platform/hosts/WindowModule.h"
@@ -44,7 +45,8 @@ int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFac
 int applicationMain(const LaunchOptions& options, const DelegateFactory& delegateFactory)
 {
     if (options.headless) {
-        FontSetup::beginInBackground();
+        // The "Saved" alert is often the first text a run lays out, right after a save.
+        FontSetup::beginInBackground({ AlertView::titleFont, AlertView::messageFont });
         return runHeadless(options, delegateFactory);
     }
     // The window host begins the font set-up itself, once its video is up (SdlHost::run says why).

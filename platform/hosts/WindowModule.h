@@ -2,7 +2,6 @@
 
 #include "platform/ui/Application.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace ui {
@@ -12,7 +11,8 @@ namespace ui {
 // window (the headless host, `plist`, every other command), which starts in half the time.
 //
 // The module takes the program's own platform classes from the executable, which exports them; it holds
-// SDL and the host alone. It stays loaded until the process exits.
+// SDL and the host alone. It is found and loaded as core::Module says, and stays loaded until the process
+// exits.
 class WindowModule {
 public:
     // The module's entry point: runs the application made with the delegate in a window until it is
@@ -20,10 +20,6 @@ public:
     using Entry = int (*)(std::shared_ptr<ApplicationDelegate> delegate);
     static constexpr const char* entryName = "tintwright_window_main";
     static constexpr const char* fileName = "libtintwright-window.so";
-
-    // Where the module is looked for: lib/tintwright beside the executable's folder, where both the
-    // build tree and an installed tree put it.
-    static std::filesystem::path location();
 
     // Runs the application in a window through the module. Returns 1 with a message, without loading
     // anything, when the environment names no display, and 1 with a message when the module cannot be

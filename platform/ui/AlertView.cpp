@@ -37,14 +37,14 @@ AlertView::AlertView(std::string title, std::string message, std::string cancelB
     addSubview(m_box);
 
     m_titleLabel->setText(m_title);
-    m_titleLabel->setFont(Font::boldSystemFontOfSize(17));
+    m_titleLabel->setFont(titleFont);
     m_titleLabel->setTextAlignment(TextAlignment::Center);
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setLineBreakMode(LineBreakMode::WordWrap);
     m_box->addSubview(m_titleLabel);
 
     m_messageLabel->setText(m_message);
-    m_messageLabel->setFont(Font::systemFontOfSize(13));
+    m_messageLabel->setFont(messageFont);
     m_messageLabel->setTextAlignment(TextAlignment::Center);
     m_messageLabel->setNumberOfLines(0);
     m_messageLabel->setLineBreakMode(LineBreakMode::WordWrap);
@@ -73,7 +73,7 @@ void AlertView::addButton(std::string title)
     auto button = Button::buttonWithType(ButtonType::Custom);
     button->setTitle(std::move(title), ControlState::Normal);
     button->setTitleColor(buttonTitleColor, ControlState::Normal);
-    button->titleLabel()->setFont(Font::boldSystemFontOfSize(17));
+    button->titleLabel()->setFont(titleFont);
     // The alert lives while it shows (the window holds it), which covers every tap on its button.
     button->addTarget([this, index](Control&) { buttonTapped(index); }, ControlEvent::TouchUpInside);
     m_box->addSubview(button);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/AlertViewDelegate.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/DimmingOverlay.h"
 
 #include <memory>
@@ -19,6 +20,10 @@ class Window;
 // shows, the window holds it as its topmost child and nothing under it takes touches.
 class AlertView : public DimmingOverlay {
 public:
+    // What its texts are set in: the title and the buttons, and the message.
+    static constexpr Font titleFont = Font::boldSystemFontOfSize(17);
+    static constexpr Font messageFont = Font::systemFontOfSize(13);
+
     AlertView(std::string title, std::string message, std::string cancelButtonTitle);
     ~AlertView() override;
     std::string_view className() const override { return "AlertView"; }

@@ -3,6 +3,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/FontSetup.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -222,7 +223,8 @@ int SdlHost::run()
     // Not before: starting the video may fork a helper (the session bus's autolaunch), and a child forked
     // while the font thread allocates can stay stuck on the allocator's lock (under the sanitizers, whose
     // allocator does not take its locks across a fork).
-    FontSetup::beginInBackground();
+    // The "Saved" alert is often the first text a run lays out, right after a save.
+    FontSetup::beginInBackground({ AlertView::titleFont, AlertView::messageFont });
     m_application->launch();
     if (!openWindow()) {
         m_application->terminate();

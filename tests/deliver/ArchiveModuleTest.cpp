@@ -1,6 +1,7 @@
 // libarchive, and the dozen libraries it brings, are mapped only by the runs that read or write an archive:
 // the program loads its archive module for an export or an import of one, and never for a save, a dump or
-// a property list. Without the module those archive commands say so and change nothing.
+// a property list. Without the module those archive commands (export, import, push) say so and change
+// nothing.
 
 #include "deliver/ArchiveWriter.h"
 #include "platform/core/PropertyList.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 using Outcome = testsupport::Program::Outcome;
 
 const std::string propertyList = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -89,6 +91,8 @@ TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
         testsupport::writeBytes(folder.path() / "theme.zip", bytes);
     }
     testsupport::writeBytes(savedCopy(), "mine");
+    // A saved theme for the push to send; it fails at making the archive, before ssh is started.
+    testsupport::writeBytes(folder.path() / "device/var/mobile/Library/biteThemes/Tintwright/Info.plist", propertyList);
 
     struct Case {
         const char* arguments;
@@ -96,12 +100,14 @@ TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
     } cases[] = {
         { "export --theme shared --zip -o out.zip", "Could not write the archive: the archive module cannot be loaded" },
         { "import theme.zip", "Cannot read the archive: the archive module cannot be loaded" },
+        { "push --ssh-option ConnectTimeout=1 tintwright-test.invalid", "Could not write the archive: the archive module cannot be loaded" },
     };
     for (const auto& testCase : cases) {
         auto outcome = run(testCase.arguments, program.string());
         EXPECT_NE(outcome.status, 0) << testCase.arguments;
         EXPECT_THAT(outcome.standardError, HasSubstr(testCase.message)) << testCase.arguments;
         EXPECT_THAT(outcome.standardError, HasSubstr("libtintwright-archive.so")) << testCase.arguments;
+        EXPECT_THAT(outcome.standardError, Not(HasSubstr("ssh"))) << testCase.arguments;
     }
     EXPECT_FALSE(fs::exists(folder.path() / "out.zip"));
     EXPECT_EQ(testsupport::readBytes(savedCopy()), "mine");

@@ -59,4 +59,10 @@ grep -q '"Saved"' "$work/after-save.json" || fail "no Saved alert after the save
 "$usr/bin/tintwright" plist --device-root "$device" >"$work/plist.xml" 2>"$work/plist.log" \
   || { cat "$work/plist.log"; fail "plist failed"; }
 cmp -s "$work/plist.xml" "$theme/Info.plist" || fail "plist does not print what the save wrote"
-echo "package $(basename "$deb"): layout, dependencies, save and plist hold"
+
+# Archives go through the package's own archive module: the saved theme exported as a .zip holds it.
+"$usr/bin/tintwright" export --zip -o "$work/theme.zip" --device-root "$device" 2>"$work/export.log" \
+  || { cat "$work/export.log"; fail "export --zip failed"; }
+unzip -p "$work/theme.zip" Tintwright/Info.plist | cmp -s - "$theme/Info.plist" \
+  || fail "the exported .zip does not hold the saved theme's Info.plist"
+echo "package $(basename "$deb"): layout, dependencies, save, plist and export hold"

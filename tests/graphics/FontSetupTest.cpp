@@ -51,9 +51,9 @@ Rendering renderOnANewThread()
 
 TEST(FontSetup, TextOnThePreparedFontMapIsTheSameAsWithout)
 {
-    ui::FontSetup::beginInBackground();
+    ui::FontSetup::beginInBackground({ ui::Font::systemFontOfSize(13) });
     // Harmless again: one preparation, taken by the first thread that lays out text.
-    ui::FontSetup::beginInBackground();
+    ui::FontSetup::beginInBackground({});
     Rendering prepared = renderOnANewThread();
     Rendering own = renderOnANewThread();
     ASSERT_EQ(prepared.sizes.size(), own.sizes.size());

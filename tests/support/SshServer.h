@@ -117,21 +117,10 @@ private:
         return false;
     }
 
-    // A file of /proc/PID, empty when the process ended meanwhile: reading it then fails with ESRCH, which
-    // the standard streams report by throwing.
-    static std::string processFile(const std::filesystem::path& process, const char* name)
-    {
-        try {
-            return readBytes(process / name);
-        } catch (const std::ios_base::failure&) {
-            return {};
-        }
-    }
-
     static bool runs(const std::string& text)
     {
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            if (processFile(entry.path(), "cmdline").find(text) != std::string::npos && entry.path().filename() != std::to_string(::getpid()))
+            if (readBytes(entry.path() / "cmdline").find(text) != std::string::npos && entry.path().filename() != std::to_string(::getpid()))
                 return true;
         }
         return false;
@@ -140,7 +129,7 @@ private:
     bool hasChildren() const
     {
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            std::string line = processFile(entry.path(), "stat");
+            std::string line = readBytes(entry.path() / "stat");
             if (line.empty())
                 continue;
             // pid (comm) state ppid ...: the command may hold spaces, so read after the last ')'.

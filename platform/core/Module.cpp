@@ -1,0 +1,33 @@
+#include "platform/core/Module.h"
+
+#include "platform/core/Paths.h"
+
+#include <fmt/format.h>
+
+#include <dlfcn.h>
+
+namespace core {
+
+namespace fs = std::filesystem;
+
+fs::path Module::location(std::string_view fileName)
+{
+    return Paths::besideExecutable(fs::path("../lib/tintwright") / fileName).lexically_normal();
+}
+
+void* Module::entryPoint(std::string_view fileName, std::string_view description, const char* entryName,
+    std::string& error)
+{
+    fs::path module = location(fileName);
+    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        error = fmt::format("{} cannot be loaded: {}", description, ::dlerror());
+        return nullptr;
+    }
+    void* entry = ::dlsym(handle, entryName);
+    if (!entry)
+        error = fmt::format("{} has no entry point {}", module.string(), entryName);
+    return entry;
+}
+
+}
