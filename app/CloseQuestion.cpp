@@ -19,7 +19,7 @@ void CloseQuestion::ask()
 {
     if (auto shown = m_alert.lock(); shown && shown->isVisible())
         return;
-    auto alert = std::make_shared<ui::AlertView>(std::string(title), std::string(), std::string(cancelTitle));
+    auto alert = std::make_shared<ui::AlertView>(std::string(title), std::string(message), std::string(cancelTitle));
     m_saveIndex = alert->addButtonWithTitle(std::string(saveTitle));
     m_discardIndex = alert->addButtonWithTitle(std::string(discardTitle));
     alert->setDelegate(this);

@@ -19,6 +19,7 @@ namespace tintwright {
 class CloseQuestion : public ui::AlertViewDelegate, public EditorListener {
 public:
     static constexpr std::string_view title = "Save changes to the theme?";
+    static constexpr std::string_view message = "Choices made since the last save are lost if you close without saving.";
     static constexpr std::string_view saveTitle = "Save";
     static constexpr std::string_view discardTitle = "Don't Save";
     static constexpr std::string_view cancelTitle = "Cancel";

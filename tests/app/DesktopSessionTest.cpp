@@ -202,6 +202,7 @@ TEST_F(DesktopTest, ClosingAsksOnlyWhileChoicesAreUnsaved)
         ASSERT_EQ(question != nullptr, testCase.asks);
         if (question) {
             EXPECT_EQ(question->title(), CloseQuestion::title);
+            EXPECT_EQ(question->message(), CloseQuestion::message);
             for (auto title : { "Save", "Don't Save", "Cancel" })
                 EXPECT_TRUE(testsupport::findButton(*question, title)) << title;
         }
