@@ -6,13 +6,19 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 namespace core {
 
 namespace fs = std::filesystem;
 
-fs::path Module::location(std::string_view fileName)
+namespace {
+
+fs::path location(std::string_view fileName)
 {
     return Paths::besideExecutable(fs::path("../lib/tintwright") / fileName).lexically_normal();
+}
+
 }
 
 void* Module::entryPoint(std::string_view fileName, std::string_view description, const char* entryName,

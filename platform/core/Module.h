@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,6 @@ namespace core {
 // same build as the program: what crosses between the two is C++ objects, whose layout both must agree on.
 class Module {
 public:
-    // Where the module of that file name is looked for.
-    static std::filesystem::path location(std::string_view fileName);
-
     // Loads the module and returns the address of its entry point. It is never unloaded: what it makes,
     // and the libraries it opens, live until the process exits. Null when it cannot be loaded or has no
     // such entry point, with the reason in `error`: "<description> cannot be loaded: <why>" or

@@ -4,6 +4,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -68,8 +69,12 @@ void FontSetup::beginInBackground(std::vector<Font> firstFonts)
     if (begun)
         return;
     begun = true;
+    // Each font once: the first fonts often include the default ones.
     std::vector<Font> fonts { Font(), Font::boldSystemFontOfSize(Font().pointSize) };
-    fonts.insert(fonts.end(), firstFonts.begin(), firstFonts.end());
+    for (const Font& font : firstFonts) {
+        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+            fonts.push_back(font);
+    }
     std::packaged_task<PangoFontMap*()> task([fonts = std::move(fonts)] { return preparedFontMap(fonts); });
     state.fontMap = task.get_future();
     std::thread(std::move(task)).detach();

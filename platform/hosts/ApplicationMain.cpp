@@ -2,10 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/graphics/FontSetup.h"
-#include "platform/ui/AlertView.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
 #include "platform/hosts/WindowModule.h"
+#include "platform/ui/AlertView.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/AlertViewDelegate.h"
 #include "platform/graphics/Font.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/DimmingOverlay.h"
 
 #include <memory>
