@@ -21,6 +21,8 @@ CLI::App* PushCommand::addTo(CLI::App& commandLine)
         ->check(CLI::ExistingFile);
     command->add_option("--ssh-option", m_options.sshOptions, "An ssh -o option, e.g. ConnectTimeout=10 (repeatable)")
         ->type_name("KEY=VALUE")
+        // One value each time it is given, so that the destination after it is never taken for another.
+        ->allow_extra_args(false)
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 auto equals = text.find('=');

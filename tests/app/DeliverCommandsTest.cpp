@@ -32,12 +32,14 @@ protected:
     std::vector<std::string> push(const testsupport::SshServer& server) const
     {
         std::vector<std::string> arguments { "push", "--port", std::to_string(server.port()), "--identity",
-            server.userKey().string(), "--remote-dir", remote.string() };
+            server.userKey().string() };
         for (const auto& option : server.clientOptions()) {
             arguments.push_back("--ssh-option");
             arguments.push_back(option);
         }
+        // The destination between options, as a user may put it: no --ssh-option takes it for its own.
         arguments.push_back(testsupport::SshServer::user() + "@127.0.0.1");
+        arguments.insert(arguments.end(), { "--remote-dir", remote.string() });
         return command(arguments);
     }
 
