@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/ImportCommand.h"
-#include "app/LivePreview.h"
-#include "app/PreviewViewController.h"
 #include "app/WindowPlacementFile.h"
 #include "editor/CustomViewController.h"
 #include "model/ThemeModel.h"
+#include "panels/LivePreview.h"
+#include "panels/PreviewViewController.h"
 #include "platform/core/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"

@@ -4,11 +4,11 @@
 // unchanged by the preview's presence.
 
 #include "app/AppDelegate.h"
-#include "app/PreviewView.h"
-#include "app/PreviewViewController.h"
 #include "editor/CustomViewController.h"
 #include "model/HexColor.h"
 #include "model/ThemePropertyList.h"
+#include "panels/PreviewView.h"
+#include "panels/PreviewViewController.h"
 #include "picker/ColorPickerViewController.h"
 #include "platform/colorwheel/BrightnessSlider.h"
 #include "platform/core/Paths.h"

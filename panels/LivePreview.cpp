@@ -1,4 +1,4 @@
-#include "app/LivePreview.h"
+#include "panels/LivePreview.h"
 
 #include "editor/CustomViewController.h"
 #include "model/HexColor.h"

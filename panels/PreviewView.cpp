@@ -1,6 +1,6 @@
-#include "app/PreviewView.h"
+#include "panels/PreviewView.h"
 
-#include "app/LivePreview.h"
+#include "panels/LivePreview.h"
 #include "platform/ui/Event.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "preview/ThemeBindings.h"

@@ -1,7 +1,7 @@
-#include "app/PreviewViewController.h"
+#include "panels/PreviewViewController.h"
 
-#include "app/LivePreview.h"
-#include "app/PreviewView.h"
+#include "panels/LivePreview.h"
+#include "panels/PreviewView.h"
 #include "editor/CustomViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
