@@ -1,8 +1,8 @@
 #include "app/CheckCommand.h"
 
 #include "app/ThemeArgument.h"
+#include "palette/Contrast.h"
 #include "platform/core/Log.h"
-#include "preview/Contrast.h"
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
 

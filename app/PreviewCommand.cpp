@@ -1,9 +1,9 @@
 #include "app/PreviewCommand.h"
 
 #include "app/ThemeArgument.h"
+#include "palette/Contrast.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Screen.h"
-#include "preview/Contrast.h"
 #include "preview/PreviewPicture.h"
 #include "preview/ThemeBindings.h"
 

@@ -1,7 +1,7 @@
 #include "preview/PageCanvas.h"
 
+#include "palette/Contrast.h"
 #include "platform/graphics/TextLayout.h"
-#include "preview/Contrast.h"
 
 #include <cairo.h>
 

@@ -1,7 +1,7 @@
 #include "preview/PreviewTheme.h"
 
 #include "model/HexColor.h"
-#include "preview/Contrast.h"
+#include "palette/Contrast.h"
 #include "preview/ThemeBindings.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "preview/TextPairs.h"
 
-#include "preview/Contrast.h"
+#include "palette/Contrast.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "model/HexColor.h"
-#include "preview/Contrast.h"
+#include "palette/Contrast.h"
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
 #include "tests/support/CaseNames.h"

@@ -1,4 +1,4 @@
-#include "preview/Contrast.h"
+#include "palette/Contrast.h"
 
 #include <algorithm>
 #include <cmath>
