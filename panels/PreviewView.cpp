@@ -10,6 +10,15 @@
 
 namespace tintwright {
 
+namespace {
+
+double area(const ui::Rect& rect)
+{
+    return rect.width() * rect.height();
+}
+
+}
+
 PreviewView::PreviewView(std::shared_ptr<LivePreview> preview)
     : m_preview(std::move(preview))
 {
@@ -49,12 +58,17 @@ void PreviewView::touchesEnded(const ui::Touch& touch)
     if (std::hypot(end.x - start.x, end.y - start.y) > ui::dragThreshold || !onPartTapped)
         return;
     ui::Point point = convertFromWindow(end);
+    // Parts nest (the send button lies on the typing bar): the smallest one under the touch is the one
+    // meant; of two the same size, the one drawn last.
+    const PreviewPart* tapped = nullptr;
     for (const PreviewPart& part : std::views::reverse(m_parts)) {
-        if (part.frame.contains(point) && !ThemeBindings::keysOfPart(part.name).empty()) {
-            onPartTapped(part.name);
-            return;
-        }
+        if (!part.frame.contains(point) || ThemeBindings::keysOfPart(part.name).empty())
+            continue;
+        if (!tapped || area(part.frame) < area(tapped->frame))
+            tapped = &part;
     }
+    if (tapped)
+        onPartTapped(tapped->name);
 }
 
 }

@@ -15,7 +15,7 @@ class LivePreview;
 
 // One page of the live preview, drawn from its ThemePreview at the page's size. A tap (a touch that
 // ends near where it began) on a part the theme colours tells `onPartTapped` that part's name: the
-// topmost such part under the touch, as last drawn.
+// smallest such part under the touch (the last drawn of equal ones), as last drawn.
 class PreviewView : public ui::View {
 public:
     explicit PreviewView(std::shared_ptr<LivePreview> preview);

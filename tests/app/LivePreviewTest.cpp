@@ -280,6 +280,34 @@ TEST_F(LivePreviewTest, ATapOnAPartOpensItsElementScrolledIntoView)
     EXPECT_EQ(actionSheet->title(), record(contactPhotosKey).name);
 }
 
+// Parts nest: the send button lies on the typing bar, drawn before it is named. The smaller part is the
+// one meant, and the bar itself still opens where the button is not.
+TEST_F(LivePreviewTest, TheSmallestPartUnderATapIsTheOneOpened)
+{
+    ASSERT_EQ(shownPage(), PreviewPage::Conversation);
+    ui::Rect button = partFrame("send-button", PreviewPage::Conversation);
+    ui::Rect bar = partFrame("typing-bar", PreviewPage::Conversation);
+    ASSERT_TRUE(bar.contains({ button.midX(), button.midY() }));
+    struct Case {
+        const char* label;
+        ui::Point point;
+        std::string_view key;
+    } cases[] = {
+        { "the send button", { button.midX(), button.midY() }, "send-button-color" },
+        { "the typing bar beside it", { bar.minX() + 10, bar.midY() }, "entry-bar-color" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        tapPreview(testCase.point);
+        ASSERT_TRUE(editor->colorPickerView);
+        auto element = tintwright::ThemeSections::elementAt(editor->newTableSource, picker().selectedSection(), picker().selectedRow());
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->key, testCase.key);
+        tapPickerButton("Cancel");
+        host->wait(0.5);
+    }
+}
+
 TEST_F(LivePreviewTest, AThemeDroppedOntoTheWindowShowsInThePreview)
 {
     auto shared = root / "shared" / "Tintwright";
