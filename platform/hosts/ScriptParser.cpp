@@ -1,6 +1,7 @@
 #include "platform/hosts/ScriptParser.h"
 
 #include "platform/core/FiniteNumber.h"
+#include "platform/core/Utf8Text.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -54,7 +55,7 @@ std::vector<double> numbers(std::string_view command, std::string_view arguments
     for (auto word : list) {
         auto value = core::parseFiniteNumber(word);
         if (!value)
-            throw ScriptError(fmt::format("{:?} is not a number", word));
+            throw ScriptError(fmt::format("{} is not a number", ScriptParser::quoted(word)));
         result.push_back(*value);
     }
     return result;
@@ -105,7 +106,7 @@ void parseKey(std::string_view name, ScriptCommand& parsed)
         names.push_back(entry.first);
     for (const auto& entry : shortcutNames)
         names.push_back(entry.first);
-    throw ScriptError(fmt::format("unknown key {:?} (keys: {})", name, fmt::join(names, ", ")));
+    throw ScriptError(fmt::format("unknown key {} (keys: {})", ScriptParser::quoted(name), fmt::join(names, ", ")));
 }
 
 std::string fileArgument(std::string_view command, std::string_view arguments)
@@ -116,6 +117,14 @@ std::string fileArgument(std::string_view command, std::string_view arguments)
     return std::string(file);
 }
 
+}
+
+std::string ScriptParser::quoted(std::string_view text)
+{
+    size_t cut = core::Utf8Text::byteOffsetOfCharacter(text, shownCharacters);
+    if (cut == text.size())
+        return fmt::format("{:?}", text);
+    return fmt::format("{:?}… ({} bytes in all)", text.substr(0, cut), text.size());
 }
 
 std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
@@ -177,9 +186,9 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
             throw ScriptError("close takes nothing");
         parsed.kind = Kind::Close;
     } else {
-        throw ScriptError(fmt::format("unknown command {:?} (commands: tap, drag, scroll, type, key, paste, "
+        throw ScriptError(fmt::format("unknown command {} (commands: tap, drag, scroll, type, key, paste, "
                                       "wait, dump, screenshot, preview, close)",
-            command));
+            ScriptParser::quoted(command)));
     }
     return parsed;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -24,6 +25,12 @@ public:
     // The command on the line (without its line break; a trailing carriage return is dropped); none for
     // a blank or comment line. Throws ScriptError saying what is wrong with the line.
     static std::optional<ScriptCommand> parseLine(std::string_view line);
+
+    // Script text as a message quotes it: in double quotes, escaped, and cut to its first
+    // `shownCharacters` characters (saying how much more there was), so that one huge line cannot flood
+    // the log.
+    static std::string quoted(std::string_view text);
+    static constexpr size_t shownCharacters = 200;
 
     // What `drag` takes when its fifth number is left out.
     static constexpr double defaultDragSeconds = 0.25;

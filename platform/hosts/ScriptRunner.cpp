@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -22,11 +24,12 @@ void writeOutput(const std::string& file, std::ostream& standardOutput, Writer&&
         return;
     }
     std::ofstream output { file, std::ios::binary };
-    if (output)
-        write(output);
+    if (!output)
+        throw ScriptError(fmt::format("cannot write {}: {}", ScriptParser::quoted(file), std::strerror(errno)));
+    write(output);
     output.close();
     if (!output)
-        throw ScriptError(fmt::format("cannot write {:?}", file));
+        throw ScriptError(fmt::format("cannot write {}: {}", ScriptParser::quoted(file), std::strerror(errno)));
 }
 
 }
@@ -115,7 +118,7 @@ ScriptRunner::Result ScriptRunner::run(std::istream& input)
         } catch (const ScriptError& error) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            result = { 2, lineNumber, fmt::format("Script line {} {:?}: {}", lineNumber, line, error.what()) };
+            result = { 2, lineNumber, fmt::format("Script line {} {}: {}", lineNumber, ScriptParser::quoted(line), error.what()) };
             core::log("{}", result.message);
             return result;
         }

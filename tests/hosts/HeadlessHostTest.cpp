@@ -472,9 +472,9 @@ TEST_F(HeadlessScript, LinesThatCannotBeParsedOrCarriedOutAreErrors)
         { "key return", "no field has the keyboard focus" },
         { "paste abc", "no field has the keyboard focus" },
         { "dump", "dump needs a file name" },
-        { "dump /nonexistent-folder/tree.json", "cannot write" },
+        { "dump /nonexistent-folder/tree.json", "cannot write \"/nonexistent-folder/tree.json\": No such file or directory" },
         { "screenshot   ", "screenshot needs a file name" },
-        { "screenshot /nonexistent-folder/shot.png", "cannot write" },
+        { "screenshot /nonexistent-folder/shot.png", "cannot write \"/nonexistent-folder/shot.png\": No such file or directory" },
         // This application draws no picture of its work.
         { "preview -", "draws no preview" },
     };
@@ -525,6 +525,24 @@ TEST_F(HeadlessScript, RunEchoesTheLineWithControlCharactersEscaped)
     for (char control : { '\x1b', '\x07' })
         EXPECT_EQ(result.message.find(control), std::string::npos) << result.message;
     EXPECT_EQ(log.lines(), (std::vector<std::string> { result.message }));
+}
+
+// A line of megabytes is echoed as its start, once: the log line stays readable whichever part of the
+// line is at fault.
+TEST_F(HeadlessScript, RunEchoesOnlyTheStartOfAHugeLine)
+{
+    const std::string huge(5 * 1024 * 1024, 'x');
+    for (const std::string& line : { "tap 1 " + huge, huge, "type " + huge, "screenshot /nonexistent-folder/" + huge }) {
+        SCOPED_TRACE(line.substr(0, 12));
+        testsupport::LogCapture log;
+        std::istringstream script(line + "\n");
+        auto result = runner->run(script);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_LT(result.message.size(), 1000u) << result.message.substr(0, 2000);
+        EXPECT_NE(result.message.find("line 1 \"" + line.substr(0, ui::ScriptParser::shownCharacters) + "\"…"), std::string::npos)
+            << result.message.substr(0, 2000);
+        EXPECT_NE(result.message.find(std::to_string(line.size()) + " bytes in all"), std::string::npos) << result.message.substr(0, 2000);
+    }
 }
 
 TEST_F(HeadlessScript, ShortcutsGoToTheApplicationWhateverHasTheFocus)
