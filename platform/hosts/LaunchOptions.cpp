@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <string_view>
 
 namespace ui {
@@ -21,20 +22,30 @@ constexpr double maximumScreenPoints = 2048;
 constexpr double minimumScale = 1;
 constexpr double maximumScale = 4;
 
-// "320x568" as a size in points; none unless both sides are numbers within the bounds.
+// Decimal digits alone as a whole number; none for anything else (a sign, a fraction, an exponent).
+std::optional<int> parseWholeNumber(std::string_view text)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// "320x568" as a size in points; none unless both sides are whole numbers within the bounds.
 std::optional<Size> parseScreenSize(std::string_view text)
 {
     auto separator = text.find('x');
     if (separator == std::string_view::npos)
         return std::nullopt;
-    auto width = core::parseFiniteNumber(text.substr(0, separator));
-    auto height = core::parseFiniteNumber(text.substr(separator + 1));
-    auto valid = [](const std::optional<double>& side, double minimum) {
+    auto width = parseWholeNumber(text.substr(0, separator));
+    auto height = parseWholeNumber(text.substr(separator + 1));
+    auto valid = [](const std::optional<int>& side, double minimum) {
         return side && *side >= minimum && *side <= maximumScreenPoints;
     };
     if (!valid(width, minimumScreenPoints.width) || !valid(height, minimumScreenPoints.height))
         return std::nullopt;
-    return Size { *width, *height };
+    return Size { double(*width), double(*height) };
 }
 
 }
@@ -57,13 +68,13 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options)
     app.add_option_function<std::string>(
            "--screen",
            [&options](const std::string& text) { options.screen = *parseScreenSize(text); },
-           "Screen size in points, WIDTHxHEIGHT, from 320x480 (the small phone) to 2048x2048 (default: 320x568)")
+           "Screen size in whole points, WIDTHxHEIGHT, from 320x480 (the small phone) to 2048x2048 (default: 320x568)")
         ->type_name("WxH")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 if (parseScreenSize(text))
                     return {};
-                return "Screen size must be WIDTHxHEIGHT in points, from 320x480 to 2048x2048, e.g. 320x480: " + text;
+                return "Screen size must be WIDTHxHEIGHT in whole points, from 320x480 to 2048x2048, e.g. 320x480: " + text;
             },
             ""));
     app.add_option("--scale", options.scale,

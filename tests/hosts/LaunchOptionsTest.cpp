@@ -57,9 +57,9 @@ TEST(LaunchOptions, AcceptsEachOption)
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.script, script.string());
 
-    options = parse("--headless --script - --screen 375.5x667 --scale 1.5");
+    options = parse("--headless --script - --screen 375x667 --scale 1.5");
     EXPECT_EQ(options.script, "-");
-    EXPECT_EQ(options.screen, (ui::Size { 375.5, 667 }));
+    EXPECT_EQ(options.screen, (ui::Size { 375, 667 }));
     EXPECT_EQ(options.scale, 1.5);
 
     // The ends of the ranges.
@@ -81,7 +81,10 @@ TEST(LaunchOptions, RefusesBadOptionsAndValues)
              "--screen 320", "--screen 0x480", "--screen -320x480", "--screen 320x480x2", "--screen axb",
              "--screen 320X480", "--screen 5000x100", "--screen", "--scale 0", "--scale -1", "--scale two",
              "--scale 10", "--scale", "--scale 0.999", "--scale 4.001", "--scale 0.001", "--screen 319x568",
-             "--screen 320x479", "--screen 2049x600", "--screen 320x2049", "--device-root \"\"", "--script -", "--headless --script /nonexistent/script.txt",
+             "--screen 320x479", "--screen 2049x600", "--screen 320x2049",
+             // A screen is whole points.
+             "--screen 320.5x568", "--screen 1e3x600", "--screen 320x568.0", "--screen +320x568", "--screen \" 320x568\"",
+             "--screen 0x320x568", "--device-root \"\"", "--script -", "--headless --script /nonexistent/script.txt",
              "--resources /nonexistent/resources", "--bogus", "--headless extra" }) {
         EXPECT_THROW(parse(arguments), CLI::ParseError) << arguments;
     }
