@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fstream>
+#include <iostream>
 
 namespace tintwright {
 
@@ -56,7 +57,7 @@ CLI::App* PreviewCommand::addTo(CLI::App& commandLine)
     command->add_option("--page", m_page, "Which page: conversation, list or both side by side (default)")
         ->check(CLI::IsMember({ "conversation", "list", "both" }));
     command->add_option("--parts", m_parts, "Also write the parts drawn, with their frames in points, as JSON");
-    command->add_option("-o,--output", m_output, "The PNG to write")->required();
+    command->add_option("-o,--output", m_output, "The PNG to write; - writes it to standard output")->required();
     command->fallthrough();
     return command;
 }
@@ -70,8 +71,13 @@ int PreviewCommand::run()
     }
     ThemePreview preview(*theme.propertyList);
     PreviewPicture picture(preview, pagesNamed(m_page), ui::Screen::mainScreen().scale());
-    if (!picture.writePng(m_output)) {
-        core::log("Could not write the preview to {}", m_output.string());
+    if (m_output == "-") {
+        if (!picture.writePng(std::cout)) {
+            core::log("Could not write the preview to standard output");
+            return 1;
+        }
+    } else if (auto failure = picture.writePng(m_output); !failure.empty()) {
+        core::log("Could not write the preview to {}: {}", m_output.string(), failure);
         return 1;
     }
     if (m_parts) {

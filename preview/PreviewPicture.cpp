@@ -25,9 +25,9 @@ PreviewPicture::PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages,
     cairo_surface_flush(m_surface.get());
 }
 
-bool PreviewPicture::writePng(const std::filesystem::path& file) const
+std::string PreviewPicture::writePng(const std::filesystem::path& file) const
 {
-    return ui::PngFile::write(m_surface.get(), file).empty();
+    return ui::PngFile::write(m_surface.get(), file);
 }
 
 bool PreviewPicture::writePng(std::ostream& output) const

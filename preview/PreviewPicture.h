@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -20,8 +21,9 @@ public:
     cairo_surface_t* surface() const { return m_surface.get(); }
     const std::vector<PreviewPart>& parts() const { return m_parts; }
 
-    // Writes the picture as a PNG; false when it could not be written.
-    bool writePng(const std::filesystem::path& file) const;
+    // Writes the picture as a PNG file; on failure, a message saying why.
+    std::string writePng(const std::filesystem::path& file) const;
+    // Writes the picture as a PNG to the stream; false when it could not be written.
     bool writePng(std::ostream& output) const;
 
 private:

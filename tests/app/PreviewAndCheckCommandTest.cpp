@@ -176,7 +176,19 @@ TEST_F(PreviewAndCheckCommands, PreviewWritesThePictureAndItsPartsWhereTheyAreDr
     cairo_surface_destroy(picture);
     outcome = run(fmt::format("preview -o '{}'", (folder / "no-such-folder" / "p.png").string()));
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.standardError.find("no-such-folder"), std::string::npos) << outcome.standardError;
+    EXPECT_NE(outcome.standardError.find("no-such-folder/p.png: No such file or directory"), std::string::npos)
+        << outcome.standardError;
+}
+
+// "-" is standard output, as for the script's own preview: the same PNG, and no file named "-".
+TEST_F(PreviewAndCheckCommands, PreviewToADashWritesThePngToStandardOutput)
+{
+    auto png = folder / "preview.png";
+    ASSERT_EQ(run(fmt::format("preview --page list -o '{}'", png.string())).status, 0);
+    auto outcome = run("preview --page list -o -");
+    ASSERT_EQ(outcome.status, 0) << outcome.standardError;
+    EXPECT_EQ(outcome.standardOutput, testsupport::readBytes(png));
+    EXPECT_FALSE(fs::exists(folder / "-"));
 }
 
 }
