@@ -38,7 +38,7 @@ int ExportCommand::run()
         core::log("{}", result.message());
         return 1;
     }
-    core::log("Exported {} to {}", themeFolder.string(), m_output.string());
+    core::notice("Exported {} to {}", themeFolder.string(), m_output.string());
     return 0;
 }
 

@@ -58,7 +58,7 @@ int PushCommand::run()
         core::log("{}", result.message());
         return 1;
     }
-    core::log("Pushed {} to {}@{}:{}", themeFolder.string(), target.user, target.host, target.remoteFolder);
+    core::notice("Pushed {} to {}@{}:{}", themeFolder.string(), target.user, target.host, target.remoteFolder);
     return 0;
 }
 

@@ -119,6 +119,23 @@ TEST_F(DeliverCommandsTest, WhatCannotBeDoneSaysWhyWithStatusOne)
     EXPECT_THAT(imported.standardError, HasSubstr("Nothing to import"));
 }
 
+TEST_F(DeliverCommandsTest, QuietSaysNothingWhenItWorked)
+{
+    testsupport::SshServer server;
+    save(0);
+    auto pushCommand = push(server);
+    pushCommand.push_back("--quiet");
+    for (const auto& arguments : { command({ "export", "--zip", "-o", (folder / "theme.zip").string(), "--quiet" }), pushCommand }) {
+        SCOPED_TRACE(arguments[3]);
+        auto outcome = Program::run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+        EXPECT_EQ(outcome.standardError, "");
+        EXPECT_EQ(outcome.standardOutput, "");
+    }
+    EXPECT_TRUE(fs::exists(folder / "theme.zip"));
+    EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
+}
+
 TEST_F(DeliverCommandsTest, APushKilledAtAnyMomentLeavesAWholeThemeAndTheNextPushSucceeds)
 {
     testsupport::SshServer server;
