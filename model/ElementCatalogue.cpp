@@ -1,7 +1,6 @@
 #include "model/ElementCatalogue.h"
 
 #include "model/ThemePropertyList.h"
-#include "model/ThemeSections.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -68,12 +67,7 @@ std::shared_ptr<ThemeElement> recordFromEntry(const core::Value& entry)
             element->options->push_back({ title, value });
     }
     element->value = member(entry, "value");
-    if (auto section = optionalText(member(entry, "section"))) {
-        element->section = std::move(*section);
-    } else {
-        element->section = ThemeSections::missingSectionName;
-        core::log("MISSING SECTION: {}", element->name);
-    }
+    element->section = optionalText(member(entry, "section"));
     return element;
 }
 

@@ -16,8 +16,8 @@ namespace tintwright {
 // not an object, a member has a kind its field cannot hold ("key" and "name" must be texts,
 // "description" a text (null reads as ""), "color" and "section" a text or null, "options" an object
 // or null; "value" may be anything), its key is one the save writes itself (ThemePropertyList), or an
-// earlier entry has the same key. A null "section" files the record under "MISSING SECTION", with
-// the log line "MISSING SECTION: <name>".
+// earlier entry has the same key. A null "section" leaves the record without one (ThemeSections files
+// it under "MISSING SECTION" and logs it when the model is built).
 class ElementCatalogue {
 public:
     // The records of the catalogue file. Nothing when the catalogue cannot be used, with `problem` set

@@ -28,7 +28,7 @@ struct ThemeElement {
     // Nothing for a colour element; the choices of an option element (maybe none), titles in byte order.
     std::optional<std::vector<ThemeOption>> options;
     core::Value value;                // null or the current option value
-    std::string section;              // the section it is listed under ("MISSING SECTION" for none)
+    std::optional<std::string> section; // the section it is listed under, or nothing (ThemeSections)
 
     // The kind is decided by "options" alone.
     bool isOptionElement() const { return options.has_value(); }

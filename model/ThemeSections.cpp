@@ -1,6 +1,7 @@
 #include "model/ThemeSections.h"
 
 #include "model/TextOrder.h"
+#include "platform/core/Log.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -12,8 +13,10 @@ SectionList ThemeSections::build(const ThemeElementList& tableSource)
     std::vector<std::string> names;
     std::unordered_set<std::string_view> seen;
     for (const auto& record : tableSource) {
-        if (seen.insert(record->section).second)
-            names.push_back(record->section);
+        if (!record->section)
+            core::log("MISSING SECTION: {}", record->name);
+        if (seen.insert(sectionOf(*record)).second)
+            names.emplace_back(sectionOf(*record));
     }
 
     SectionList sections;
@@ -24,8 +27,13 @@ SectionList ThemeSections::build(const ThemeElementList& tableSource)
         sections.push_back({ std::move(name), {} });
     }
     for (const auto& record : tableSource)
-        sections[position.at(record->section)].records.push_back(record);
+        sections[position.at(std::string(sectionOf(*record)))].records.push_back(record);
     return sections;
+}
+
+std::string_view ThemeSections::sectionOf(const ThemeElement& record)
+{
+    return record.section ? std::string_view(*record.section) : missingSectionName;
 }
 
 std::shared_ptr<ThemeElement> ThemeSections::elementAt(const SectionList& sections, int section, int row)

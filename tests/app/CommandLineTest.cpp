@@ -142,6 +142,30 @@ TEST_F(CommandLine, ProgramFindsTheResourcesBesideItsFolderWhereverTheTreeIs)
     EXPECT_NE(outcome.standardOutput.find("<key>only-here</key>"), std::string::npos) << outcome.standardOutput;
 }
 
+// The catalogue is checked before anything starts, but what it says of its records is logged where the
+// editor builds its model: after the saved copy's path, once.
+TEST_F(CommandLine, ARecordWithoutASectionIsLoggedOnceAfterTheSavedCopysPath)
+{
+    fs::copy(fs::path(TW_SOURCE_DIR) / "resources", folder / "resources", fs::copy_options::recursive);
+    auto catalogue = core::Value::parse(testsupport::readBytes(folder / "resources/initialDatasource.txt"));
+    catalogue[1]["section"] = nullptr;
+    testsupport::writeBytes(folder / "resources/initialDatasource.txt", catalogue.dump());
+    const std::string missing = "MISSING SECTION: " + catalogue[1]["name"].get<std::string>();
+
+    for (const char* mode : { "--headless", "plist" }) {
+        SCOPED_TRACE(mode);
+        auto outcome = run(fmt::format("{} --resources '{}'", mode, (folder / "resources").string()));
+        ASSERT_EQ(outcome.status, 0) << outcome.standardError;
+        const std::string& log = outcome.standardError;
+        auto path = log.find("path: ");
+        auto line = log.find(missing);
+        ASSERT_NE(path, std::string::npos) << log;
+        ASSERT_NE(line, std::string::npos) << log;
+        EXPECT_LT(path, line) << log;
+        EXPECT_EQ(log.find(missing, line + 1), std::string::npos) << log;
+    }
+}
+
 TEST_F(CommandLine, QuietLeavesOutTracesAndNoticesButNotErrors)
 {
     struct Case {

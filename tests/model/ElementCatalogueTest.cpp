@@ -57,9 +57,10 @@ TEST(ElementCatalogueTest, MissingMembersCountAsNullAndADescriptionReadsAsEmpty)
         EXPECT_FALSE(record->color);
         EXPECT_FALSE(record->isOptionElement());
         EXPECT_TRUE(record->value.is_null());
-        EXPECT_EQ(record->section, "MISSING SECTION");
+        EXPECT_FALSE(record->section);
     }
-    EXPECT_EQ(log.lines(), (std::vector<std::string> { "MISSING SECTION: n", "MISSING SECTION: n2" }));
+    // Filing them says so, not reading them.
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(ElementCatalogueTest, AnEmptyOptionObjectStillMakesAnOptionElement)

@@ -28,7 +28,7 @@ inline core::Value asJson(const tintwright::ThemeElement& record)
     }
     return core::Value { { "key", record.key }, { "name", record.name }, { "description", record.description },
         { "color", record.color ? core::Value(*record.color) : core::Value() }, { "options", options },
-        { "value", record.value }, { "section", record.section } };
+        { "value", record.value }, { "section", record.section ? core::Value(*record.section) : core::Value() } };
 }
 
 inline std::shared_ptr<tintwright::ThemeElement> colourElement(const std::string& key, std::optional<std::string> color,

@@ -35,7 +35,7 @@ TEST_F(ResourceCatalogueTest, EveryEntryFollowsTheFormat)
         EXPECT_TRUE(keys.insert(key).second) << "duplicate key " << key;
         EXPECT_TRUE(names.insert(record->name).second) << "duplicate name " << record->name;
         EXPECT_FALSE(record->description.empty()) << key;
-        EXPECT_NE(record->section, tintwright::ThemeSections::missingSectionName) << key;
+        EXPECT_TRUE(record->section) << key;
         if (record->isOptionElement()) {
             EXPECT_FALSE(record->color) << key;
             ASSERT_FALSE(record->value.is_null()) << key;

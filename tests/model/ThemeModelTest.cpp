@@ -78,12 +78,11 @@ TEST_F(ThemeModelTest, WithoutASavedCopyRecordsAreTheCatalogueEntries)
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto expected = entries[i];
         expected.erase("unused");
-        if (expected["section"].is_null())
-            expected["section"] = "MISSING SECTION";
         EXPECT_EQ(testsupport::asJson(*model.tableSource[i]), expected) << i;
     }
     EXPECT_FALSE(model.unreadableSavedCopy);
-    EXPECT_EQ(log.lines(), (std::vector<std::string> { "path: " + savedPath().string() }));
+    // The saved copy's path first, then the records filed under no section of their own.
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { "path: " + savedPath().string(), "MISSING SECTION: Orphan" }));
 }
 
 TEST_F(ThemeModelTest, SectionsHoldTheRecordsOfTheFlatListInShowingOrder)

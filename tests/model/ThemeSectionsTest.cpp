@@ -43,7 +43,7 @@ TEST(ThemeSectionsTest, ListsHoldTheSameRecordsEachExactlyOnce)
     for (const auto& section : sections) {
         for (const auto& record : section.records) {
             filed.insert(record.get());
-            EXPECT_EQ(record->section, section.name);
+            EXPECT_EQ(ThemeSections::sectionOf(*record), section.name);
         }
     }
     std::multiset<const tintwright::ThemeElement*> all;
