@@ -51,10 +51,11 @@ private:
 
 }
 
-std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::string>& arguments, std::string_view input, std::string& error)
+std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::string>& arguments, std::string_view input,
+    std::string& error, bool keepOutput)
 {
-    Pipe in, err;
-    if (!in.open() || !err.open()) {
+    Pipe in, err, out;
+    if (!in.open() || !err.open() || (keepOutput && !out.open())) {
         error = std::strerror(errno);
         return std::nullopt;
     }
@@ -63,6 +64,8 @@ std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in.ends[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.ends[1], STDERR_FILENO);
+    if (keepOutput)
+        posix_spawn_file_actions_adddup2(&actions, out.ends[1], STDOUT_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -87,19 +90,30 @@ std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::st
     }
     in.closeEnd(0);
     err.closeEnd(1);
+    out.closeEnd(1);
     ::fcntl(in.ends[1], F_SETFL, O_NONBLOCK);
 
-    // Feed the input and drain standard error together: a child that fills its error pipe while this
+    // Feed the input and drain the outputs together: a child that fills an output pipe while this
     // process waits to write would otherwise hang both.
     Outcome outcome;
     size_t written = 0;
     if (input.empty())
         in.closeEnd(1);
-    while (err.ends[0] >= 0 || in.ends[1] >= 0) {
-        pollfd fds[2];
+    auto drain = [](Pipe& pipe, std::string& into) {
+        char buffer[4096];
+        ssize_t got = ::read(pipe.ends[0], buffer, sizeof buffer);
+        if (got > 0)
+            into.append(buffer, static_cast<size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            pipe.closeEnd(0);
+    };
+    while (err.ends[0] >= 0 || out.ends[0] >= 0 || in.ends[1] >= 0) {
+        pollfd fds[3];
         nfds_t count = 0;
         if (err.ends[0] >= 0)
             fds[count++] = { err.ends[0], POLLIN, 0 };
+        if (out.ends[0] >= 0)
+            fds[count++] = { out.ends[0], POLLIN, 0 };
         if (in.ends[1] >= 0)
             fds[count++] = { in.ends[1], POLLOUT, 0 };
         if (::poll(fds, count, -1) < 0) {
@@ -116,13 +130,10 @@ std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::st
                     written += static_cast<size_t>(done);
                 if ((done < 0 && errno != EAGAIN && errno != EINTR) || written == input.size())
                     in.closeEnd(1);
+            } else if (fds[index].fd == err.ends[0]) {
+                drain(err, outcome.standardError);
             } else {
-                char buffer[4096];
-                ssize_t got = ::read(err.ends[0], buffer, sizeof buffer);
-                if (got > 0)
-                    outcome.standardError.append(buffer, static_cast<size_t>(got));
-                else if (got == 0 || errno != EINTR)
-                    err.closeEnd(0);
+                drain(out, outcome.standardOutput);
             }
         }
     }

@@ -8,27 +8,35 @@
 
 #include <fmt/format.h>
 
+#include <sstream>
+
 namespace tintwright {
 
 namespace {
 
 // The script run on the phone, as one line so that any login shell passes it to sh intact. $1 is the remote
 // folder. Exit statuses: 3 the folder cannot be written, 4 no space, 5 the theme did not arrive whole, 6 the
-// swap failed; the reason goes to standard error.
+// swap failed, 7 what an earlier push left cannot be removed, 8 a folder of the theme there is read-only
+// (so it could not be removed once replaced), 9 the theme replaced could not be removed; the reason goes to
+// standard error. `unchangeable` finds, with the shell alone, a folder of the theme whose entries cannot be
+// removed; the check comes before the swap, so that a theme that cannot go stays whole in its place.
 constexpr std::string_view remoteScript =
     "dir=$1; theme=$dir/Tintwright; aside=$dir/.Tintwright.replaced; stage=$dir/.Tintwright.pushing-$$; "
     "fail() { echo \"$2\" >&2; case $2 in *'No space'*|*'quota'*) exit 4;; esac; exit \"$1\"; }; "
+    "unchangeable() { [ -w \"$1\" ] || { printf '%s\\n' \"$1\"; return 0; }; "
+    "for e in \"$1\"/* \"$1\"/.[!.]* \"$1\"/..?*; do [ -d \"$e\" ] && [ ! -L \"$e\" ] && unchangeable \"$e\" && return 0; done; return 1; }; "
     "out=$(mkdir -p -- \"$dir\" 2>&1) || fail 3 \"$out\"; "
     "if [ ! -e \"$theme\" ] && [ ! -L \"$theme\" ] && [ -d \"$aside\" ]; then mv -- \"$aside\" \"$theme\" || exit 6; fi; "
-    "out=$(rm -rf -- \"$aside\" \"$dir\"/.Tintwright.pushing-* 2>&1) || fail 3 \"$out\"; "
+    "out=$(rm -rf -- \"$aside\" \"$dir\"/.Tintwright.pushing-* 2>&1) || fail 7 \"$out\"; "
     "out=$(mkdir -- \"$stage\" 2>&1) || fail 3 \"$out\"; "
     "out=$(cd -- \"$stage\" && tar -xof - 2>&1) || { rm -rf -- \"$stage\"; fail 5 \"$out\"; }; "
     "[ -f \"$stage/complete\" ] && [ -d \"$stage/Tintwright\" ] || { rm -rf -- \"$stage\"; fail 5 'the stream ended early'; }; "
+    "if [ -d \"$theme\" ] && [ ! -L \"$theme\" ] && out=$(unchangeable \"$theme\"); then rm -rf -- \"$stage\"; fail 8 \"$out\"; fi; "
     "trap '' HUP INT TERM PIPE; "
     "if [ -e \"$theme\" ] || [ -L \"$theme\" ]; then "
     "out=$(mv -- \"$theme\" \"$aside\" 2>&1) || { rm -rf -- \"$stage\"; fail 6 \"$out\"; }; fi; "
     "out=$(mv -- \"$stage/Tintwright\" \"$theme\" 2>&1) || { mv -- \"$aside\" \"$theme\"; rm -rf -- \"$stage\"; fail 6 \"$out\"; }; "
-    "rm -rf -- \"$aside\" \"$stage\"";
+    "rm -rf -- \"$stage\"; out=$(rm -rf -- \"$aside\" 2>&1) || fail 9 \"$out\"";
 
 // The tar stream: the theme folder as "Tintwright/", then the entry "complete", by which the phone knows
 // that nothing was cut off.
@@ -40,23 +48,58 @@ DeliveryResult themeStream(const std::vector<ThemeFile>& theme, std::string& byt
     return archive.finish(bytes);
 }
 
+// The options that say how ssh reaches the phone, each as given.
+std::vector<std::string> connectionOptions(const PushTarget& target)
+{
+    std::vector<std::string> options;
+    if (target.port) {
+        options.push_back("-p");
+        options.push_back(std::to_string(*target.port));
+    }
+    if (target.identity) {
+        options.push_back("-i");
+        options.push_back(target.identity->string());
+    }
+    for (const auto& option : target.sshOptions) {
+        options.push_back("-o");
+        options.push_back(option);
+    }
+    options.push_back("-l");
+    options.push_back(target.user);
+    return options;
+}
+
+// Whether the user's options or ssh configuration give a connect timeout, as ssh itself reads them
+// (`ssh -G` prints the configuration it would use; "none" when nothing sets it). Without one, an address
+// that never answers would keep the push waiting for minutes.
+bool setsConnectTimeout(const PushTarget& target)
+{
+    std::vector<std::string> arguments { "ssh", "-G" };
+    auto options = connectionOptions(target);
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("--");
+    arguments.push_back(target.host);
+    std::string error;
+    auto outcome = ChildProcess::run(arguments, "", error, true);
+    if (!outcome || outcome->exitStatus != 0)
+        return false;
+    std::istringstream lines(outcome->standardOutput);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("connecttimeout "))
+            return line != "connecttimeout none";
+    }
+    return false;
+}
+
 std::vector<std::string> sshArguments(const PushTarget& target)
 {
     std::vector<std::string> arguments { "ssh", "-T" };
-    if (target.port) {
-        arguments.push_back("-p");
-        arguments.push_back(std::to_string(*target.port));
-    }
-    if (target.identity) {
-        arguments.push_back("-i");
-        arguments.push_back(target.identity->string());
-    }
-    for (const auto& option : target.sshOptions) {
+    auto options = connectionOptions(target);
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    if (!setsConnectTimeout(target)) {
         arguments.push_back("-o");
-        arguments.push_back(option);
+        arguments.push_back(fmt::format("ConnectTimeout={}", PushTarget::defaultConnectTimeout));
     }
-    arguments.push_back("-l");
-    arguments.push_back(target.user);
     // After "--", a host name that starts with "-" cannot be taken for an option.
     arguments.push_back("--");
     arguments.push_back(target.host);
@@ -98,6 +141,14 @@ DeliveryResult failure(const PushTarget& target, const ChildProcess::Outcome& ou
         return DeliveryResult::failure(fmt::format("The theme did not arrive whole on {} ({}); the theme there is as it was", target.host, reason));
     case 6:
         return DeliveryResult::failure(fmt::format("Could not put the theme in place on {}: {}", target.host, reason));
+    case 7:
+        return DeliveryResult::failure(fmt::format("What an earlier push left on {} cannot be removed ({}); the theme there is as it was",
+            target.host, reason));
+    case 8:
+        return DeliveryResult::failure(fmt::format("The theme on {} cannot be replaced: its folder {} is read-only; the theme there is as it was",
+            target.host, reason));
+    case 9:
+        return DeliveryResult::failure(fmt::format("The theme is in place on {}, but the one it replaced cannot be removed: {}", target.host, reason));
     case 255:
         break;
     default:
@@ -105,8 +156,13 @@ DeliveryResult failure(const PushTarget& target, const ChildProcess::Outcome& ou
     }
     if (mentions(said, { "Permission denied", "Too many authentication failures" }))
         return DeliveryResult::failure(fmt::format("{}@{} refused the authentication: {}", target.user, target.host, reason));
-    if (mentions(said, { "Host key verification failed", "REMOTE HOST IDENTIFICATION HAS CHANGED", "No matching host key" }))
+    if (mentions(said, { "REMOTE HOST IDENTIFICATION HAS CHANGED", "No matching host key" }))
         return DeliveryResult::failure(fmt::format("The host key of {} could not be verified: {}", target.host, reason));
+    // A key ssh has never seen: a phone not met before, whose key the user may take on first use.
+    if (mentions(said, { "Host key verification failed" }))
+        return DeliveryResult::failure(fmt::format("The host key of {} could not be verified: {} (for a phone not met "
+                                                   "before, --ssh-option StrictHostKeyChecking=accept-new takes its key)",
+            target.host, reason));
     if (mentions(said, { "Could not resolve hostname", "Connection refused", "No route to host", "timed out",
             "Network is unreachable", "Connection closed", "Connection reset", "Name or service not known" }))
         return DeliveryResult::failure(fmt::format("{} is unreachable: {}", target.host, reason));

@@ -16,6 +16,8 @@ namespace tintwright {
 struct PushTarget {
     static constexpr std::string_view defaultUser = "mobile";
     static constexpr std::string_view defaultRemoteFolder = ThemeLocations::themesFolderOnPhone;
+    // Seconds ssh waits for the phone to answer, unless the options or ssh's configuration set ConnectTimeout.
+    static constexpr int defaultConnectTimeout = 10;
 
     std::string user { defaultUser };
     std::string host;
@@ -39,9 +41,10 @@ struct PushTarget {
 // theme.
 class ThemePush {
 public:
-    // Fails with a message for: no saved theme in `themeFolder`, the host unreachable, authentication
-    // refused, the host key not verified, no space or a folder not writable on the phone, a theme that did
-    // not arrive whole, and any other failure of ssh (with what it said).
+    // Fails with a message for: no saved theme in `themeFolder`, the host unreachable or silent, authentication
+    // refused, the host key not verified, no space or a folder not writable on the phone, a theme there
+    // that cannot be replaced (a read-only folder in it: left whole), a theme that did not arrive whole, and
+    // any other failure of ssh (with what it said).
     static DeliveryResult push(const std::filesystem::path& themeFolder, const PushTarget& target);
 
     // The text in single quotes for a POSIX shell, a quote inside written as '\''.

@@ -7,11 +7,24 @@
 #include "tests/support/SshServer.h"
 #include "tests/support/TemporaryFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -134,7 +147,8 @@ TEST_F(ThemePushTest, FailuresSayWhyAndLeaveThePhonesThemeAsItWas)
         { "nothing listening", [&](PushTarget& t) { t.port = 1; }, "is unreachable" },
         { "unknown host key",
             [&](PushTarget& t) { t.sshOptions.insert(t.sshOptions.begin(), "UserKnownHostsFile=" + (folder / "empty_known_hosts").string()); },
-            "host key of 127.0.0.1 could not be verified" },
+            "host key of 127.0.0.1 could not be verified: Host key verification failed. (for a phone not met before, "
+            "--ssh-option StrictHostKeyChecking=accept-new takes its key)" },
         { "remote folder under a file", [&](PushTarget& t) { t.remoteFolder = (folder / "a file" / "themes").string(); }, "is not writable" },
     };
     for (const auto& testCase : cases) {
@@ -147,6 +161,144 @@ TEST_F(ThemePushTest, FailuresSayWhyAndLeaveThePhonesThemeAsItWas)
         EXPECT_NE(result.message().find(testCase.message), std::string::npos) << result.message();
         EXPECT_EQ(remoteTheme(), onPhone);
         EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
+    }
+}
+
+// The hint an unknown host key gives works: a phone not met before takes its key and the push lands.
+TEST_F(ThemePushTest, APhoneNotMetBeforeTakesItsKeyWithAcceptNew)
+{
+    testsupport::writeBytes(folder / "new_known_hosts", "");
+    auto theme = deliver_test::sampleTheme("first meeting");
+    save(theme);
+    auto changed = target();
+    changed.sshOptions.insert(changed.sshOptions.begin(),
+        { "UserKnownHostsFile=" + (folder / "new_known_hosts").string(), "StrictHostKeyChecking=accept-new" });
+    auto result = ThemePush::push(themeFolder, changed);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(remoteTheme(), theme);
+    EXPECT_NE(testsupport::readBytes(folder / "new_known_hosts"), "");
+}
+
+// A folder this process cannot change, whoever it runs as: for root (who may write anywhere) one the
+// file system marks immutable, for anyone else one without write permission.
+void makeReadOnly(const fs::path& path, bool readOnly)
+{
+    if (::geteuid() != 0) {
+        fs::permissions(path, fs::perms::owner_write, readOnly ? fs::perm_options::remove : fs::perm_options::add);
+        return;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0) << path;
+    int flags = 0;
+    ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0) << std::strerror(errno);
+    flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0) << std::strerror(errno);
+    ::close(fd);
+}
+
+// A theme on the phone that cannot be removed is left whole in its place, nothing beside it, and the
+// message names what is read-only; once it can be changed, the next push replaces it. What an earlier
+// push left and cannot be removed is named as such, not taken for the remote folder.
+TEST_F(ThemePushTest, AThemeThatCannotBeReplacedStaysWholeAndTheMessageNamesWhy)
+{
+    struct Case {
+        const char* label;
+        const char* readOnly; // under the remote folder
+        const char* message;
+        std::vector<std::string> beside;
+    } cases[] = {
+        { "the theme folder", "Tintwright", "cannot be replaced: its folder {}/Tintwright is read-only; the theme there is as it was",
+            { "Tintwright" } },
+        { "a folder in the theme", "Tintwright/UIKit", "cannot be replaced: its folder {}/Tintwright/UIKit is read-only",
+            { "Tintwright" } },
+        { "a folder an earlier push left", ".Tintwright.replaced/UIKit", "What an earlier push left on 127.0.0.1 cannot be removed",
+            { ".Tintwright.replaced", "Tintwright" } },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        fs::remove_all(remote);
+        auto old = deliver_test::sampleTheme("old");
+        writeFolder(remote / "Tintwright", old);
+        writeFolder(remote / ".Tintwright.replaced", old);
+        if (std::string_view(testCase.readOnly).starts_with("Tintwright"))
+            fs::remove_all(remote / ".Tintwright.replaced");
+        makeReadOnly(remote / testCase.readOnly, true);
+
+        save(deliver_test::sampleTheme("new"));
+        auto result = ThemePush::push(themeFolder, target());
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message().find(fmt::format(fmt::runtime(testCase.message), remote.string())), std::string::npos)
+            << result.message();
+        EXPECT_EQ(remoteTheme(), old);
+        auto beside = besideTheme();
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, testCase.beside);
+
+        makeReadOnly(remote / testCase.readOnly, false);
+        result = ThemePush::push(themeFolder, target());
+        ASSERT_TRUE(result.ok()) << result.message();
+        EXPECT_EQ(remoteTheme(), deliver_test::sampleTheme("new"));
+        EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
+    }
+}
+
+// A listening socket that takes connections and never says a word, as an address does whose machine
+// has gone (a stale forward, a phone asleep behind a relay).
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_socket, 8) != 0
+            || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error(std::string("cannot listen: ") + std::strerror(errno));
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(); }
+    int port() const { return m_port; }
+    // Closing resets what waits to be accepted: a push still waiting then ends.
+    void close()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+
+private:
+    int m_socket { -1 };
+    int m_port { 0 };
+};
+
+TEST_F(ThemePushTest, APhoneThatNeverAnswersEndsThePushAfterTheConnectTimeout)
+{
+    save(deliver_test::sampleTheme("new"));
+    struct Case {
+        const char* label;
+        std::vector<std::string> options;
+        std::chrono::seconds atMost;
+    } cases[] = {
+        { "the default", {}, std::chrono::seconds(PushTarget::defaultConnectTimeout + 10) },
+        { "the user's own", { "ConnectTimeout=1" }, std::chrono::seconds(PushTarget::defaultConnectTimeout - 2) },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        SilentServer silent;
+        auto silentTarget = target();
+        silentTarget.port = silent.port();
+        silentTarget.sshOptions.insert(silentTarget.sshOptions.begin(), testCase.options.begin(), testCase.options.end());
+        auto pushing = std::async(std::launch::async, [&] { return ThemePush::push(themeFolder, silentTarget); });
+        bool ended = pushing.wait_for(testCase.atMost) == std::future_status::ready;
+        EXPECT_TRUE(ended) << "still waiting after " << testCase.atMost.count() << " s";
+        silent.close();
+        auto result = pushing.get();
+        EXPECT_FALSE(result.ok());
+        if (ended) {
+            EXPECT_NE(result.message().find("127.0.0.1 is unreachable"), std::string::npos) << result.message();
+        }
     }
 }
 
