@@ -45,11 +45,24 @@ protected:
 
     // Runs the program (shell words) with `prefix` before it, e.g. an environment change, and `input` as
     // its standard input.
-    Outcome run(const std::string& arguments, const std::string& prefix = "", const std::string& input = "")
+    Outcome run(const std::string& arguments, const std::string& prefix = "", const std::string& input = "",
+        const fs::path& program = TW_PROGRAM)
     {
         return testsupport::runShellCommand(fmt::format("{} timeout 60 '{}' --device-root '{}' --resources '{}' {}", prefix,
-                                                TW_PROGRAM, deviceRoot().string(), resources().string(), arguments),
+                                                program.string(), deviceRoot().string(), resources().string(), arguments),
             folder.path(), input);
+    }
+
+    // The program with its modules, copied where another user can reach them: the build tree may lie in a
+    // folder only its owner can enter (a clone in a mktemp -d folder, or in /root).
+    fs::path reachableProgram() const
+    {
+        fs::path tree = folder / "program";
+        fs::create_directories(tree / "bin");
+        fs::create_directories(tree / "lib");
+        fs::copy_file(TW_PROGRAM, tree / "bin/tintwright");
+        fs::copy(fs::path(TW_PROGRAM).parent_path() / "../lib/tintwright", tree / "lib/tintwright", fs::copy_options::recursive);
+        return tree / "bin/tintwright";
     }
 
     testsupport::TemporaryFolder folder;
@@ -114,10 +127,11 @@ TEST_F(UnusableFiles, ACatalogueTheUserCannotReadIsRefusedWithTheSystemsReason)
     testsupport::writeBytes(catalogue(), R"([{"key": "k", "name": "n", "section": "S"}])");
     fs::permissions(catalogue(), fs::perms::owner_read | fs::perms::owner_write);
     // The program runs as an unprivileged user who may enter the folders but not read the file.
+    fs::path program = reachableProgram();
     for (fs::path up = catalogue().parent_path(); up != up.parent_path(); up = up.parent_path())
         fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
     fs::permissions(folder.path(), fs::perms::others_all, fs::perm_options::add);
-    auto outcome = run("plist", "setpriv --reuid=65534 --regid=65534 --clear-groups");
+    auto outcome = run("plist", "setpriv --reuid=65534 --regid=65534 --clear-groups", "", program);
     EXPECT_EQ(outcome.status, 1) << outcome.standardError;
     EXPECT_TRUE(outcome.standardError.ends_with("Cannot print the theme property list: the element catalogue " + catalogue().string()
         + " cannot be used: Permission denied\n"))
