@@ -22,6 +22,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     _editor = editor;
     _window->setRootViewController(ui::NavigationController::initWithRootViewController(editor));
 
+    _saveFailures = std::make_shared<SaveFailures>();
+    editor->addListener(_saveFailures);
     _livePreview = std::make_shared<LivePreview>(editor);
     editor->addListener(_livePreview);
     _previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
@@ -37,6 +39,11 @@ bool AppDelegate::writePreviewPng(ui::Application&, std::ostream& output)
     return _livePreview && _livePreview->writePng(output, ui::Screen::mainScreen().scale());
 }
 
+bool AppDelegate::workFailed(ui::Application&)
+{
+    return _saveFailures && _saveFailures->any();
+}
+
 bool AppDelegate::applicationShouldClose(ui::Application&)
 {
     return !_desktopSession || _desktopSession->shouldClose();
@@ -46,6 +53,12 @@ void AppDelegate::performShortcut(ui::Application&, ui::Shortcut shortcut)
 {
     if (_desktopSession)
         _desktopSession->perform(shortcut);
+}
+
+void AppDelegate::windowDidGainFocus(ui::Application&)
+{
+    if (_desktopSession)
+        _desktopSession->windowDidGainFocus();
 }
 
 std::optional<ui::WindowPlacement> AppDelegate::savedWindowPlacement(ui::Application&)

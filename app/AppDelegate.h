@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DesktopSession.h"
+#include "app/SaveFailures.h"
 #include "model/ThemeElement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -30,9 +31,12 @@ public:
 
     // Both pages of the live preview side by side, at the main screen's scale.
     bool writePreviewPng(ui::Application& application, std::ostream& output) override;
-    // Closing and shortcuts, as DesktopSession handles them.
+    // True once a save of the run has ended "Not Saved".
+    bool workFailed(ui::Application& application) override;
+    // Closing, shortcuts and the return of the focus, as DesktopSession handles them.
     bool applicationShouldClose(ui::Application& application) override;
     void performShortcut(ui::Application& application, ui::Shortcut shortcut) override;
+    void windowDidGainFocus(ui::Application& application) override;
     // The placement kept in WindowPlacementFile::defaultPath().
     std::optional<ui::WindowPlacement> savedWindowPlacement(ui::Application& application) override;
     void windowPlacementDidChange(ui::Application& application, const ui::WindowPlacement& placement) override;
@@ -54,6 +58,8 @@ private:
     std::shared_ptr<LivePreview> _livePreview;
     std::shared_ptr<ui::Window> _previewWindow;
     std::unique_ptr<DesktopSession> _desktopSession;
+    // The editor holds it as a listener only.
+    std::shared_ptr<SaveFailures> _saveFailures;
 };
 
 }

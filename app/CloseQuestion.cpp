@@ -30,8 +30,7 @@ void CloseQuestion::ask()
 void CloseQuestion::clickedButtonAtIndex(ui::AlertView&, long buttonIndex)
 {
     if (buttonIndex == m_saveIndex) {
-        m_closeAfterSave = true;
-        m_save();
+        m_closeAfterSave = m_save();
     } else if (buttonIndex == m_discardIndex) {
         m_close();
     }

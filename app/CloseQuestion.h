@@ -24,8 +24,9 @@ public:
     static constexpr std::string_view discardTitle = "Don't Save";
     static constexpr std::string_view cancelTitle = "Cancel";
 
-    // `save` starts the editor's save (CustomViewController::save); `close` closes the window.
-    CloseQuestion(std::function<void()> save, std::function<void()> close)
+    // `save` starts the editor's save (CustomViewController::save), saying whether it started (a question
+    // about the saved copy may hold it back, and the window then stays); `close` closes the window.
+    CloseQuestion(std::function<bool()> save, std::function<void()> close)
         : m_save(std::move(save))
         , m_close(std::move(close))
     {
@@ -42,7 +43,7 @@ public:
     void editorDidFinishSave(const SaveOutcome& outcome) override;
 
 private:
-    std::function<void()> m_save;
+    std::function<bool()> m_save;
     std::function<void()> m_close;
     // The alert while it shows (the window holds it).
     std::weak_ptr<ui::AlertView> m_alert;

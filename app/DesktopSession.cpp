@@ -2,9 +2,18 @@
 
 #include "app/WindowTitle.h"
 #include "editor/CustomViewController.h"
+#include "model/ThemeLock.h"
+#include "model/ThemeModel.h"
+#include "platform/core/BackupGenerations.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "writer/SaveOutcome.h"
+
+#include <optional>
+#include <string>
 
 namespace tintwright {
 
@@ -12,11 +21,72 @@ DesktopSession::DesktopSession(ui::Window& window, const std::shared_ptr<CustomV
     : m_window(window)
     , m_editor(*editor)
     , m_history(std::make_shared<ChoiceHistory>([this] { showTitle(); }))
-    , m_closeQuestion(std::make_shared<CloseQuestion>([this] { m_editor.save(); }, closeWindow))
+    , m_closeQuestion(std::make_shared<CloseQuestion>([this] { return m_editor.save(); }, closeWindow))
+    , m_savedCopyWatch(std::make_shared<SavedCopyWatch>(ThemeLocations::current().savedCopy()))
+    , m_changedCopyQuestion(std::make_unique<ChangedCopyQuestion>([this] { reloadSavedCopy(); },
+          [this] { saveOverSavedCopy(); }))
 {
     m_editor.addListener(m_history);
     m_editor.addListener(m_closeQuestion);
+    m_editor.addListener(m_savedCopyWatch);
+    m_editor.setSaveCheck([this] { return savedCopyUnchanged(); });
     showTitle();
+}
+
+DesktopSession::~DesktopSession()
+{
+    m_editor.setSaveCheck({});
+}
+
+bool DesktopSession::savedCopyUnchanged()
+{
+    if (!m_savedCopyWatch->changedOnDisk())
+        return true;
+    m_changedCopyQuestion->ask();
+    return false;
+}
+
+void DesktopSession::windowDidGainFocus()
+{
+    if (m_editor.isAtRest() && m_savedCopyWatch->changedOnDiskUnnoticed())
+        m_changedCopyQuestion->ask();
+}
+
+void DesktopSession::reloadSavedCopy()
+{
+    std::string problem;
+    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
+    if (!catalogue) {
+        core::log("Not reloaded: {}", problem);
+        return;
+    }
+    m_editor.cancelChoice();
+    m_editor.reloadFromSavedCopy(std::move(*catalogue));
+}
+
+void DesktopSession::saveOverSavedCopy()
+{
+    // The copy on disk becomes the newest backup under the theme's lock, so that no import moves the
+    // backups along meanwhile; the save then takes the lock again.
+    auto locations = ThemeLocations::current();
+    std::optional<SaveOutcome> failure;
+    core::FolderLock::Refusal refusal;
+    if (auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal)) {
+        if (auto onDisk = core::Files::readFile(locations.savedCopy())) {
+            if (auto error = core::BackupGenerations(locations.savedCopy()).keep(*onDisk))
+                failure = SaveOutcome::notSaved(error.path(), error.reason());
+        }
+    } else {
+        failure = SaveOutcome::notSaved(locations.savedCopyFolder, refusal.reason());
+    }
+    if (failure) {
+        core::log("{}", failure->alertMessage());
+        std::make_shared<ui::AlertView>(failure->alertTitle(), failure->alertMessage(),
+            std::string(SaveOutcome::okButtonTitle))
+            ->show();
+        return;
+    }
+    m_editor.saveWithoutCheck();
 }
 
 void DesktopSession::closeWindow()

@@ -3,9 +3,13 @@
 #include "deliver/ExportVersion.h"
 #include "deliver/ThemeExport.h"
 #include "model/ThemeLocations.h"
+#include "model/ThemeLock.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
+
+#include <optional>
+#include <vector>
 
 namespace tintwright {
 
@@ -24,15 +28,60 @@ CLI::App* ExportCommand::addTo(CLI::App& commandLine)
     return command;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the path, once links are resolved, is the folder or lies inside it.
+bool liesInside(const fs::path& path, const fs::path& folder)
+{
+    std::error_code error;
+    auto real = fs::weakly_canonical(path, error);
+    auto realFolder = fs::weakly_canonical(folder, error);
+    if (real.empty() || realFolder.empty())
+        return false;
+    auto relative = real.lexically_relative(realFolder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The folder the export would write into, if it is one the theme lives in. The file is written beside
+// `output` and renamed onto it, and a link standing at `output` is followed by whoever opens it later:
+// both the place and what it points to count.
+std::optional<fs::path> liveFolderHolding(const fs::path& output, const std::vector<fs::path>& liveFolders)
+{
+    auto place = fs::absolute(output).parent_path() / output.filename();
+    for (const auto& folder : liveFolders) {
+        if (liesInside(output, folder) || liesInside(place.parent_path(), folder))
+            return folder;
+    }
+    return std::nullopt;
+}
+
+}
+
 int ExportCommand::run()
 {
     if (!m_deb && !m_zip) {
         core::log("export needs --deb or --zip");
         return 2;
     }
-    auto themeFolder = m_theme.value_or(ThemeLocations::current().themeFolder);
+    auto locations = ThemeLocations::current();
+    auto themeFolder = m_theme.value_or(locations.themeFolder);
     if (themeFolder.filename() == ThemeLocations::propertyListName)
         themeFolder = themeFolder.parent_path();
+    if (auto folder = liveFolderHolding(m_output, { themeFolder, locations.themeFolder, locations.savedCopyFolder })) {
+        core::log("Not exported: {} lies inside {}, which the export would write over", m_output.string(), folder->string());
+        return 2;
+    }
+    // The saved theme is read under its lock, so that no save or import replaces it half way.
+    std::optional<core::FolderLock> lock;
+    if (liesInside(themeFolder, locations.themeFolder)) {
+        core::FolderLock::Refusal refusal;
+        if (!(lock = ThemeLock::take(locations, core::FolderLock::Access::Shared, refusal))) {
+            core::log("{}", ThemeLock::message(refusal));
+            return 1;
+        }
+    }
     auto kind = m_deb ? ThemeExport::Kind::Deb : ThemeExport::Kind::Zip;
     if (auto result = ThemeExport::write(themeFolder, kind, m_output, ExportVersion::defaultCounterFile()); !result) {
         core::log("{}", result.message());

@@ -8,7 +8,10 @@
 namespace tintwright {
 
 // `tintwright export [--theme PATH] (--deb | --zip) -o FILE`: the saved theme (or the theme folder PATH, or
-// the folder of the Info.plist PATH) as a package for the phone or an archive (ThemeExport).
+// the folder of the Info.plist PATH) as a package for the phone or an archive (ThemeExport). An output
+// that lies, links resolved, inside the theme folder exported, the saved theme's folder or the saved copy's
+// folder would write over the live theme: refused (exit 2) before anything is written. The saved theme is
+// read under its lock (ThemeLock, shared).
 class ExportCommand : public Command {
 public:
     CLI::App* addTo(CLI::App& commandLine) override;

@@ -1,6 +1,7 @@
 #include "app/PushCommand.h"
 
 #include "model/ThemeLocations.h"
+#include "model/ThemeLock.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -53,7 +54,15 @@ int PushCommand::run()
     PushTarget target = m_options;
     target.user = parsed.user;
     target.host = parsed.host;
-    auto themeFolder = ThemeLocations::current().themeFolder;
+    auto locations = ThemeLocations::current();
+    auto themeFolder = locations.themeFolder;
+    // No save or import replaces the theme while it is sent.
+    core::FolderLock::Refusal refusal;
+    auto lock = ThemeLock::take(locations, core::FolderLock::Access::Shared, refusal);
+    if (!lock) {
+        core::log("{}", ThemeLock::message(refusal));
+        return 1;
+    }
     if (auto result = ThemePush::push(themeFolder, target); !result) {
         core::log("{}", result.message());
         return 1;

@@ -1,7 +1,9 @@
 #include "deliver/ThemeImport.h"
 
 #include "model/SavedCopy.h"
+#include "model/ThemeLock.h"
 #include "model/ThemePropertyList.h"
+#include "platform/core/BackupGenerations.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 
@@ -27,6 +29,10 @@ bool ThemeImport::copiesFile(const ThemeFile& file)
 
 DeliveryResult ThemeImport::apply(const ImportedTheme& theme, const ThemeLocations& locations)
 {
+    core::FolderLock::Refusal refusal;
+    auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal);
+    if (!lock)
+        return DeliveryResult::failure(ThemeLock::message(refusal));
     for (const auto& file : theme.files) {
         if (!copiesFile(file))
             continue;
@@ -41,7 +47,7 @@ DeliveryResult ThemeImport::apply(const ImportedTheme& theme, const ThemeLocatio
     if (auto error = core::Files::createFolders(savedCopy.parent_path(), 0755))
         return DeliveryResult::from("Could not create", error);
     if (auto previous = core::Files::readFile(savedCopy)) {
-        if (auto error = core::Files::writeAtomically(savedCopy.parent_path() / previousCopyName, *previous))
+        if (auto error = core::BackupGenerations(savedCopy).keep(*previous))
             return DeliveryResult::from("Could not write", error);
     }
     return DeliveryResult::from("Could not write", core::PropertyList::writeFile(savedCopy, theme.propertyList));

@@ -25,8 +25,9 @@ public:
 
     // Copies the theme's images other than the two a save draws itself (the list background and the unread
     // indicator) into the theme folder, then makes the theme's property list the saved copy, replacing it
-    // atomically and keeping the replaced one as Info.plist.previous beside it. The saved copy is the last
-    // step: a failure before it leaves the editor's theme as it was.
+    // atomically and keeping the replaced one as Info.plist.previous beside it, the earlier ones moving
+    // along (core::BackupGenerations). The saved copy is the last step: a failure before it leaves the
+    // editor's theme as it was. All of it under the theme's lock (ThemeLock), waiting for a save under way.
     static DeliveryResult apply(const ImportedTheme& theme, const ThemeLocations& locations);
 
     // Sorts the theme's keys by what the catalogue makes of them, restoring the catalogue's records from the

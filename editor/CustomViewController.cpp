@@ -516,7 +516,15 @@ void CustomViewController::saveButtonTap(ui::Control&)
     save();
 }
 
-void CustomViewController::save()
+bool CustomViewController::save()
+{
+    if (m_saveCheck && !m_saveCheck())
+        return false;
+    saveWithoutCheck();
+    return true;
+}
+
+void CustomViewController::saveWithoutCheck()
 {
     core::notice("{}", "SAVING THEME...");
     showLoaderWithLabel("Saving theme...");

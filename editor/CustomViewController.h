@@ -99,9 +99,15 @@ public:
 
     // "Save Theme": calls save.
     void saveButtonTap(ui::Control& sender);
+    // Asks the save check, when one is set; unless it holds the save back, saves as saveWithoutCheck.
+    // Returns whether the save started.
+    bool save();
     // Logs "SAVING THEME...", puts up the overlay and runs the save pipeline on saveFileQueue; its
     // completion takes the overlay down and shows the outcome's alert. Returns at once.
-    void save();
+    void saveWithoutCheck();
+    // Asked before every save that save() starts (none by default): false holds the save back, the check
+    // having taken it over (a question about the saved copy, say, whose answer may save later).
+    void setSaveCheck(std::function<bool()> check) { m_saveCheck = std::move(check); }
 
     // Puts a ProgressOverlay with the message up, centred on the editor, as its topmost view (loadingView,
     // with its loadingLabel and spinningIndicator); the table stops scrolling and selecting and "Save Theme"
@@ -181,6 +187,7 @@ private:
     void tellListeners(const std::function<void(EditorListener&)>& tell);
 
     std::vector<std::weak_ptr<EditorListener>> m_listeners;
+    std::function<bool()> m_saveCheck;
     // The choice sheet while it shows (the window holds it).
     std::weak_ptr<ui::ActionSheet> m_choiceSheet;
 };

@@ -1,12 +1,34 @@
 #include "writer/SavePipeline.h"
 
+#include "model/ThemeLock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Log.h"
 #include "writer/PreparedTheme.h"
 #include "writer/ThemeFolderWriter.h"
 
 #include <memory>
 
 namespace tintwright {
+
+namespace {
+
+// The second step under the theme's lock, held until the completion has run, so that those told of the
+// outcome see the saved copy as this save left it. The lock is taken here rather than in the first step:
+// a save queued behind another must not hold it while the one before waits for the main thread.
+void writeLocked(const PreparedTheme& theme, const SavePipeline::Completion& completion)
+{
+    core::FolderLock::Refusal refusal;
+    auto lock = ThemeLock::take(theme.locations, core::FolderLock::Access::Exclusive, refusal);
+    if (!lock) {
+        auto outcome = SaveOutcome::notSaved(theme.locations.savedCopyFolder, refusal.reason());
+        core::log("{}", outcome.alertMessage());
+        completion(outcome);
+        return;
+    }
+    completion(ThemeFolderWriter::write(theme));
+}
+
+}
 
 void SavePipeline::start(core::DispatchQueue& saveFileQueue, const core::Value& predefinedDict,
     const ThemeElementList& tableSource, Completion completion)
@@ -15,9 +37,7 @@ void SavePipeline::start(core::DispatchQueue& saveFileQueue, const core::Value& 
     saveFileQueue.async([predefinedDict, tableSource, locations = ThemeLocations::current(),
                             completion = std::move(completion)]() mutable {
         auto theme = std::make_shared<PreparedTheme>(PreparedTheme::prepare(predefinedDict, tableSource, locations));
-        core::DispatchQueue::main().async([theme, completion = std::move(completion)] {
-            completion(ThemeFolderWriter::write(*theme));
-        });
+        core::DispatchQueue::main().async([theme, completion = std::move(completion)] { writeLocked(*theme, completion); });
     });
 }
 

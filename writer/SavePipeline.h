@@ -14,9 +14,11 @@ namespace tintwright {
 
 // Runs a save in its two steps: the first (PreparedTheme::prepare) on the private serial save queue, the
 // second (ThemeFolderWriter::write) queued from there onto the main queue, which then calls the completion
-// on the main thread with the outcome.
+// on the main thread with the outcome. The second step takes the theme's lock (ThemeLock) first and
+// releases it once the completion has run, so that two processes never save one theme at once; a lock
+// another process keeps past the wait ends the save as "Not Saved", naming that process.
 //
-// The first step reads the records off the main thread without a lock, so the caller keeps them from being
+// The first step reads the records off the main thread unguarded, so the caller keeps them from being
 // edited until the completion runs (the editor's progress overlay does). Results reach the main thread only
 // through the main queue.
 class SavePipeline {

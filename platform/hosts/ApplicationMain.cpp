@@ -36,6 +36,8 @@ int runHeadless(const LaunchOptions& options, const DelegateFactory& delegateFac
     } else {
         host.wait(0);
     }
+    if (status == 0 && host.application().delegate().workFailed(host.application()))
+        status = 1;
     host.application().terminate();
     return status;
 }

@@ -138,6 +138,13 @@ void HeadlessHost::shortcut(Shortcut shortcut)
     layout();
 }
 
+void HeadlessHost::focus()
+{
+    window();
+    m_application->windowDidGainFocus();
+    layout();
+}
+
 void HeadlessHost::close()
 {
     window();

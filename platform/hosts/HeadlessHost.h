@@ -53,6 +53,8 @@ public:
     // The user closes the window, as with its close button: the application may ask first
     // (Application::requestClose); whether it closed is application().isClosed().
     void close();
+    // The window takes the keyboard focus back, as when the user returns to it from another program.
+    void focus();
     // Pastes the text into the focused field as one edit; the host's clipboard keeps what it held.
     void paste(std::string_view text);
     // Advances the clock by `seconds`, firing timers and animation frames in the order of their

@@ -69,6 +69,12 @@ void Application::performShortcut(Shortcut shortcut)
         m_delegate->performShortcut(*this, shortcut);
 }
 
+void Application::windowDidGainFocus()
+{
+    if (!m_closed)
+        m_delegate->windowDidGainFocus(*this);
+}
+
 void Application::setKeyWindow(Window* window)
 {
     m_keyWindow = window;

@@ -38,12 +38,17 @@ public:
     // Writes, as a PNG, the picture the application draws of the work it holds (not of its window), at
     // the main screen's scale; false when it draws none. The headless script's `preview` asks for it.
     virtual bool writePreviewPng(Application&, std::ostream&) { return false; }
+    // Whether work the user asked of the run failed (a save that could not be written), which a headless
+    // run's exit status tells: 1 then, so that a script can tell.
+    virtual bool workFailed(Application&) { return false; }
 
     // The user asked to close the window: true closes it now; false keeps it, and the delegate may
     // close it later with Application::close (after asking the user, say).
     virtual bool applicationShouldClose(Application&) { return true; }
     // A keyboard shortcut other than Close, which the application handles itself.
     virtual void performShortcut(Application&, Shortcut) { }
+    // The window took the keyboard focus (back from another program, or as it opened).
+    virtual void windowDidGainFocus(Application&) { }
 
     // Where the window opens (none: the host's default placement), and where it was when it closed.
     virtual std::optional<WindowPlacement> savedWindowPlacement(Application&) { return std::nullopt; }
@@ -79,6 +84,8 @@ public:
 
     // A keyboard shortcut: Close as requestClose, the others to the delegate.
     void performShortcut(Shortcut shortcut);
+    // The window gained the keyboard focus back: told to the delegate, unless the window is closed.
+    void windowDidGainFocus();
 
     ApplicationDelegate& delegate() const { return *m_delegate; }
     Clock& clock() const { return m_clock; }

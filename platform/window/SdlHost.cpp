@@ -312,6 +312,10 @@ bool SdlHost::handle(const SDL_Event& event)
         m_application->requestClose();
         return true;
     }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        m_application->windowDidGainFocus();
+        return true;
+    }
     if (event.type == m_wakeEvent) {
         m_wakePending->store(false);
         return true;

@@ -3,11 +3,13 @@
 // the keyboard shortcuts.
 
 #include "app/AppDelegate.h"
+#include "app/ChangedCopyQuestion.h"
 #include "app/CloseQuestion.h"
 #include "editor/CustomTableCell.h"
 #include "editor/CustomViewController.h"
 #include "picker/ColorPickerViewController.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PropertyList.h"
 #include "platform/graphics/Image.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/ActionSheet.h"
@@ -19,6 +21,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Program.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/ViewSearch.h"
 
@@ -75,6 +78,21 @@ public:
     }
 
     std::filesystem::path deviceRoot() const { return m_folder / "device"; }
+    std::filesystem::path resources() const { return m_folder / "resources"; }
+    std::filesystem::path savedCopy() const { return deviceRoot() / "var/mobile/Documents/Tintwright/Info.plist"; }
+    std::filesystem::path backup() const { return deviceRoot() / "var/mobile/Documents/Tintwright/Info.plist.previous"; }
+
+    // `tintwright import` run from a terminal while the window is open: another process replaces the
+    // saved copy with a theme whose tint is green and whose size is large. Returns the new saved copy.
+    std::string importFromTerminal()
+    {
+        auto source = m_folder / "shared" / "Info.plist";
+        testsupport::writeBytes(source, *core::PropertyList::toXml(core::Value { { "tint", "#00FF00FF" }, { "size", 18 } }));
+        auto outcome = testsupport::Program::run({ TW_PROGRAM, "import", source.string(), "--device-root",
+            deviceRoot().string(), "--resources", resources().string() });
+        EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+        return testsupport::readBytes(savedCopy());
+    }
     std::filesystem::path themeList() const { return deviceRoot() / "var/mobile/Library/biteThemes/Tintwright/Info.plist"; }
 
     ui::Window& window() { return *delegate->window(); }
@@ -473,6 +491,92 @@ TEST_F(DesktopTest, AnImportedThemeStartsAFreshHistoryWithNothingUnsaved)
     EXPECT_FALSE(history.canRedo());
     host->close();
     EXPECT_TRUE(closed());
+}
+
+// A theme imported from a terminal while the window holds an unsaved choice: the save asks before it
+// writes the window's older choices over the import, and each answer does what it says.
+TEST_F(DesktopTest, ASaveOverASavedCopyChangedOnDiskAsksAndEachAnswerDoesWhatItSays)
+{
+    using tintwright::ChangedCopyQuestion;
+    struct Case {
+        std::string_view answer;
+        std::optional<std::string> tint; // the record's colour afterwards
+        bool themeWritten;               // with the window's red
+        bool importKeptAsBackup;
+        std::optional<std::string> alert;
+    };
+    const Case cases[] = {
+        { ChangedCopyQuestion::cancelTitle, "#FF0000FF", false, false, std::nullopt },
+        { ChangedCopyQuestion::reloadTitle, "#00FF00FF", false, false, std::nullopt },
+        { ChangedCopyQuestion::saveOverTitle, "#FF0000FF", true, true, "Saved" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.answer);
+        TearDown();
+        std::filesystem::remove_all(deviceRoot());
+        SetUp();
+        pickPreset(0, "Red");
+        auto imported = importFromTerminal();
+
+        host->shortcut(ui::Shortcut::Save);
+        auto question = topmost<ui::AlertView>();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->title(), ChangedCopyQuestion::title);
+        EXPECT_EQ(question->message(), ChangedCopyQuestion::message);
+        for (auto title : { ChangedCopyQuestion::reloadTitle, ChangedCopyQuestion::saveOverTitle, ChangedCopyQuestion::cancelTitle })
+            EXPECT_TRUE(testsupport::findButton(*question, title)) << title;
+        EXPECT_FALSE(editor().isSaving());
+
+        tapButton(*question, testCase.answer);
+        host->wait(2);
+        auto alert = topmost<ui::AlertView>();
+        EXPECT_EQ(alert ? std::optional<std::string>(alert->title()) : std::nullopt, testCase.alert);
+        EXPECT_EQ(record("tint").color, testCase.tint);
+        EXPECT_EQ(look(0, 0).text, *testCase.tint);
+        EXPECT_EQ(std::filesystem::exists(themeList()), testCase.themeWritten);
+        if (testCase.themeWritten) {
+            EXPECT_NE(testsupport::readBytes(savedCopy()).find("#FF0000FF"), std::string::npos);
+            EXPECT_NE(testsupport::readBytes(themeList()).find("#FF0000FF"), std::string::npos);
+        } else {
+            EXPECT_EQ(testsupport::readBytes(savedCopy()), imported) << "the import stays the saved copy";
+        }
+        EXPECT_EQ(std::filesystem::exists(backup()), testCase.importKeptAsBackup);
+        if (testCase.importKeptAsBackup)
+            EXPECT_EQ(testsupport::readBytes(backup()), imported);
+    }
+}
+
+TEST_F(DesktopTest, TheSavedCopyIsCheckedWhenTheWindowGainsTheFocusOnceForEachChange)
+{
+    // Unchanged (or changed by the window's own save): no question, and a save shows what it always did.
+    host->focus();
+    EXPECT_FALSE(topmost<ui::AlertView>());
+    chooseSize("Large");
+    host->shortcut(ui::Shortcut::Save);
+    EXPECT_FALSE(topmost<ui::AlertView>()) << "the save went ahead";
+    host->wait(2);
+    ASSERT_TRUE(topmost<ui::AlertView>());
+    EXPECT_EQ(topmost<ui::AlertView>()->title(), "Saved");
+    dismissAlert();
+    host->focus();
+    EXPECT_FALSE(topmost<ui::AlertView>());
+
+    importFromTerminal();
+    host->focus();
+    auto question = topmost<ui::AlertView>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title(), tintwright::ChangedCopyQuestion::title);
+    tapButton(*question, "Cancel");
+    // Answered: coming back to the window does not ask again about the same change, but a save does.
+    host->focus();
+    EXPECT_FALSE(topmost<ui::AlertView>());
+    host->shortcut(ui::Shortcut::Save);
+    ASSERT_TRUE(topmost<ui::AlertView>());
+    EXPECT_EQ(topmost<ui::AlertView>()->title(), tintwright::ChangedCopyQuestion::title);
+    tapButton(*topmost<ui::AlertView>(), "Reload");
+    host->focus();
+    EXPECT_FALSE(topmost<ui::AlertView>());
+    EXPECT_FALSE(delegate->desktopSession()->history().hasUnsavedChoices());
 }
 
 }

@@ -5,6 +5,7 @@
 #include "deliver/ThemeImport.h"
 #include "deliver/ThemeSource.h"
 #include "model/ElementCatalogue.h"
+#include "platform/core/FolderLock.h"
 #include "platform/core/PropertyList.h"
 #include "tests/deliver/SampleTheme.h"
 #include "tests/support/FolderContents.h"
@@ -89,14 +90,33 @@ TEST_F(ThemeImportTest, AnInfoPlistXmlOrBinaryBecomesTheSavedCopy)
     }
 }
 
-TEST_F(ThemeImportTest, TheReplacedSavedCopyIsKeptAsInfoPlistPrevious)
+// Each import keeps the copy it replaces as the newest backup, the earlier ones moving one place along:
+// the user's own choices outlive the next nine imports, and the eleventh backup drops the oldest.
+TEST_F(ThemeImportTest, TheReplacedSavedCopiesAreKeptAsTenGenerationsNewestFirst)
 {
     testsupport::writeBytes(locations.savedCopy(), *core::PropertyList::toXml(Value { { "tag", "mine" } }));
-    auto mine = readBytes(locations.savedCopy());
-    import(sharedFolder);
-    EXPECT_EQ(readBytes(locations.savedCopyFolder / ThemeImport::previousCopyName), mine);
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()), sharedPropertyList());
-    EXPECT_THAT(folderContents(locations.savedCopyFolder), testing::SizeIs(2));
+    // What the saved copy held before each import, oldest first.
+    std::vector<std::string> replaced;
+    for (int count = 1; count <= 12; ++count) {
+        SCOPED_TRACE("import " + std::to_string(count));
+        Value theme = sharedPropertyList();
+        theme["tag"] = count;
+        auto source = folder / ("import-" + std::to_string(count)) / "Info.plist";
+        testsupport::writeBytes(source, *core::PropertyList::toXml(theme));
+        replaced.push_back(readBytes(locations.savedCopy()));
+        import(source);
+
+        std::map<std::string, std::string> expected {
+            { "Info.plist", readBytes(locations.savedCopy()) },
+            { std::string(core::FolderLock::lockName), "" },
+        };
+        for (int generation = 0; generation < 10 && generation < static_cast<int>(replaced.size()); ++generation) {
+            auto name = generation == 0 ? std::string("Info.plist.previous") : "Info.plist.previous." + std::to_string(generation);
+            expected[name] = replaced[replaced.size() - 1 - generation];
+        }
+        EXPECT_EQ(folderContents(locations.savedCopyFolder), expected);
+        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()), theme);
+    }
 }
 
 TEST_F(ThemeImportTest, TheReportTellsRestoredKeysFromKeysTheCatalogueDoesNotKnow)

@@ -1,0 +1,12 @@
+#include "app/SaveFailures.h"
+
+#include "writer/SaveOutcome.h"
+
+namespace tintwright {
+
+void SaveFailures::editorDidFinishSave(const SaveOutcome& outcome)
+{
+    m_any = m_any || !outcome.succeeded();
+}
+
+}

@@ -1,0 +1,54 @@
+#include "app/SavedCopyWatch.h"
+
+#include "platform/core/Files.h"
+#include "writer/SaveOutcome.h"
+
+namespace tintwright {
+
+SavedCopyWatch::SavedCopyWatch(std::filesystem::path savedCopy)
+    : m_savedCopy(std::move(savedCopy))
+{
+    learn();
+}
+
+std::optional<std::string> SavedCopyWatch::read() const
+{
+    return core::Files::readFile(m_savedCopy);
+}
+
+void SavedCopyWatch::learn()
+{
+    m_known = read();
+    m_noticed.reset();
+}
+
+bool SavedCopyWatch::changedOnDisk()
+{
+    auto now = read();
+    if (now == m_known)
+        return false;
+    m_noticed = std::move(now);
+    return true;
+}
+
+bool SavedCopyWatch::changedOnDiskUnnoticed()
+{
+    auto now = read();
+    if (now == m_known || (m_noticed && *m_noticed == now))
+        return false;
+    m_noticed = std::move(now);
+    return true;
+}
+
+void SavedCopyWatch::editorDidReloadElements(const ThemeElementList&)
+{
+    learn();
+}
+
+void SavedCopyWatch::editorDidFinishSave(const SaveOutcome& outcome)
+{
+    if (outcome.succeeded())
+        learn();
+}
+
+}
