@@ -179,8 +179,9 @@ TEST_F(TwoWritersTest, AHeadlessRunExitsOneWhenASaveFailedWithTheAlertAndFilesAs
         EXPECT_EQ(outcome.status, testCase.status) << outcome.standardError;
         auto alert = alertIn(outcome.standardOutput);
         EXPECT_EQ(alert ? alert->title : "", testCase.alert ? testCase.alert : "");
-        if (testCase.blocked)
+        if (testCase.blocked) {
             EXPECT_EQ(folderContents(root / "var/mobile/Library"), before);
+        }
     }
 }
 
