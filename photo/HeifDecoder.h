@@ -1,0 +1,19 @@
+#pragma once
+
+#include "photo/DecodedPixels.h"
+
+#include <string>
+#include <string_view>
+
+namespace tintwright {
+
+// Reads a HEIC with libheif: its primary image, as the phone shows it when a file holds several (a burst,
+// a depth map, thumbnails), with its ICC profile. libheif turns the picture by the file's own rotation and
+// mirroring boxes, which HEIF makes authoritative over any EXIF orientation, so the orientation given is 1.
+class HeifDecoder {
+public:
+    // "" on success; otherwise why the bytes could not be decoded.
+    static std::string decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels);
+};
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "photo/Photo.h"
+#include "photo/PhotoPlacement.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tintwright {
+
+// A photo drawn as its placement shows it on the whole screen: cropped and scaled to cover it, blurred,
+// then veiled.
+class PlacedPhoto {
+public:
+    // The theme's background image: the screen at the theme's 4 pixels a point, as the phone's 2x screen
+    // shows a "ListBackground@2x.jpg".
+    static constexpr int themeWidth = 1280;
+    static constexpr int themeHeight = 2272;
+    static constexpr float themeJpegQuality = 0.92f;
+
+    // The placed photo at width x height pixels (the screen's 320 x 568 points at any scale), opaque ARGB32,
+    // its scale the pixels per point. Null only when out of memory.
+    static std::shared_ptr<ui::Image> render(const Photo& photo, const PhotoPlacement& placement, int width, int height);
+
+    // The theme's background image as a save writes it: themeWidth x themeHeight, sRGB, baseline JPEG at
+    // quality 92. Empty when it cannot be made.
+    static std::vector<uint8_t> themeJpeg(const Photo& photo, const PhotoPlacement& placement);
+};
+
+}
