@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AppDelegate.h"
+#include "app/BackgroundCommand.h"
 #include "app/CheckCommand.h"
 #include "app/Command.h"
 #include "app/ExportCommand.h"
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<PushCommand>());
     commands.push_back(std::make_unique<ExportCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<BackgroundCommand>());
     return commands;
 }
 

@@ -2,23 +2,69 @@
 
 #include "model/ThemePropertyList.h"
 #include "platform/core/Log.h"
+#include "photo/PhotoReader.h"
+#include "photo/PlacedPhoto.h"
 #include "platform/core/PropertyList.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tintwright {
 
+namespace {
+
+// The photo the save puts behind the conversation: the one chosen, or the one kept; none when removed.
+std::optional<BackgroundPhoto> backgroundPhoto(const BackgroundChange& change, const ThemeLocations& locations)
+{
+    switch (change.kind) {
+    case BackgroundChange::Kind::Choose: return *change.photo;
+    case BackgroundChange::Kind::Remove: return std::nullopt;
+    case BackgroundChange::Kind::Keep: break;
+    }
+    std::string problem;
+    auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder, problem);
+    if (!problem.empty())
+        core::log("The background photo is left out, the colour shows instead: {}", problem);
+    return kept;
+}
+
+// The placed photo as the theme's JPEG; empty when the photo cannot be read (logged).
+std::vector<uint8_t> placedBackground(const BackgroundPhoto& background)
+{
+    // Decoded only as finely as the zoom needs for the theme's pixels.
+    const double zoom = std::clamp(background.placement.zoom, PhotoPlacement::minimumZoom, PhotoPlacement::maximumZoom);
+    DecodeRequest request { static_cast<int>(std::ceil(PlacedPhoto::themeWidth * zoom)),
+        static_cast<int>(std::ceil(PlacedPhoto::themeHeight * zoom)) };
+    auto reading = PhotoReader::read(background.original, request);
+    if (!reading.photo) {
+        core::log("The background photo is left out, the colour shows instead: {}", reading.problem);
+        return {};
+    }
+    return PlacedPhoto::themeJpeg(*reading.photo, background.placement);
+}
+
+}
+
 PreparedTheme PreparedTheme::prepare(const core::Value& predefinedDict, const ThemeElementList& tableSource,
-    ThemeLocations locations)
+    ThemeLocations locations, BackgroundChange background)
 {
     core::notice("biteSMS Theme Path: {}", locations.themePropertyList().string());
     core::notice("NSDocumentDirectory Theme Path: {}", locations.savedCopy().string());
     core::Value propertyList = ThemePropertyList::build(predefinedDict, tableSource);
     auto xml = core::PropertyList::toXml(propertyList);
     auto images = ThemeImages::fromPropertyList(propertyList);
+    if (auto photo = backgroundPhoto(background, locations)) {
+        // A photo just chosen that cannot be placed fails the save; a kept one gives way to the colour.
+        auto placed = placedBackground(*photo);
+        if (!placed.empty() || background.kind == BackgroundChange::Kind::Choose)
+            images.listBackground = std::move(placed);
+    }
     return PreparedTheme {
         .locations = std::move(locations),
         .propertyList = std::move(propertyList),
         .propertyListXml = std::move(xml),
         .images = std::move(images),
+        .background = std::move(background),
     };
 }
 

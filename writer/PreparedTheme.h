@@ -2,8 +2,9 @@
 
 #include "model/ThemeElement.h"
 #include "platform/core/Value.h"
-#include "writer/ThemeImages.h"
 #include "model/ThemeLocations.h"
+#include "writer/BackgroundChange.h"
+#include "writer/ThemeImages.h"
 
 #include <optional>
 #include <string>
@@ -16,16 +17,19 @@ namespace tintwright {
 struct PreparedTheme {
     // The first step. Logs "biteSMS Theme Path: <theme Info.plist>" and "NSDocumentDirectory Theme Path:
     // <saved copy>", builds the property list from `predefinedDict` and the records and encodes the images.
-    // Only reads its arguments: the records may be shared with the main thread, which must not edit them
-    // meanwhile.
+    // The list background is the photo behind the conversation, placed, when the change chooses one or keeps
+    // the one kept beside the saved copy; a kept photo that cannot be used is logged, and the colour
+    // serves. Only reads its arguments: the records may be shared with the main thread, which must not edit
+    // them meanwhile.
     static PreparedTheme prepare(const core::Value& predefinedDict, const ThemeElementList& tableSource,
-        ThemeLocations locations);
+        ThemeLocations locations, BackgroundChange background = BackgroundChange::keep());
 
     ThemeLocations locations;
     core::Value propertyList;
     // Nothing when the property list had no XML form.
     std::optional<std::string> propertyListXml;
     ThemeImages images;
+    BackgroundChange background;
 };
 
 }

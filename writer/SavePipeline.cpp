@@ -33,10 +33,17 @@ void writeLocked(const PreparedTheme& theme, const SavePipeline::Completion& com
 void SavePipeline::start(core::DispatchQueue& saveFileQueue, const core::Value& predefinedDict,
     const ThemeElementList& tableSource, Completion completion)
 {
+    start(saveFileQueue, predefinedDict, tableSource, BackgroundChange::keep(), std::move(completion));
+}
+
+void SavePipeline::start(core::DispatchQueue& saveFileQueue, const core::Value& predefinedDict,
+    const ThemeElementList& tableSource, BackgroundChange background, Completion completion)
+{
     // The paths are taken here, on the main thread, where the configuration lives.
     saveFileQueue.async([predefinedDict, tableSource, locations = ThemeLocations::current(),
-                            completion = std::move(completion)]() mutable {
-        auto theme = std::make_shared<PreparedTheme>(PreparedTheme::prepare(predefinedDict, tableSource, locations));
+                            background = std::move(background), completion = std::move(completion)]() mutable {
+        auto theme = std::make_shared<PreparedTheme>(
+            PreparedTheme::prepare(predefinedDict, tableSource, locations, std::move(background)));
         core::DispatchQueue::main().async([theme, completion = std::move(completion)] { writeLocked(*theme, completion); });
     });
 }

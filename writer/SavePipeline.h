@@ -2,6 +2,7 @@
 
 #include "model/ThemeElement.h"
 #include "platform/core/Value.h"
+#include "writer/BackgroundChange.h"
 #include "writer/SaveOutcome.h"
 
 #include <functional>
@@ -27,8 +28,12 @@ public:
 
     // Called on the main thread; returns at once. The queue must outlive the save's first step. The
     // dictionary and the list of records are copied here; the records themselves are shared.
+    // The photo behind the conversation stays as it is kept.
     static void start(core::DispatchQueue& saveFileQueue, const core::Value& predefinedDict,
         const ThemeElementList& tableSource, Completion completion);
+    // With a change of the photo behind the conversation, written with the rest of the save.
+    static void start(core::DispatchQueue& saveFileQueue, const core::Value& predefinedDict,
+        const ThemeElementList& tableSource, BackgroundChange background, Completion completion);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "writer/FolderSwap.h"
+#include "writer/KeptBackgroundFiles.h"
 #include "writer/KeptEntries.h"
 #include "writer/Leftovers.h"
 #include "writer/PreparedTheme.h"
@@ -147,6 +148,9 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     if (auto error = savedCopy.stage(*theme.propertyListXml, fileMode))
         return savedCopy.failedSettingMode() ? permissionFailed(where.savedCopy(), fileMode, error)
                                              : failed(where.savedCopy(), error);
+    KeptBackgroundFiles background(where.savedCopyFolder, theme.background);
+    if (auto error = background.stage(fileMode))
+        return failed(where.savedCopyFolder, error);
 
     FolderSwap swap(staging.path(), where.themeFolder);
     if (auto error = swap.swap())
@@ -154,6 +158,7 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     // Until both renames are on disk the save can still be taken back, leaving the previous theme and saved
     // copy as they were.
     auto takeBack = [&](const fs::path& path, const core::FileError& error) {
+        background.undo();
         if (auto undone = savedCopy.undo())
             core::log("Could not put the previous saved copy back at {}: {}", where.savedCopy().string(), undone.reason());
         if (auto undone = swap.undo())
@@ -162,6 +167,8 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     };
     if (auto error = savedCopy.commit())
         return takeBack(where.savedCopy(), error);
+    if (auto error = background.commit())
+        return takeBack(where.savedCopyFolder, error);
     if (auto error = core::Files::syncFolder(where.themesFolder))
         return takeBack(where.themesFolder, error);
     if (auto error = core::Files::syncFolder(where.savedCopyFolder))
@@ -169,6 +176,7 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
 
     if (!swap.displaced().empty() && swap.displaced() != staging.path())
         Leftovers::remove(swap.displaced());
+    background.finish();
     return SaveOutcome::saved();
 }
 
