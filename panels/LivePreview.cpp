@@ -2,7 +2,10 @@
 
 #include "editor/CustomViewController.h"
 #include "model/HexColor.h"
+#include "model/ThemeLocations.h"
 #include "model/ThemePropertyList.h"
+#include "photo/PlacedPhoto.h"
+#include "platform/core/Log.h"
 #include "preview/PreviewPicture.h"
 
 namespace tintwright {
@@ -12,6 +15,23 @@ LivePreview::LivePreview(std::weak_ptr<const CustomViewController> editor)
     , m_propertyList(currentPropertyList())
     , m_preview(m_propertyList)
 {
+    placeKeptPhoto();
+}
+
+bool LivePreview::placeKeptPhoto()
+{
+    // At the window's usual scale, 2; other scales draw it scaled.
+    constexpr int width = 640, height = 1136;
+    std::string problem;
+    std::shared_ptr<ui::Image> placed;
+    if (auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder, problem))
+        placed = PlacedPhoto::render(*kept, width, height, problem);
+    if (!problem.empty())
+        core::log("The background photo is left out of the preview: {}", problem);
+    bool changed = m_showsPhoto || placed;
+    m_showsPhoto = placed != nullptr;
+    m_preview.setBackgroundPhoto(std::move(placed));
+    return changed;
 }
 
 core::Value LivePreview::currentPropertyList() const
@@ -33,10 +53,10 @@ core::Value LivePreview::currentPropertyList() const
     return ThemePropertyList::build(editor->predefinedDict, records);
 }
 
-void LivePreview::refresh()
+void LivePreview::refresh(bool photoChanged)
 {
     core::Value propertyList = currentPropertyList();
-    if (propertyList == m_propertyList)
+    if (propertyList == m_propertyList && !photoChanged)
         return;
     m_propertyList = std::move(propertyList);
     m_preview.setPropertyList(m_propertyList);
@@ -57,7 +77,7 @@ void LivePreview::editorDidChangeElement(const ThemeElement&, const ThemeElement
 void LivePreview::editorDidReloadElements(const ThemeElementList&)
 {
     m_pickerColor.reset();
-    refresh();
+    refresh(placeKeptPhoto());
 }
 
 void LivePreview::editorDidShowPickerColor(const ThemeElement& element, std::optional<ui::Color> color)

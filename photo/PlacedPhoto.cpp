@@ -1,5 +1,6 @@
 #include "photo/PlacedPhoto.h"
 
+#include "photo/PhotoReader.h"
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/Jpeg.h"
 
@@ -81,6 +82,29 @@ std::shared_ptr<ui::Image> PlacedPhoto::render(const Photo& photo, const PhotoPl
     }
     cairo_surface_flush(placed);
     return std::make_shared<ui::Image>(placed, pixelsPerPoint);
+}
+
+std::shared_ptr<ui::Image> PlacedPhoto::render(const BackgroundPhoto& background, int width, int height, std::string& problem)
+{
+    const double zoom = std::clamp(background.placement.zoom, PhotoPlacement::minimumZoom, PhotoPlacement::maximumZoom);
+    DecodeRequest request { static_cast<int>(std::ceil(width * zoom)), static_cast<int>(std::ceil(height * zoom)) };
+    auto reading = PhotoReader::read(background.original, request);
+    if (!reading.photo) {
+        problem = reading.problem;
+        return nullptr;
+    }
+    auto placed = render(*reading.photo, background.placement, width, height);
+    if (!placed)
+        problem = "out of memory";
+    return placed;
+}
+
+std::vector<uint8_t> PlacedPhoto::themeJpeg(const BackgroundPhoto& background, std::string& problem)
+{
+    auto image = render(background, themeWidth, themeHeight, problem);
+    if (!image)
+        return {};
+    return ui::jpegRepresentation(*image, themeJpegQuality);
 }
 
 std::vector<uint8_t> PlacedPhoto::themeJpeg(const Photo& photo, const PhotoPlacement& placement)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "photo/BackgroundPhoto.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPlacement.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tintwright {
@@ -23,9 +25,15 @@ public:
     // its scale the pixels per point. Null only when out of memory.
     static std::shared_ptr<ui::Image> render(const Photo& photo, const PhotoPlacement& placement, int width, int height);
 
+    // The same from the photo's original, decoded only as finely as the size and zoom need. Null, with the
+    // problem saying why, when the original cannot be read.
+    static std::shared_ptr<ui::Image> render(const BackgroundPhoto& background, int width, int height, std::string& problem);
+
     // The theme's background image as a save writes it: themeWidth x themeHeight, sRGB, baseline JPEG at
     // quality 92. Empty when it cannot be made.
     static std::vector<uint8_t> themeJpeg(const Photo& photo, const PhotoPlacement& placement);
+    // The same from the photo's original; empty, with the problem saying why, when it cannot be read.
+    static std::vector<uint8_t> themeJpeg(const BackgroundPhoto& background, std::string& problem);
 };
 
 }

@@ -1,5 +1,6 @@
 #include "preview/ConversationPage.h"
 
+#include "platform/graphics/Image.h"
 #include "preview/PreviewPart.h"
 
 #include <cairo.h>
@@ -52,13 +53,30 @@ ConversationPage::ConversationPage()
 void ConversationPage::draw(PageCanvas& canvas, const PreviewTheme& theme)
 {
     ui::Rect background(0, PageChrome::top, pageWidth, pageHeight - PageChrome::top - typingBarHeight);
-    canvas.fillRect(background, theme.conversationBackground);
+    if (m_photo)
+        drawBackgroundPhoto(canvas, background);
+    else
+        canvas.fillRect(background, theme.conversationBackground);
     canvas.addPart("conversation-background", background);
     drawTimestamp(canvas, m_timestamps[0], 72, theme.timestamp);
     drawMessages(canvas, theme);
     drawTimestamp(canvas, m_timestamps[1], 256, theme.timestamp);
     drawTypingBar(canvas, theme);
     m_chrome.draw(canvas, pageWidth);
+}
+
+void ConversationPage::drawBackgroundPhoto(PageCanvas& canvas, ui::Rect background)
+{
+    // The phone lays the wallpaper under the whole screen; the bars cover its top and bottom.
+    cairo_t* cairo = canvas.cairo();
+    cairo_save(cairo);
+    cairo_rectangle(cairo, background.x(), background.y(), background.width(), background.height());
+    cairo_clip(cairo);
+    cairo_scale(cairo, pageWidth / m_photo->pixelWidth(), pageHeight / m_photo->pixelHeight());
+    cairo_set_source_surface(cairo, m_photo->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
 }
 
 void ConversationPage::drawTimestamp(PageCanvas& canvas, ui::TextLayout& text, double y, const ui::Color& color)

@@ -7,6 +7,11 @@
 #include "preview/PreviewTheme.h"
 
 #include <array>
+#include <memory>
+
+namespace ui {
+class Image;
+}
 
 namespace tintwright {
 
@@ -19,6 +24,10 @@ public:
     ConversationPage();
     void draw(PageCanvas& canvas, const PreviewTheme& theme);
 
+    // The photo behind the conversation, placed on the whole page (320 x 568 points at its own scale),
+    // drawn instead of the background colour; null for the colour.
+    void setBackgroundPhoto(std::shared_ptr<const ui::Image> photo) { m_photo = std::move(photo); }
+
 private:
     void drawTimestamp(PageCanvas& canvas, ui::TextLayout& text, double y, const ui::Color& color);
     // A balloon with room for content at the top of its slot; its content is drawn over it.
@@ -27,7 +36,10 @@ private:
     void drawMessages(PageCanvas& canvas, const PreviewTheme& theme);
     void drawTypingBar(PageCanvas& canvas, const PreviewTheme& theme);
 
+    void drawBackgroundPhoto(PageCanvas& canvas, ui::Rect background);
+
     PageChrome m_chrome;
+    std::shared_ptr<const ui::Image> m_photo;
     std::array<ui::TextLayout, 2> m_timestamps;
     ui::TextLayout m_received;
     ui::TextLayout m_sentSms;

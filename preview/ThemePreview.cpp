@@ -22,6 +22,11 @@ void ThemePreview::setPropertyList(const core::Value& propertyList)
     m_pairs = TextPairs::of(m_theme);
 }
 
+void ThemePreview::setBackgroundPhoto(std::shared_ptr<const ui::Image> photo)
+{
+    m_conversation.setBackgroundPhoto(std::move(photo));
+}
+
 std::vector<PreviewPart> ThemePreview::draw(cairo_t* cairo, Pages pages)
 {
     std::vector<PreviewPart> parts;

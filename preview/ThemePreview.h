@@ -8,6 +8,7 @@
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
 
+#include <memory>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -28,6 +29,8 @@ public:
     explicit ThemePreview(const core::Value& propertyList = core::Value::object());
 
     void setPropertyList(const core::Value& propertyList);
+    // The photo behind the conversation (ConversationPage::setBackgroundPhoto); null for the colour.
+    void setBackgroundPhoto(std::shared_ptr<const ui::Image> photo);
 
     // Draws the pages into the context's user space (points; the list page starts at x = 320 when both
     // are drawn) and returns every part drawn, in drawing order.

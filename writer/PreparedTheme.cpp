@@ -1,13 +1,9 @@
 #include "writer/PreparedTheme.h"
 
 #include "model/ThemePropertyList.h"
-#include "platform/core/Log.h"
-#include "photo/PhotoReader.h"
 #include "photo/PlacedPhoto.h"
+#include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace tintwright {
 
@@ -31,16 +27,11 @@ std::optional<BackgroundPhoto> backgroundPhoto(const BackgroundChange& change, c
 // The placed photo as the theme's JPEG; empty when the photo cannot be read (logged).
 std::vector<uint8_t> placedBackground(const BackgroundPhoto& background)
 {
-    // Decoded only as finely as the zoom needs for the theme's pixels.
-    const double zoom = std::clamp(background.placement.zoom, PhotoPlacement::minimumZoom, PhotoPlacement::maximumZoom);
-    DecodeRequest request { static_cast<int>(std::ceil(PlacedPhoto::themeWidth * zoom)),
-        static_cast<int>(std::ceil(PlacedPhoto::themeHeight * zoom)) };
-    auto reading = PhotoReader::read(background.original, request);
-    if (!reading.photo) {
-        core::log("The background photo is left out, the colour shows instead: {}", reading.problem);
-        return {};
-    }
-    return PlacedPhoto::themeJpeg(*reading.photo, background.placement);
+    std::string problem;
+    auto jpeg = PlacedPhoto::themeJpeg(background, problem);
+    if (jpeg.empty())
+        core::log("The background photo is left out, the colour shows instead: {}", problem);
+    return jpeg;
 }
 
 }
