@@ -4,14 +4,37 @@
 #include "deliver/ThemeExport.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeLock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tintwright {
+
+namespace {
+
+// What is wrong with a --theme path, which must be a theme folder or the Info.plist in one: nothing there
+// is a saved theme, so the message speaks of the path given.
+std::optional<std::string> notATheme(const std::filesystem::path& path)
+{
+    if (core::Files::isFolder(path)) {
+        if (core::Files::exists(path / ThemeLocations::propertyListName))
+            return std::nullopt;
+        return fmt::format("No {} in {}: not a theme folder", ThemeLocations::propertyListName, path.string());
+    }
+    if (path.filename() != ThemeLocations::propertyListName)
+        return fmt::format("{} is not a theme folder or the {} of one: export sends a whole theme folder, so give "
+                           "the folder (or the {} inside it)",
+            path.string(), ThemeLocations::propertyListName, ThemeLocations::propertyListName);
+    return std::nullopt;
+}
+
+}
 
 CLI::App* ExportCommand::addTo(CLI::App& commandLine)
 {
@@ -67,6 +90,12 @@ int ExportCommand::run()
     }
     auto locations = ThemeLocations::current();
     auto themeFolder = m_theme.value_or(locations.themeFolder);
+    if (m_theme) {
+        if (auto problem = notATheme(*m_theme)) {
+            core::log("{}", *problem);
+            return 1;
+        }
+    }
     if (themeFolder.filename() == ThemeLocations::propertyListName)
         themeFolder = themeFolder.parent_path();
     if (auto folder = liveFolderHolding(m_output, { themeFolder, locations.themeFolder, locations.savedCopyFolder })) {

@@ -44,16 +44,23 @@ int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeEl
         core::log("Nothing imported: {}", result.message());
         return 1;
     }
+    auto report = ThemeImport::check(theme.propertyList, catalogue);
     auto locations = ThemeLocations::current();
     if (auto result = ThemeImport::apply(theme, locations); !result) {
         core::log("Nothing imported: {}", result.message());
         return 1;
     }
-    auto report = ThemeImport::report(theme.propertyList, catalogue);
     fmt::print(out, "Imported {} as {}\n", path.string(), locations.savedCopy().string());
+    for (const auto& list : report.fromBalloonLists)
+        fmt::print(out, "Balloon colours taken from {}, which the phone reads\n", list);
     fmt::print(out, "Restored ({}):\n", report.restored.size());
     for (const auto& key : report.restored)
         fmt::print(out, "  {}\n", key);
+    if (!report.refused.empty()) {
+        fmt::print(out, "Refused, as neither the editor nor the phone can use them, and left out ({}):\n", report.refused.size());
+        for (const auto& refusal : report.refused)
+            fmt::print(out, "  {}\n", refusal);
+    }
     fmt::print(out, "Not in the catalogue, so a save will not write them ({}):\n", report.unknown.size());
     for (const auto& key : report.unknown)
         fmt::print(out, "  {}\n", key);

@@ -9,8 +9,8 @@
 namespace tintwright {
 
 // `tintwright import PATH`: a theme folder, Info.plist, .deb or .zip becomes the saved copy, which the next
-// start restores (ThemeSource, ThemeImport). Prints the keys restored and, apart, the keys the catalogue
-// does not know.
+// start restores (ThemeSource, ThemeImport). Prints the balloon lists whose colours were taken, the keys
+// restored, the values refused (when any) and, apart, the keys the catalogue does not know.
 class ImportCommand : public Command {
 public:
     CLI::App* addTo(CLI::App& commandLine) override;

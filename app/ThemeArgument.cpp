@@ -3,6 +3,7 @@
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
+#include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 
 #include <fmt/format.h>
@@ -28,6 +29,8 @@ ThemeArgument::Loaded ThemeArgument::load(const std::optional<std::filesystem::p
     auto propertyList = core::PropertyList::readDictionaryFile(file);
     if (!propertyList)
         return { std::nullopt, fmt::format("{} is not a property list holding a dictionary", file.string()) };
+    for (const auto& list : ThemePropertyList::takeBalloonLists(*propertyList))
+        core::notice("Balloon colours taken from {} in {}, which the phone reads", list, file.string());
     return { std::move(propertyList), {} };
 }
 

@@ -9,7 +9,9 @@
 namespace tintwright {
 
 // The theme property list a command looks at: the Info.plist of a theme folder, an Info.plist itself (XML
-// or binary), or, without a path, the one a save would write now (the catalogue and the saved copy).
+// or binary), or, without a path, the one a save would write now (the catalogue and the saved copy). A
+// theme at a path that gives its balloon colours as the lists the phone reads has them taken from there
+// (ThemePropertyList::takeBalloonLists), with a notice saying so.
 class ThemeArgument {
 public:
     // The theme, or a message saying why the path gives none.

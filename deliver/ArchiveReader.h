@@ -13,10 +13,13 @@ namespace tintwright {
 // folders, refusing what could make extracting it write outside its own folder or exhaust the machine.
 // Nothing is written anywhere.
 //
-// Refused, with a message naming the entry: a path that is absolute or has a ".." part; a symbolic or hard
-// link pointing outside the archive's folder; a file claiming more than ThemeFiles::maxFileSize, or more
-// than maxTotalSize in all; more than maxEntries entries; an archive that is truncated or damaged. Links
-// that stay inside and special files (devices, pipes) are left out: a theme has no use for them.
+// Refused, with a message naming the entry: a path that is absolute or has a ".." part; a hard link whose
+// target is; a file claiming more than ThemeFiles::maxFileSize, or more than maxTotalSize in all; more than
+// maxEntries entries; an archive that is truncated or damaged; an encrypted entry, or one compressed in a
+// way libarchive cannot read (Deflate64), each said as such. A symbolic link comes out as a link with its
+// target as written (where it may point is for the reader of the theme to judge); a hard link to a file
+// read before it as a copy of that file; special files (devices, pipes) are left out. An ar member is a
+// file whatever its mode says. Names are read as UTF-8, a zip's names without its UTF-8 flag as CP437.
 class ArchiveReader {
 public:
     enum class Format {

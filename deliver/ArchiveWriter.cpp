@@ -28,6 +28,12 @@ void ArchiveWriter::addFile(std::string_view path, std::string_view bytes, mode_
         m_encoder->add(path, false, bytes, mode, owner);
 }
 
+void ArchiveWriter::addLink(std::string_view path, std::string_view target, const ArchiveOwner& owner)
+{
+    if (m_encoder)
+        m_encoder->addLink(path, target, owner);
+}
+
 DeliveryResult ArchiveWriter::finish(std::string& bytes)
 {
     if (!m_encoder)

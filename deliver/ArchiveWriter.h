@@ -38,6 +38,8 @@ public:
     // `path` as it is to appear in the archive; a folder's path gets its trailing "/" here.
     void addFolder(std::string_view path, mode_t mode, const ArchiveOwner& owner = {});
     void addFile(std::string_view path, std::string_view bytes, mode_t mode, const ArchiveOwner& owner = {});
+    // A symbolic link to `target`, written as it is given.
+    void addLink(std::string_view path, std::string_view target, const ArchiveOwner& owner = {});
 
     // Closes the archive. Fails, with libarchive's reason, when any entry could not be written (or with
     // the module's, when it cannot be loaded); the bytes are then not to be used.

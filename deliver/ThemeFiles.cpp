@@ -2,6 +2,7 @@
 
 #include "model/ThemeLocations.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <system_error>
@@ -24,7 +25,7 @@ DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& 
             break;
         std::string relative = it->path().lexically_relative(folder).generic_string();
         if (fs::is_directory(status)) {
-            files.push_back({ relative, true, {} });
+            files.push_back({ relative, true, {}, {} });
         } else if (fs::is_regular_file(status)) {
             auto size = it->file_size(error);
             if (error)
@@ -34,7 +35,15 @@ DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& 
             auto bytes = core::Files::readFile(it->path());
             if (!bytes)
                 return DeliveryResult::failure("Could not read " + it->path().string());
-            files.push_back({ relative, false, std::move(*bytes) });
+            files.push_back({ relative, false, std::move(*bytes), {} });
+        } else if (fs::is_symlink(status)) {
+            auto target = fs::read_symlink(it->path(), error);
+            if (error)
+                break;
+            if (staysInside(relative, target.string()))
+                files.push_back({ relative, false, {}, target.string() });
+            else
+                core::log("Left out {}: a link to {}, outside the theme folder", it->path().string(), target.string());
         }
     }
     if (error)
@@ -43,6 +52,25 @@ DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& 
     // Sorted by path, a folder comes before what it holds ("UIKit" < "UIKit/a").
     std::sort(files.begin(), files.end(), [](const ThemeFile& a, const ThemeFile& b) { return a.path < b.path; });
     return DeliveryResult::success();
+}
+
+bool ThemeFiles::staysInside(std::string_view linkPath, std::string_view target)
+{
+    if (target.empty() || target.front() == '/')
+        return false;
+    // Only leading ".." parts, each climbing out of a folder the link lies in: a ".." after another part
+    // could climb back out through a link ("l/../x" with l pointing to ".").
+    auto depth = static_cast<long>(std::count(linkPath.begin(), linkPath.end(), '/'));
+    bool climbing = true;
+    for (const auto& part : fs::path(std::string(target))) {
+        if (part == "..") {
+            if (!climbing || --depth < 0)
+                return false;
+        } else if (part != "." && !part.empty()) {
+            climbing = false;
+        }
+    }
+    return true;
 }
 
 DeliveryResult ThemeFiles::readSaved(const fs::path& folder, std::vector<ThemeFile>& files)

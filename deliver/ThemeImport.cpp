@@ -1,5 +1,6 @@
 #include "deliver/ThemeImport.h"
 
+#include "model/HexColor.h"
 #include "model/SavedCopy.h"
 #include "model/ThemeLock.h"
 #include "model/ThemePropertyList.h"
@@ -8,21 +9,46 @@
 #include "platform/core/PropertyList.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
 #include <set>
 
 namespace tintwright {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Why a value cannot be the element's, or nothing when it can.
+std::optional<std::string> refusal(const ThemeElement& record, const core::Value& value)
+{
+    if (record.isOptionElement()) {
+        const auto& options = *record.options;
+        if (std::any_of(options.begin(), options.end(), [&](const ThemeOption& option) { return option.value == value; }))
+            return std::nullopt;
+        return value.dump() + " is none of its options";
+    }
+    if (value.is_string() && (value.get_ref<const std::string&>().empty() || HexColor::isColorCode(value.get_ref<const std::string&>())))
+        return std::nullopt;
+    return value.dump() + " is no colour code";
+}
+
+// A link at `target`, put in place with one rename so that whatever stood there is replaced whole.
+core::FileError writeLink(const fs::path& target, const std::string& link)
+{
+    auto temporary = target;
+    temporary += ".importing";
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::create_symlink(link, temporary, error);
+    if (error)
+        return core::FileError(error, temporary);
+    return core::Files::rename(temporary, target);
+}
+
+}
+
 bool ThemeImport::copiesFile(const ThemeFile& file)
 {
-    if (file.folder)
-        return false;
-    auto extension = fs::path(file.path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (extension != ".png" && extension != ".jpg" && extension != ".jpeg")
-        return false;
     auto unreadIndicator = fs::path(ThemeLocations::imagesFolderName) / ThemeLocations::unreadIndicatorName;
     return file.path != ThemeLocations::listBackgroundName && file.path != unreadIndicator.generic_string();
 }
@@ -37,9 +63,14 @@ DeliveryResult ThemeImport::apply(const ImportedTheme& theme, const ThemeLocatio
         if (!copiesFile(file))
             continue;
         auto target = locations.themeFolder / file.path;
+        if (file.folder) {
+            if (auto error = core::Files::createFolders(target, 0755))
+                return DeliveryResult::from("Could not create", error);
+            continue;
+        }
         if (auto error = core::Files::createFolders(target.parent_path(), 0755))
             return DeliveryResult::from("Could not create", error);
-        if (auto error = core::Files::writeAtomically(target, file.bytes))
+        if (auto error = file.isLink() ? writeLink(target, file.link) : core::Files::writeAtomically(target, file.bytes))
             return DeliveryResult::from("Could not write", error);
     }
 
@@ -53,16 +84,25 @@ DeliveryResult ThemeImport::apply(const ImportedTheme& theme, const ThemeLocatio
     return DeliveryResult::from("Could not write", core::PropertyList::writeFile(savedCopy, theme.propertyList));
 }
 
-ImportReport ThemeImport::report(const core::Value& propertyList, const ThemeElementList& catalogue)
+ImportReport ThemeImport::check(core::Value& propertyList, const ThemeElementList& catalogue)
 {
+    ImportReport report;
+    report.fromBalloonLists = ThemePropertyList::takeBalloonLists(propertyList);
     std::set<std::string> catalogueKeys;
-    for (const auto& record : catalogue)
+    for (const auto& record : catalogue) {
         catalogueKeys.insert(record->key);
+        auto it = propertyList.find(record->key);
+        if (it == propertyList.end())
+            continue;
+        if (auto why = refusal(*record, *it)) {
+            report.refused.push_back(record->key + ": " + *why);
+            propertyList.erase(it);
+        }
+    }
     // What a save writes from these records holds the fixed entries and the balloon lists as well.
     SavedCopy::restore(catalogue, propertyList);
     auto written = ThemePropertyList::build(ThemePropertyList::fixedEntries(), catalogue);
 
-    ImportReport report;
     for (const auto& [key, value] : propertyList.items()) {
         if (catalogueKeys.contains(key))
             report.restored.push_back(key);

@@ -24,6 +24,8 @@ void ThemePackage::addTheme(ArchiveWriter& archive, std::string_view folder, con
         auto path = fmt::format("{}/{}", folder, file.path);
         if (file.folder)
             archive.addFolder(path, folderMode, owner);
+        else if (file.isLink())
+            archive.addLink(path, file.link, owner);
         else
             archive.addFile(path, file.bytes, fileMode, owner);
     }

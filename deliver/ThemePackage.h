@@ -32,8 +32,8 @@ public:
     // The control file of the .deb.
     static std::string controlFile(std::string_view version);
 
-    // Adds the theme to the archive under `folder`: the folder, then each of its files (0644) and folders
-    // (0755) in order, owned by `owner`. Every archive of a theme is made this way.
+    // Adds the theme to the archive under `folder`: the folder, then each of its files (0644), folders
+    // (0755) and links in order, owned by `owner`. Every archive of a theme is made this way.
     static void addTheme(ArchiveWriter& archive, std::string_view folder, const std::vector<ThemeFile>& theme,
         const ArchiveOwner& owner = {});
 };

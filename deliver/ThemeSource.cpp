@@ -1,11 +1,13 @@
 #include "deliver/ThemeSource.h"
 
 #include "deliver/ArchiveReader.h"
+#include "model/SavedCopy.h"
 #include "model/ThemeLocations.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tintwright {
 
@@ -15,6 +17,9 @@ namespace {
 
 DeliveryResult readPropertyList(std::string_view bytes, std::string_view what, core::Value& dictionary)
 {
+    // The editor reads no larger saved copy at start; an import of one would leave it nothing to open.
+    if (bytes.size() > SavedCopy::maxBytes)
+        return DeliveryResult::failure(std::string(what) + " is larger than 16 MiB, more than the editor reads");
     auto value = core::PropertyList::fromBytes(bytes);
     if (!value || !value->is_object())
         return DeliveryResult::failure(std::string(what) + " is not a theme property list (a dictionary)");
@@ -22,36 +27,88 @@ DeliveryResult readPropertyList(std::string_view bytes, std::string_view what, c
     return DeliveryResult::success();
 }
 
-// The theme folder among an archive's entries: the folder of the shallowest Info.plist.
+// What macOS leaves in the archives people share: "__MACOSX/" with AppleDouble copies, "._*" files beside
+// each file, and ".DS_Store"; none of it belongs to a theme.
+bool isMacOsLeftover(std::string_view path)
+{
+    for (const auto& part : fs::path(std::string(path))) {
+        auto name = part.native();
+        if (name == "__MACOSX" || name == ".DS_Store" || name.starts_with("._"))
+            return true;
+    }
+    return false;
+}
+
+void dropMacOsLeftovers(std::vector<ThemeFile>& entries)
+{
+    std::erase_if(entries, [](const ThemeFile& entry) { return isMacOsLeftover(entry.path); });
+}
+
+bool isInside(std::string_view path, std::string_view folder)
+{
+    return folder.empty() || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+std::string quotedList(const std::vector<std::string>& folders)
+{
+    std::string text;
+    for (const auto& folder : folders)
+        text += (text.empty() ? "\"" : ", \"") + (folder.empty() ? std::string(".") : folder) + "\"";
+    return text;
+}
+
+// The theme folder among an archive's entries: a folder holding an Info.plist that lies in no other such
+// folder (one inside a theme is the theme's own file). Where there are several, the one under a
+// "biteThemes" folder, where the phone looks, is the theme; otherwise the archive is ambiguous.
+DeliveryResult themeFolderOf(const std::vector<ThemeFile>& entries, std::string& themeFolder)
+{
+    std::vector<std::string> folders;
+    for (const auto& entry : entries) {
+        if (entry.isFile() && fs::path(entry.path).filename() == ThemeLocations::propertyListName)
+            folders.push_back(fs::path(entry.path).parent_path().generic_string());
+    }
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> outermost;
+    for (const auto& folder : folders) {
+        if (std::none_of(outermost.begin(), outermost.end(), [&](const std::string& outer) { return isInside(folder, outer); }))
+            outermost.push_back(folder);
+    }
+    if (outermost.empty())
+        return DeliveryResult::failure("The archive holds no theme folder (no Info.plist)");
+    std::vector<std::string> onPhone;
+    std::copy_if(outermost.begin(), outermost.end(), std::back_inserter(onPhone),
+        [](const std::string& folder) { return fs::path(folder).parent_path().filename() == "biteThemes"; });
+    const auto& candidates = onPhone.empty() ? outermost : onPhone;
+    if (candidates.size() > 1)
+        return DeliveryResult::failure("The archive holds more than one theme folder: " + quotedList(candidates));
+    themeFolder = candidates.front();
+    return DeliveryResult::success();
+}
+
+// The theme among an archive's entries: its folder's property list and the rest of its folder. Entries
+// outside the theme folder are no part of the theme and are ignored; a link inside it must point inside it.
 DeliveryResult themeFromEntries(std::vector<ThemeFile> entries, ImportedTheme& theme)
 {
-    const ThemeFile* propertyList = nullptr;
-    std::optional<size_t> depth;
-    for (const auto& entry : entries) {
-        auto name = fs::path(entry.path).filename();
-        if (entry.folder || name != ThemeLocations::propertyListName)
-            continue;
-        auto entryDepth = static_cast<size_t>(std::count(entry.path.begin(), entry.path.end(), '/'));
-        if (depth && entryDepth == *depth)
-            return DeliveryResult::failure("The archive holds more than one theme folder");
-        if (!depth || entryDepth < *depth) {
-            depth = entryDepth;
-            propertyList = &entry;
-        }
-    }
-    if (!propertyList)
-        return DeliveryResult::failure("The archive holds no theme folder (no Info.plist)");
-
-    std::string folder = fs::path(propertyList->path).parent_path().generic_string();
-    std::string prefix = folder.empty() ? "" : folder + "/";
-    if (auto result = readPropertyList(propertyList->bytes, propertyList->path, theme.propertyList); !result)
+    dropMacOsLeftovers(entries);
+    std::string folder;
+    if (auto result = themeFolderOf(entries, folder); !result)
         return result;
+    std::string prefix = folder.empty() ? "" : folder + "/";
+    auto propertyListPath = prefix + std::string(ThemeLocations::propertyListName);
 
     theme.files.clear();
     for (auto& entry : entries) {
-        if (&entry == propertyList || !entry.path.starts_with(prefix) || entry.path.size() == prefix.size())
+        if (!isInside(entry.path, folder))
             continue;
-        theme.files.push_back({ entry.path.substr(prefix.size()), entry.folder, std::move(entry.bytes) });
+        if (entry.path == propertyListPath) {
+            if (auto result = readPropertyList(entry.bytes, entry.path, theme.propertyList); !result)
+                return result;
+            continue;
+        }
+        auto path = entry.path.substr(prefix.size());
+        if (entry.isLink() && !ThemeFiles::staysInside(path, entry.link))
+            return DeliveryResult::failure("The archive's link \"" + entry.path + "\" points outside its theme folder");
+        theme.files.push_back({ std::move(path), entry.folder, std::move(entry.bytes), std::move(entry.link) });
     }
     return DeliveryResult::success();
 }
@@ -85,8 +142,8 @@ DeliveryResult ThemeSource::fromBytes(std::string_view bytes, ImportedTheme& the
     }
     theme.files.clear();
     // Neither archive: what is left is a property list, or nothing a theme comes in.
-    if (!readPropertyList(bytes, "The file", theme.propertyList))
-        return DeliveryResult::failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
+    if (auto result = readPropertyList(bytes, "The file", theme.propertyList); !result)
+        return bytes.size() > SavedCopy::maxBytes ? result : DeliveryResult::failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
                                        "or .zip archive");
     return DeliveryResult::success();
 }
@@ -106,6 +163,7 @@ DeliveryResult ThemeSource::read(const fs::path& path, ImportedTheme& theme)
         if (auto result = readPropertyList(propertyList->bytes, (path / propertyList->path).string(), theme.propertyList); !result)
             return result;
         files.erase(propertyList);
+        dropMacOsLeftovers(files);
         theme.files = std::move(files);
         return DeliveryResult::success();
     }

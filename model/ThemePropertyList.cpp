@@ -1,5 +1,6 @@
 #include "model/ThemePropertyList.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tintwright {
@@ -46,6 +47,32 @@ bool ThemePropertyList::writesItself(std::string_view key)
             return true;
     }
     return false;
+}
+
+std::vector<std::string> ThemePropertyList::takeBalloonLists(core::Value& theme)
+{
+    std::vector<std::string> taken;
+    if (!theme.is_object())
+        return taken;
+    for (const auto& balloons : balloonLists) {
+        auto list = theme.find(balloons.listKey);
+        if (list == theme.end() || !list->is_array() || list->empty() || list->size() > 2
+            || !std::all_of(list->begin(), list->end(), [](const core::Value& item) { return item.is_string(); }))
+            continue;
+        core::Value composed = core::Value::array();
+        for (const char* key : { balloons.firstKey, balloons.secondKey }) {
+            if (auto color = textUnder(theme, key); !color.empty())
+                composed.push_back(std::move(color));
+        }
+        if (composed == *list)
+            continue;
+        core::Value top = (*list)[0];
+        core::Value bottom = list->size() > 1 ? (*list)[1] : core::Value("");
+        theme[balloons.firstKey] = std::move(top);
+        theme[balloons.secondKey] = std::move(bottom);
+        taken.push_back(balloons.listKey);
+    }
+    return taken;
 }
 
 core::Value ThemePropertyList::build(const core::Value& predefinedDict, const ThemeElementList& tableSource)

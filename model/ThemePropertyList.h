@@ -2,7 +2,9 @@
 
 #include "model/ThemeElement.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintwright {
 
@@ -23,6 +25,12 @@ public:
     // non-empty texts under their "_1" and "_2" keys, where there is at least one. A non-text under a
     // balloon key counts as empty. Neither the records nor `predefinedDict` change.
     static core::Value build(const core::Value& predefinedDict, const ThemeElementList& tableSource);
+
+    // A theme made elsewhere may give its balloon colours only as the three lists, which is what the phone
+    // reads. Where a list of one or two texts differs from what its "_1" and "_2" entries compose (they
+    // are missing, or say otherwise), the list wins: its first text goes under "_1", its second (or ""
+    // for none) under "_2". Returns the keys of the lists taken so.
+    static std::vector<std::string> takeBalloonLists(core::Value& theme);
 };
 
 }

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <locale.h>
 #include <memory>
 #include <optional>
 
@@ -39,16 +40,6 @@ std::optional<std::string> relativePath(std::string_view path)
     return result;
 }
 
-// Whether a link's target, taken from the folder holding `linkPath`, stays inside the archive's folder.
-bool staysInside(std::string_view linkPath, std::string_view target)
-{
-    if (target.empty() || target.front() == '/')
-        return false;
-    auto resolved = (std::filesystem::path(std::string(linkPath)).parent_path() / std::string(target)).lexically_normal();
-    auto text = resolved.generic_string();
-    return !resolved.is_absolute() && text != ".." && !text.starts_with("../");
-}
-
 std::string reason(archive* handle)
 {
     const char* text = archive_error_string(handle);
@@ -76,6 +67,8 @@ ArchiveHandle openReader(std::string_view bytes, ArchiveReader::Format format)
     case ArchiveReader::Format::Zip:
         archive_read_support_format_zip_seekable(a);
         archive_read_support_filter_none(a);
+        // A name without the zip's UTF-8 flag is CP437, as the zip format has it.
+        archive_read_set_format_option(a, "zip", "hdrcharset", "CP437");
         break;
     }
     if (archive_read_open_memory(a, bytes.data(), bytes.size()) != ARCHIVE_OK)
@@ -83,14 +76,57 @@ ArchiveHandle openReader(std::string_view bytes, ArchiveReader::Format format)
     return handle;
 }
 
+// For as long as it lives, names are read as UTF-8 on this thread: libarchive turns an entry's name into the
+// current locale's character set, which in the program's C locale cannot hold a name beyond ASCII.
+class Utf8Names {
+public:
+    Utf8Names()
+        : m_locale(::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr)))
+        , m_previous(m_locale ? ::uselocale(m_locale) : static_cast<locale_t>(nullptr))
+    {
+    }
+    ~Utf8Names()
+    {
+        if (m_locale) {
+            ::uselocale(m_previous);
+            ::freelocale(m_locale);
+        }
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    locale_t m_locale;
+    locale_t m_previous;
+};
+
+// Why an entry's data could not be read: an encrypted entry or a compression method libarchive lacks
+// (Deflate64, ...) is said as such, since nothing is wrong with the archive itself.
+DeliveryResult dataFailure(archive* handle, archive_entry* entry, const std::string& name)
+{
+    if (archive_entry_is_encrypted(entry))
+        return DeliveryResult::failure("The archive is encrypted (its entry \"" + name
+            + "\" needs a password): unpack it with its password and import the folder");
+    auto why = reason(handle);
+    if (why.starts_with("Unsupported ZIP compression method"))
+        return DeliveryResult::failure("The archive's entry \"" + name + "\" is compressed with a method that cannot be read here ("
+            + why + "): unpack it with the program that made it and import the folder");
+    return DeliveryResult::failure("The archive is damaged or cut short: " + why);
+}
+
 }
 
 DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::Format format, std::vector<ThemeFile>& entries)
 {
     entries.clear();
+    Utf8Names utf8;
     ArchiveHandle handle = openReader(bytes, format);
-    if (!handle)
+    if (!handle) {
+        // A zip is read from its list of entries at the end; without one, the end is missing.
+        if (format == ArchiveReader::Format::Zip)
+            return DeliveryResult::failure("The zip archive is cut short: the list of its entries, at its end, is missing");
         return DeliveryResult::failure("Not an archive that can be read");
+    }
     archive* a = handle.get();
 
     std::uint64_t total = 0;
@@ -105,27 +141,36 @@ DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::For
             return DeliveryResult::failure(fmt::format("The archive has more than {} entries", ArchiveReader::maxEntries));
 
         const char* rawName = archive_entry_pathname(entry);
-        std::string name = rawName ? rawName : "";
+        if (!rawName)
+            return DeliveryResult::failure("The archive has an entry whose name cannot be read as text: " + reason(a));
+        std::string name = rawName;
         auto path = relativePath(name);
         if (!path)
             return DeliveryResult::failure("The archive's entry \"" + name + "\" points outside its folder");
 
         if (const char* hardlink = archive_entry_hardlink(entry)) {
-            if (!relativePath(hardlink))
+            auto target = relativePath(hardlink);
+            if (!target)
                 return DeliveryResult::failure("The archive's link \"" + name + "\" points outside its folder");
+            // A second name for a file read before it: a copy of that file.
+            auto original = std::find_if(entries.begin(), entries.end(),
+                [&](const ThemeFile& file) { return file.path == *target && file.isFile(); });
+            if (original != entries.end() && !path->empty())
+                entries.push_back({ std::move(*path), false, original->bytes, {} });
             continue;
         }
-        auto type = archive_entry_filetype(entry);
+        // An ar archive has only files, whatever its mode field says (GNU ar writes 644, without a type).
+        auto type = format == ArchiveReader::Format::Ar ? AE_IFREG : archive_entry_filetype(entry);
         if (type == AE_IFLNK) {
             const char* target = archive_entry_symlink(entry);
-            if (!staysInside(*path, target ? target : ""))
-                return DeliveryResult::failure("The archive's link \"" + name + "\" points outside its folder");
+            if (!path->empty() && target && *target)
+                entries.push_back({ std::move(*path), false, {}, target });
             continue;
         }
         if (path->empty() || (type != AE_IFDIR && type != AE_IFREG))
             continue;
         if (type == AE_IFDIR) {
-            entries.push_back({ std::move(*path), true, {} });
+            entries.push_back({ std::move(*path), true, {}, {} });
             continue;
         }
 
@@ -141,13 +186,13 @@ DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::For
             if (got == 0)
                 break;
             if (got < 0)
-                return DeliveryResult::failure("The archive is damaged or cut short: " + reason(a));
+                return dataFailure(a, entry, name);
             data.append(buffer, static_cast<size_t>(got));
             if (data.size() > ThemeFiles::maxFileSize || total + data.size() > ArchiveReader::maxTotalSize)
                 return DeliveryResult::failure("The archive's entry \"" + name + "\" is too large for a theme");
         }
         total += data.size();
-        entries.push_back({ std::move(*path), false, std::move(data) });
+        entries.push_back({ std::move(*path), false, std::move(data), {} });
     }
     return DeliveryResult::success();
 }

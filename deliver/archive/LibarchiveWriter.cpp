@@ -52,22 +52,43 @@ LibarchiveWriter::LibarchiveWriter(ArchiveWriter::Format format)
         fail();
 }
 
-void LibarchiveWriter::add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner)
+LibarchiveWriter::Entry LibarchiveWriter::newEntry(std::string_view path, const ArchiveOwner& owner) const
 {
-    if (!m_error.empty())
-        return;
-    std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
+    Entry entry(archive_entry_new(), archive_entry_free);
     archive_entry_copy_pathname(entry.get(), std::string(path).c_str());
-    archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
-    archive_entry_set_perm(entry.get(), mode);
-    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
     archive_entry_set_uid(entry.get(), owner.uid);
     archive_entry_set_gid(entry.get(), owner.gid);
     archive_entry_copy_uname(entry.get(), owner.name.c_str());
     archive_entry_copy_gname(entry.get(), owner.name.c_str());
     archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
+    return entry;
+}
 
-    if (archive_write_header(m_archive.get(), entry.get()) != ARCHIVE_OK)
+void LibarchiveWriter::add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner)
+{
+    if (!m_error.empty())
+        return;
+    auto entry = newEntry(path, owner);
+    archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
+    archive_entry_set_perm(entry.get(), mode);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
+    write(entry.get(), bytes);
+}
+
+void LibarchiveWriter::addLink(std::string_view path, std::string_view target, const ArchiveOwner& owner)
+{
+    if (!m_error.empty())
+        return;
+    auto entry = newEntry(path, owner);
+    archive_entry_set_filetype(entry.get(), AE_IFLNK);
+    archive_entry_set_perm(entry.get(), 0777);
+    archive_entry_copy_symlink(entry.get(), std::string(target).c_str());
+    write(entry.get(), {});
+}
+
+void LibarchiveWriter::write(archive_entry* entry, std::string_view bytes)
+{
+    if (archive_write_header(m_archive.get(), entry) != ARCHIVE_OK)
         return fail();
     if (!bytes.empty() && archive_write_data(m_archive.get(), bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
         return fail();

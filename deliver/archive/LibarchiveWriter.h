@@ -6,6 +6,7 @@
 #include <string>
 
 struct archive;
+struct archive_entry;
 
 namespace tintwright {
 
@@ -15,9 +16,13 @@ public:
     explicit LibarchiveWriter(ArchiveWriter::Format format);
 
     void add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner) override;
+    void addLink(std::string_view path, std::string_view target, const ArchiveOwner& owner) override;
     DeliveryResult finish(std::string& bytes) override;
 
 private:
+    using Entry = std::unique_ptr<archive_entry, void (*)(archive_entry*)>;
+    Entry newEntry(std::string_view path, const ArchiveOwner& owner) const;
+    void write(archive_entry* entry, std::string_view bytes);
     void fail();
 
     struct Closer {

@@ -229,10 +229,33 @@ struct ContextDeleter {
     void operator()(GMarkupParseContext* context) const { g_markup_parse_context_free(context); }
 };
 
+// The encoding of XML in UTF-16, told by its byte-order mark or, without one, by its first character "<"
+// (as the XML recommendation's appendix F does); nothing for any other text.
+const char* utf16Encoding(std::string_view xml)
+{
+    if (xml.starts_with("\xFE\xFF") || xml.starts_with(std::string_view("\0<\0?", 4)))
+        return xml.starts_with("\xFE\xFF") ? "UTF-16" : "UTF-16BE";
+    if (xml.starts_with("\xFF\xFE") || xml.starts_with(std::string_view("<\0?\0", 4)))
+        return xml.starts_with("\xFF\xFE") ? "UTF-16" : "UTF-16LE";
+    return nullptr;
+}
+
 }
 
 std::optional<Value> XmlPropertyListReader::read(std::string_view xml, int maxDepth)
 {
+    std::unique_ptr<gchar, decltype(&g_free)> converted(nullptr, &g_free);
+    if (auto encoding = utf16Encoding(xml)) {
+        gsize length = 0;
+        converted.reset(g_convert(xml.data(), static_cast<gssize>(xml.size()), "UTF-8", encoding, nullptr, &length, nullptr));
+        if (!converted)
+            return std::nullopt;
+        xml = std::string_view(converted.get(), length);
+    }
+    // A UTF-8 byte-order mark says nothing the parser needs.
+    if (xml.starts_with("\xEF\xBB\xBF"))
+        xml.remove_prefix(3);
+
     static const GMarkupParser parser { startElement, endElement, text, nullptr, nullptr };
     Builder builder(maxDepth);
     std::unique_ptr<GMarkupParseContext, ContextDeleter> context(

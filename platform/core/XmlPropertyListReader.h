@@ -8,7 +8,8 @@
 namespace core {
 
 // Reads the XML form of a property list into a Value in one pass over the text, with GLib's markup
-// parser, in time that grows with the text alone (a dictionary of any size included). The root is one
+// parser; UTF-8 (a byte-order mark skipped), or UTF-16 with a byte-order mark or beginning "<?", turned into
+// UTF-8 first, in time that grows with the text alone (a dictionary of any size included). The root is one
 // value, inside a <plist> element or on its own; whatever follows the root is not read.
 //
 // Kinds: <dict> of <key>/value pairs (a later duplicate key wins; a key left without a value is

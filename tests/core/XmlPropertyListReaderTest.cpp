@@ -22,6 +22,21 @@ std::string document(const std::string& root)
     return header + "<plist version=\"1.0\">" + root + "</plist>\n";
 }
 
+// The text in UTF-16, as the compiler encodes the literal, high byte first or low byte first.
+std::string utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (char16_t unit : text) {
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string { high, low } : std::string { low, high };
+    }
+    return bytes;
+}
+
+const std::u16string utf16Document = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<plist version=\"1.0\"><dict>"
+                                     u"<key>th\u00E8me</key><string>\u263A \U0001F600</string></dict></plist>\n";
+const Value utf16Value { { "th\xC3\xA8me", "\xE2\x98\xBA \xF0\x9F\x98\x80" } };
+
 struct ReadCase {
     const char* label;
     std::string xml;
@@ -92,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlPropertyListReaderTest,
         ReadCase { "nothing: a true that holds text", document("<array><true>yes</true></array>"), std::nullopt },
         ReadCase { "nothing: an unknown entity", document("<dict><key>a</key><string>&nbsp;</string></dict>"), std::nullopt },
         ReadCase { "nothing: text that is not UTF-8", document("<dict><key>a</key><string>\xFF</string></dict>"), std::nullopt },
-        ReadCase { "nothing: a byte-order mark", "\xEF\xBB\xBF" + document("<dict/>"), std::nullopt },
+        ReadCase { "a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBF" + document("<dict><key>a</key><string>x</string></dict>"),
+            Value { { "a", "x" } } },
+        ReadCase { "UTF-16 with a byte-order mark, low byte first", utf16(u"\uFEFF" + utf16Document, false), utf16Value },
+        ReadCase { "UTF-16 with a byte-order mark, high byte first", utf16(u"\uFEFF" + utf16Document, true), utf16Value },
+        ReadCase { "UTF-16 without a mark, told by its first \"<?\"", utf16(utf16Document, false), utf16Value },
+        ReadCase { "nothing: UTF-16 cut inside a character", utf16(u"\uFEFF" + utf16Document, true).substr(0, 101), std::nullopt },
         ReadCase { "nothing: a root of a kind left out", document("<data>AA==</data>"), std::nullopt }),
     testsupport::LabelName());
 

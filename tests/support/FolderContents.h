@@ -29,15 +29,19 @@ inline std::map<std::string, std::string> folderContents(const std::filesystem::
     return contents;
 }
 
-// Writes each entry of `contents` (as folderContents gives them; links left out) under the folder.
+// Writes each entry of `contents` (as folderContents gives them) under the folder.
 inline void writeFolder(const std::filesystem::path& folder, const std::map<std::string, std::string>& contents)
 {
     std::filesystem::create_directories(folder);
     for (const auto& [path, bytes] : contents) {
-        if (bytes == "<folder>")
+        if (bytes == "<folder>") {
             std::filesystem::create_directories(folder / path);
-        else
+        } else if (bytes.starts_with("<link> ")) {
+            std::filesystem::create_directories((folder / path).parent_path());
+            std::filesystem::create_symlink(bytes.substr(7), folder / path);
+        } else {
             writeBytes(folder / path, bytes);
+        }
     }
 }
 
