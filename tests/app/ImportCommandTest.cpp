@@ -8,6 +8,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -64,6 +65,28 @@ std::string debAround(const std::string& dataTar)
     return bytes;
 }
 
+// `python3 claiming-less.py OUT SIZE:CLAIM...` writes a deflated zip with the theme's Info.plist and the
+// files "Tintwright/big0.png", ... of SIZE zero bytes each, whose headers then claim CLAIM bytes, as a
+// zip made to exhaust its reader does.
+const char* const zipClaimingLess = R"(import struct, sys, zipfile
+out, files = sys.argv[1], [tuple(int(n) for n in pair.split(":")) for pair in sys.argv[2:]]
+with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("Tintwright/Info.plist", "<plist><dict/></plist>")
+    for index, (size, claim) in enumerate(files):
+        z.writestr("Tintwright/big%d.png" % index, bytes(size))
+data = bytearray(open(out, "rb").read())
+for signature, sizeAt, nameLengthAt, nameAt in ((b"PK\1\2", 24, 28, 46), (b"PK\3\4", 22, 26, 30)):
+    at = data.find(signature)
+    while at >= 0:
+        nameLength = struct.unpack("<H", data[at + nameLengthAt:at + nameLengthAt + 2])[0]
+        name = bytes(data[at + nameAt:at + nameAt + nameLength])
+        if name.startswith(b"Tintwright/big"):
+            claim = files[int(name[len(b"Tintwright/big"):-len(b".png")])][1]
+            data[at + sizeAt:at + sizeAt + 4] = struct.pack("<I", claim)
+        at = data.find(signature, at + 4)
+open(out, "wb").write(data)
+)";
+
 class ImportCommandTest : public testing::Test {
 protected:
     ImportCommandTest()
@@ -103,6 +126,32 @@ TEST_F(ImportCommandTest, PrintsTheRestoredKeysAndApartThoseTheCatalogueDoesNotK
     EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy), core::PropertyList::fromBytes(propertyList));
 }
 
+TEST_F(ImportCommandTest, SaysWhichBalloonListsItTookAndWhichValuesItRefused)
+{
+    // The phone's list for the sent balloon and nothing under its two keys; values of every wrong kind.
+    Value theme { { "green-balloon-colors", Value::array({ "#112233FF", "#445566FF" }) },
+        { "green-balloon-text-color", "red" }, { "blue-balloon-text-color", "#GGGGGGGG" }, { "message-font-size", "huge" },
+        { "balloon-shadow", 99 }, { "show-contact-photos", "yes" }, { "balloon-style", "square" } };
+    testsupport::writeBytes(root / "shared" / "Info.plist", *core::PropertyList::toXml(theme));
+    std::string printed;
+    ASSERT_EQ(import(root / "shared", printed), 0);
+    auto savedCopy = root / "device/var/mobile/Documents/Tintwright/Info.plist";
+    EXPECT_EQ(printed, fmt::format("Imported {} as {}\n"
+                                   "Balloon colours taken from green-balloon-colors, which the phone reads\n"
+                                   "Restored (3):\n  balloon-style\n  green-balloon-colors_1\n  green-balloon-colors_2\n"
+                                   "Refused, as neither the editor nor the phone can use them, and left out (5):\n"
+                                   "  green-balloon-text-color: \"red\" is no colour code\n"
+                                   "  blue-balloon-text-color: \"#GGGGGGGG\" is no colour code\n"
+                                   "  message-font-size: \"huge\" is none of its options\n"
+                                   "  balloon-shadow: 99 is none of its options\n"
+                                   "  show-contact-photos: \"yes\" is none of its options\n"
+                                   "Not in the catalogue, so a save will not write them (0):\n",
+                           (root / "shared").string(), savedCopy.string()));
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy),
+        (Value { { "green-balloon-colors", Value::array({ "#112233FF", "#445566FF" }) }, { "green-balloon-colors_1", "#112233FF" },
+            { "green-balloon-colors_2", "#445566FF" }, { "balloon-style", "square" } }));
+}
+
 TEST_F(ImportCommandTest, HostileArchivesAreRefusedAndChangeNothing)
 {
     // What the user had: a saved copy and a theme folder.
@@ -118,6 +167,18 @@ TEST_F(ImportCommandTest, HostileArchivesAreRefusedAndChangeNothing)
         return bytes;
     };
     auto wholeZip = zipWith("Tintwright/fine.png");
+    // An archive made by the commands, run in a folder holding the theme folder "Tintwright" with an image
+    // that compresses well.
+    auto made = [&](const std::string& commands, const std::string& name) {
+        testsupport::TemporaryFolder work;
+        testsupport::writeBytes(work / "Tintwright/Info.plist", propertyList);
+        testsupport::writeBytes(work / "Tintwright/stripes.png", std::string(20000, 'x'));
+        testsupport::writeBytes(work / "claiming-less.py", zipClaimingLess);
+        auto outcome = testsupport::runShellCommand(commands, work.path());
+        EXPECT_EQ(outcome.status, 0) << commands << ": " << outcome.standardError;
+        return testsupport::readBytes(work / name);
+    };
+    const std::string over16MiB = *core::PropertyList::toXml(Value { { "name", std::string(17u << 20, 'x') } });
 
     struct Case {
         const char* label;
@@ -130,10 +191,30 @@ TEST_F(ImportCommandTest, HostileArchivesAreRefusedAndChangeNothing)
         { "link climbing out", debAround(theme + tarMember("Tintwright/x.png", '2', 0, "", "../../../etc/passwd") + tarEnd()), "points outside" },
         { "hard link out", debAround(theme + tarMember("Tintwright/x.png", '1', 0, "", "../../etc/passwd") + tarEnd()), "points outside" },
         { "4 GB claimed", debAround(theme + tarMember("Tintwright/big.png", '0', 4ull << 30) + tarEnd()), "too large" },
+        { "one file claiming more than a theme file holds", debAround(theme + tarMember("Tintwright/big.png", '0', 65ull << 20) + tarEnd()),
+            "\"Tintwright/big.png\" claims 68157440 bytes, too large" },
         { "truncated package", debAround(theme + tarEnd()).substr(0, 700), "cut short" },
         { "zip with dot-dot", zipWith("../evil.png"), "points outside" },
         { "zip with absolute path", zipWith("/tmp/evil.png"), "points outside" },
-        { "truncated zip", wholeZip.substr(0, wholeZip.size() - 30), "" },
+        { "truncated zip", wholeZip.substr(0, wholeZip.size() - 30), "The zip archive is cut short" },
+        { "encrypted zip", made("zip -q -r -e -P secret theme.zip Tintwright", "theme.zip"), "The archive is encrypted" },
+        { "Deflate64 zip", made("7zz a -tzip -mm=Deflate64 theme.zip Tintwright >/dev/null", "theme.zip"),
+            "is compressed with a method that cannot be read here (Unsupported ZIP compression method (9: deflation-64-bit))" },
+        { "a property list over 16 MiB", over16MiB, "larger than 16 MiB" },
+        { "more entries than a theme has", made("mkdir -p many && cd many && seq -f 'Tintwright/%05g/' 10001 | xargs mkdir -p"
+                                                " && cp ../Tintwright/Info.plist Tintwright && zip -q -r ../theme.zip Tintwright", "theme.zip"),
+            "more than 10000 entries" },
+        { "files claiming more than a theme holds in all",
+            made("mkdir -p root/Tintwright && for n in 1 2 3 4; do truncate -s 64M root/Tintwright/big$n.png; done"
+                 " && cp Tintwright/Info.plist root/Tintwright"
+                 " && tar --sort=name -C root -czf data.tar.gz Tintwright && echo 2.0 > debian-binary && tar -czf control.tar.gz debian-binary"
+                 " && ar rc theme.deb debian-binary control.tar.gz data.tar.gz", "theme.deb"),
+            "\"Tintwright/big4.png\" claims 67108864 bytes, too large" },
+        { "a file inflating past what it claims", made("python3 claiming-less.py theme.zip $((70 << 20)):1000", "theme.zip"),
+            "\"Tintwright/big0.png\" is too large" },
+        { "files inflating past what a theme holds in all",
+            made("m=$((63 << 20)); python3 claiming-less.py theme.zip $m:$m $m:$m $m:$m $m:$m $((10 << 20)):1000", "theme.zip"),
+            "\"Tintwright/big4.png\" is too large" },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.label);
