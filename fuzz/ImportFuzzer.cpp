@@ -1,5 +1,5 @@
 // Any bytes as a file to import (a .deb, a .zip or a property list): reading never crashes, and what it
-// accepts is a dictionary with files whose paths stay inside the theme folder.
+// accepts is a dictionary with files whose paths, and links whose targets, stay inside the theme folder.
 #include "deliver/ArchiveModule.h"
 #include "deliver/ThemeSource.h"
 
@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string_view path = file.path;
         if (path.empty() || path.front() == '/' || path == ".." || path.starts_with("../") || path.find("/../") != std::string_view::npos
             || path.ends_with("/.."))
+            abort();
+        if (file.isLink() && !tintwright::ThemeFiles::staysInside(path, file.link))
             abort();
     }
     return 0;

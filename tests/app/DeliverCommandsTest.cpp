@@ -167,4 +167,25 @@ TEST_F(DeliverCommandsTest, APushKilledAtAnyMomentLeavesAWholeThemeAndTheNextPus
     }
 }
 
+TEST_F(DeliverCommandsTest, AnExportOfAPathThatHoldsNoThemeSaysWhatIsWrongWithThePath)
+{
+    testsupport::writeBytes(folder / "foo.plist", "<plist version=\"1.0\"><dict/></plist>");
+    fs::create_directories(folder / "empty");
+    struct Case {
+        fs::path theme;
+        std::string message;
+    } cases[] = {
+        { folder / "foo.plist", (folder / "foo.plist").string() + " is not a theme folder or the Info.plist of one" },
+        { folder / "empty", "No Info.plist in " + (folder / "empty").string() + ": not a theme folder" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.theme.string());
+        auto outcome = Program::run(command({ "export", "--theme", testCase.theme.string(), "--zip", "-o", (folder / "x.zip").string() }));
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.standardError, HasSubstr(testCase.message));
+        EXPECT_THAT(outcome.standardError, testing::Not(HasSubstr("saved theme")));
+        EXPECT_FALSE(fs::exists(folder / "x.zip"));
+    }
+}
+
 }

@@ -3,12 +3,14 @@
 #include "deliver/ThemeExport.h"
 #include "tests/deliver/SampleTheme.h"
 #include "tests/support/FolderContents.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Program.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -133,6 +135,35 @@ TEST_F(ThemeExportTest, AFailedExportLeavesNoHalfFileAndThePreviousOneWhole)
         EXPECT_FALSE(result.ok());
         EXPECT_THAT(result.message(), HasSubstr(testCase.message));
         EXPECT_EQ(folderContents(folder.path()), before);
+    }
+}
+
+TEST_F(ThemeExportTest, LinksInsideTheThemeUnpackAsLinksAndOnesPointingOutsideAreLeftOutAndNamed)
+{
+    auto inside = theme;
+    inside.insert({ { "sounds", "<folder>" }, { "sounds/ding.caf", "ding" }, { "sounds/again.caf", "<link> ./ding.caf" },
+        { "sounds/balloon.png", "<link> ../Balloon-exported@2x.png" }, { "UIKit/self", "<link> ." } });
+    // Out of the folder, or back through a folder that may itself be a link ("sounds/.." with sounds a link
+    // to "." would lead out).
+    const std::map<std::string, std::string> outside { { "escape", "/etc/passwd" }, { "sounds/climb", "../../x" },
+        { "up", "../Tintwright/Info.plist" }, { "around", "sounds/../Info.plist" } };
+    fs::remove_all(themeFolder);
+    testsupport::writeFolder(themeFolder, inside);
+    for (const auto& [path, target] : outside)
+        fs::create_symlink(target, themeFolder / path);
+
+    testsupport::LogCapture log;
+    auto deb = exportTo(ThemeExport::Kind::Deb, "theme.deb");
+    auto zip = exportTo(ThemeExport::Kind::Zip, "theme.zip");
+    run({ "dpkg-deb", "-x", deb.string(), (folder / "from-deb").string() });
+    run({ "unzip", "-q", zip.string(), "-d", (folder / "from-zip").string() });
+    EXPECT_EQ(folderContents(folder / "from-deb/var/mobile/Library/biteThemes/Tintwright"), inside);
+    EXPECT_EQ(folderContents(folder / "from-zip/Tintwright"), inside);
+
+    auto lines = log.lines();
+    for (const auto& [path, target] : outside) {
+        auto line = "Left out " + (themeFolder / path).string() + ": a link to " + target + ", outside the theme folder";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2) << line;
     }
 }
 

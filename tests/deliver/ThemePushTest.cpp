@@ -328,4 +328,16 @@ TEST_F(ThemePushTest, AFullOrReadOnlyPhoneSaysSo)
     }
 }
 
+TEST_F(ThemePushTest, LinksInsideTheThemeLandAsLinksAndOnesPointingOutsideAreLeftOut)
+{
+    auto theme = deliver_test::sampleTheme("linked");
+    theme.insert({ { "sounds", "<folder>" }, { "sounds/ding.caf", "ding" }, { "sounds/again.caf", "<link> ding.caf" },
+        { "UIKit/balloon.png", "<link> ../Balloon-linked@2x.png" } });
+    save(theme);
+    fs::create_symlink("/etc/passwd", themeFolder / "escape");
+    auto result = ThemePush::push(themeFolder, target());
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(remoteTheme(), theme);
+}
+
 }

@@ -192,3 +192,65 @@ TEST(ThemePropertyListTest, SurvivesAFileRoundTripWithItsKinds)
 }
 
 }
+
+namespace {
+
+struct TakenListCase {
+    const char* label;
+    Value theme;
+    Value expected;   // the theme once the lists are taken
+    bool taken;       // whether green-balloon-colors is reported
+};
+
+void PrintTo(const TakenListCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class BalloonListsTakenTest : public testing::TestWithParam<TakenListCase> { };
+
+TEST_P(BalloonListsTakenTest, TheListWinsWhereItDiffers)
+{
+    auto theme = GetParam().theme;
+    auto taken = ThemePropertyList::takeBalloonLists(theme);
+    EXPECT_EQ(theme, GetParam().expected) << theme.dump();
+    EXPECT_EQ(taken, GetParam().taken ? std::vector<std::string> { "green-balloon-colors" } : std::vector<std::string> {});
+}
+
+const Value pair = Value::array({ "#111111FF", "#222222FF" });
+
+INSTANTIATE_TEST_SUITE_P(Themes, BalloonListsTakenTest,
+    testing::Values(
+        TakenListCase { "only the list", Value { { "green-balloon-colors", pair } },
+            Value { { "green-balloon-colors", pair }, { "green-balloon-colors_1", "#111111FF" }, { "green-balloon-colors_2", "#222222FF" } }, true },
+        TakenListCase { "keys that disagree",
+            Value { { "green-balloon-colors", pair }, { "green-balloon-colors_1", "#999999FF" }, { "green-balloon-colors_2", "#222222FF" } },
+            Value { { "green-balloon-colors", pair }, { "green-balloon-colors_1", "#111111FF" }, { "green-balloon-colors_2", "#222222FF" } }, true },
+        TakenListCase { "a list of one colour", Value { { "green-balloon-colors", Value::array({ "#333333FF" }) }, { "green-balloon-colors_1", "#999999FF" } },
+            Value { { "green-balloon-colors", Value::array({ "#333333FF" }) }, { "green-balloon-colors_1", "#333333FF" }, { "green-balloon-colors_2", "" } }, true },
+        TakenListCase { "keys that agree",
+            Value { { "green-balloon-colors", pair }, { "green-balloon-colors_1", "#111111FF" }, { "green-balloon-colors_2", "#222222FF" } },
+            Value { { "green-balloon-colors", pair }, { "green-balloon-colors_1", "#111111FF" }, { "green-balloon-colors_2", "#222222FF" } }, false },
+        TakenListCase { "one colour removed, as a save writes it",
+            Value { { "green-balloon-colors", Value::array({ "#222222FF" }) }, { "green-balloon-colors_1", "" }, { "green-balloon-colors_2", "#222222FF" } },
+            Value { { "green-balloon-colors", Value::array({ "#222222FF" }) }, { "green-balloon-colors_1", "" }, { "green-balloon-colors_2", "#222222FF" } }, false },
+        TakenListCase { "a list of three is no balloon's", Value { { "green-balloon-colors", Value::array({ "#1", "#2", "#3" }) } },
+            Value { { "green-balloon-colors", Value::array({ "#1", "#2", "#3" }) } }, false },
+        TakenListCase { "a list holding a number", Value { { "green-balloon-colors", Value::array({ 1, "#2" }) } },
+            Value { { "green-balloon-colors", Value::array({ 1, "#2" }) } }, false },
+        TakenListCase { "a text instead of a list", Value { { "green-balloon-colors", "#111111FF" } },
+            Value { { "green-balloon-colors", "#111111FF" } }, false }),
+    testsupport::LabelName());
+
+TEST(ThemePropertyListTest, WhatASaveBuildsHasNoListToTake)
+{
+    for (const auto& [first, second] : std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> {
+             { "#111111FF", "#222222FF" }, { "#111111FF", "" }, { "", "#222222FF" }, { std::nullopt, "#222222FF" }, { "", "" } }) {
+        auto theme = ThemePropertyList::build(fixed, { colourElement("blue-balloon-colors_1", first), colourElement("blue-balloon-colors_2", second) });
+        auto built = theme;
+        EXPECT_TRUE(ThemePropertyList::takeBalloonLists(theme).empty()) << built.dump();
+        EXPECT_EQ(theme, built);
+    }
+}
+
+}
