@@ -1,24 +1,77 @@
 #include "app/CheckCommand.h"
 
 #include "app/ThemeArgument.h"
+#include "model/HexColor.h"
 #include "palette/Contrast.h"
+#include "palette/Distinction.h"
+#include "palette/Vision.h"
 #include "platform/core/Log.h"
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
+#include "preview/ThemeDistinctions.h"
+#include "preview/ThemeFixes.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace tintwright {
 
+namespace {
+
+std::string joined(const std::vector<std::string_view>& keys)
+{
+    std::string text;
+    for (auto key : keys)
+        text += (text.empty() ? "" : " + ") + std::string(key);
+    return text;
+}
+
+std::string pairLine(const TextPair& pair, double ratio, bool apca)
+{
+    std::string line = fmt::format("{}: {} on {}  {:.2f}  {}", pair.part, pair.textKey, joined(pair.backgroundKeys),
+        Contrast::shownRatio(ratio), Contrast::passes(ratio) ? "pass" : "fail");
+    if (apca)
+        line += fmt::format("  Lc {:.1f}", pair.colors.weakestLightnessContrast());
+    return line;
+}
+
+std::string suggestionLines(const ThemeFix& fix)
+{
+    std::string lines;
+    for (const auto& suggestion : fix.suggestions) {
+        std::string changes;
+        for (const auto& change : suggestion.changes)
+            changes += fmt::format(" {} {}", change.key, HexColor::hexStringForColor(change.color));
+        lines += fmt::format("  suggest {}:{}", suggestion.moves, changes);
+        if (suggestion.ratio > 0)
+            lines += fmt::format("  {:.2f}", Contrast::shownRatio(suggestion.ratio));
+        lines += fmt::format("  (ΔE {:.3f})\n", suggestion.distance);
+    }
+    if (!fix.whyNot.empty())
+        lines += fmt::format("  {}: {}\n", fix.suggestions.empty() ? "no fix" : "only one fix", fix.whyNot);
+    return lines;
+}
+
+}
+
 CLI::App* CheckCommand::addTo(CLI::App& commandLine)
 {
     auto* command = commandLine.add_subcommand("check",
-        "Check the contrast of every text of the theme against what lies behind it (4.5:1 or more passes)");
+        "Check the contrast of every text of the theme against what lies behind it (4.5:1 or more passes), and "
+        "that the sent SMS and sent iMessage balloons, and the unread indicator and the list background, stay "
+        "apart for every kind of colour vision (an OKLab distance of 0.10 or more between the colours as each "
+        "kind sees them passes)");
     command->add_option("--theme", m_theme,
         "A theme folder or its Info.plist (XML or binary); default: the theme a save would write now");
+    command->add_flag("--suggest", m_suggest,
+        "Under each failing line, the nearest fixes: the text, or the background, moved along OKLCH lightness");
+    command->add_flag("--apca", m_apca, "Add APCA's lightness contrast Lc to each text, as advice");
+    command->add_option("--vision", m_vision,
+        fmt::format("Also give the texts as this kind of colour vision sees them, as advice: {}", Visions::acceptedNames()))
+        ->check(CLI::IsMember({ "normal", "protanopia", "deuteranopia", "tritanopia", "achromatopsia" }));
     command->fallthrough();
     return command;
 }
@@ -30,15 +83,29 @@ int CheckCommand::run()
         core::log("Cannot check: {}", theme.problem);
         return 2;
     }
+    auto preview = PreviewTheme::fromPropertyList(*theme.propertyList);
+    auto pairs = TextPairs::of(preview);
     bool allPass = true;
     std::string report;
-    for (const auto& pair : TextPairs::of(PreviewTheme::fromPropertyList(*theme.propertyList))) {
-        std::string behind;
-        for (auto key : pair.backgroundKeys)
-            behind += (behind.empty() ? "" : " + ") + std::string(key);
-        report += fmt::format("{}: {} on {}  {:.2f}  {}\n", pair.part, pair.textKey, behind,
-            Contrast::shownRatio(pair.ratio), pair.passes() ? "pass" : "fail");
-        allPass = allPass && pair.passes();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        report += pairLine(pairs[i], pairs[i].ratio, m_apca) + "\n";
+        allPass = allPass && pairs[i].passes();
+        if (m_suggest && !pairs[i].passes())
+            report += suggestionLines(ThemeFixes::forPair(pairs, i));
+    }
+    for (const auto& distinction : ThemeDistinctions::of(preview)) {
+        report += fmt::format("{} / {}: closest under {}  {:.2f}  {}\n", distinction.firstPart, distinction.secondPart,
+            Visions::name(distinction.closest.vision), std::floor(distinction.closest.distance * 100) / 100,
+            distinction.passes() ? "pass" : "fail");
+        allPass = allPass && distinction.passes();
+        if (m_suggest && !distinction.passes())
+            report += suggestionLines(ThemeFixes::forDistinction(distinction));
+    }
+    if (m_vision) {
+        auto vision = *Visions::named(*m_vision);
+        report += fmt::format("As {} sees the texts (advice; normal vision is the gate):\n", Visions::name(vision));
+        for (const auto& pair : pairs)
+            report += pairLine(pair, pair.colors.lowestRatioAs(vision), false) + "\n";
     }
     if (std::fputs(report.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         core::log("Could not write the report to standard output");

@@ -5,6 +5,7 @@
 #include "app/CheckCommand.h"
 #include "app/Command.h"
 #include "app/ExportCommand.h"
+#include "app/FixCommand.h"
 #include "app/ImportCommand.h"
 #include "app/PlistCommand.h"
 #include "app/PreviewCommand.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<PlistCommand>());
     commands.push_back(std::make_unique<PreviewCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<FixCommand>());
     commands.push_back(std::make_unique<PushCommand>());
     commands.push_back(std::make_unique<ExportCommand>());
     commands.push_back(std::make_unique<ImportCommand>());

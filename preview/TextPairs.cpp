@@ -8,18 +8,17 @@ namespace tintwright {
 
 namespace {
 
-double onColor(const ui::Color& text, const ui::Color& behind)
+TextPair pair(std::string_view part, std::string_view textKey, std::vector<std::string_view> backgroundKeys,
+    TextOnLayers colors)
 {
-    return Contrast::ratio(Contrast::compositeOver(text, behind), behind);
+    double ratio = colors.lowestRatio();
+    return { part, textKey, std::move(backgroundKeys), std::move(colors), ratio };
 }
 
 // The text over both ends of the balloon, as they show over the conversation background.
-double onBalloon(const ui::Color& text, const BalloonColors& balloon, const ui::Color& background)
+TextOnLayers onBalloon(const ui::Color& text, const BalloonColors& balloon, const ui::Color& background)
 {
-    double lowest = 21;
-    for (const auto& end : { balloon.top, balloon.bottom })
-        lowest = std::min(lowest, onColor(text, Contrast::compositeOver(end, background)));
-    return lowest;
+    return { text, { balloon.top, balloon.bottom }, background };
 }
 
 }
@@ -32,23 +31,25 @@ bool TextPair::passes() const
 std::vector<TextPair> TextPairs::of(const PreviewTheme& theme)
 {
     const ui::Color& background = theme.conversationBackground;
-    ui::Color list = Contrast::compositeOver(theme.listBackground, ui::Color::blackColor());
+    const ui::Color black = ui::Color::blackColor();
     return {
-        { "received-balloon", "gray-balloon-text-color", { "gray-balloon-colors_1", "gray-balloon-colors_2" },
-            onBalloon(theme.received.text, theme.received, background) },
-        { "sent-sms-balloon", "green-balloon-text-color", { "green-balloon-colors_1", "green-balloon-colors_2" },
-            onBalloon(theme.sentSms.text, theme.sentSms, background) },
-        { "sent-imessage-balloon", "blue-balloon-text-color", { "blue-balloon-colors_1", "blue-balloon-colors_2" },
-            onBalloon(theme.sentIMessage.text, theme.sentIMessage, background) },
-        { "link", "balloon-link-color", { "green-balloon-colors_1", "green-balloon-colors_2" },
-            onBalloon(theme.link, theme.sentSms, background) },
-        { "link", "balloon-link-color", { "blue-balloon-colors_1", "blue-balloon-colors_2" },
-            onBalloon(theme.link, theme.sentIMessage, background) },
-        { "timestamp", "timestamp-text-color", { "list-background-image" }, onColor(theme.timestamp, background) },
-        { "contact-name", "contact-name-color", { "conversation-list-background-color" }, onColor(theme.contactName, list) },
-        { "message-preview", "message-preview-color", { "conversation-list-background-color" },
-            onColor(theme.messagePreview, list) },
-        { "date", "conversation-date-color", { "conversation-list-background-color" }, onColor(theme.date, list) },
+        pair("received-balloon", "gray-balloon-text-color", { "gray-balloon-colors_1", "gray-balloon-colors_2" },
+            onBalloon(theme.received.text, theme.received, background)),
+        pair("sent-sms-balloon", "green-balloon-text-color", { "green-balloon-colors_1", "green-balloon-colors_2" },
+            onBalloon(theme.sentSms.text, theme.sentSms, background)),
+        pair("sent-imessage-balloon", "blue-balloon-text-color", { "blue-balloon-colors_1", "blue-balloon-colors_2" },
+            onBalloon(theme.sentIMessage.text, theme.sentIMessage, background)),
+        pair("link", "balloon-link-color", { "green-balloon-colors_1", "green-balloon-colors_2" },
+            onBalloon(theme.link, theme.sentSms, background)),
+        pair("link", "balloon-link-color", { "blue-balloon-colors_1", "blue-balloon-colors_2" },
+            onBalloon(theme.link, theme.sentIMessage, background)),
+        pair("timestamp", "timestamp-text-color", { "list-background-image" }, { theme.timestamp, { background }, background }),
+        pair("contact-name", "contact-name-color", { "conversation-list-background-color" },
+            { theme.contactName, { theme.listBackground }, black }),
+        pair("message-preview", "message-preview-color", { "conversation-list-background-color" },
+            { theme.messagePreview, { theme.listBackground }, black }),
+        pair("date", "conversation-date-color", { "conversation-list-background-color" },
+            { theme.date, { theme.listBackground }, black }),
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "palette/ContrastFix.h"
 #include "preview/PreviewTheme.h"
 
 #include <optional>
@@ -13,6 +14,7 @@ struct TextPair {
     std::string_view part;                        // the preview part that carries the text
     std::string_view textKey;                     // the key of the text's colour
     std::vector<std::string_view> backgroundKeys; // the keys of what lies behind it
+    TextOnLayers colors;                          // the text's colour over its background's, as drawn
     double ratio { 0 };                           // the lowest contrast ratio over the backgrounds
 
     bool passes() const;

@@ -27,10 +27,12 @@ core::Value readableTheme()
     for (const char* key : { "gray-balloon-colors_1", "gray-balloon-colors_2", "list-background-image",
              "conversation-list-background-color" })
         theme[key] = "#FFFFFFFF";
-    for (const char* key : { "green-balloon-colors_1", "green-balloon-colors_2", "blue-balloon-colors_1",
-             "blue-balloon-colors_2", "gray-balloon-text-color", "timestamp-text-color", "contact-name-color",
-             "message-preview-color", "conversation-date-color" })
+    for (const char* key : { "green-balloon-colors_1", "green-balloon-colors_2", "gray-balloon-text-color",
+             "timestamp-text-color", "contact-name-color", "message-preview-color", "conversation-date-color" })
         theme[key] = "#000000FF";
+    // Dark too, but well apart from the SMS balloon for every kind of vision.
+    for (const char* key : { "blue-balloon-colors_1", "blue-balloon-colors_2" })
+        theme[key] = "#444444FF";
     for (const char* key : { "green-balloon-text-color", "blue-balloon-text-color", "balloon-link-color" })
         theme[key] = "#FFFFFFFF";
     return theme;
@@ -65,7 +67,7 @@ TEST_F(PreviewAndCheckCommands, CheckPrintsEveryTextPairAndExitsOneWhenAnyFails)
     std::vector<std::string> report;
     for (std::string line; std::getline(lines, line);)
         report.push_back(line);
-    ASSERT_EQ(report.size(), 9u) << outcome.standardOutput;
+    ASSERT_EQ(report.size(), 11u) << outcome.standardOutput;
     EXPECT_EQ(report[1], "sent-sms-balloon: green-balloon-text-color on green-balloon-colors_1 + green-balloon-colors_2  1.90  fail");
     EXPECT_EQ(report[0].substr(report[0].size() - 4), "pass");
 
