@@ -6,15 +6,18 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/window/X11DisplayProbe.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -26,15 +29,18 @@ constexpr double pointsPerWheelNotch = 40;
 // Room left around a window shrunk to fit its display, for the desktop's window decorations.
 constexpr double displayMargin = 0.92;
 
+// How long an X display may take to answer a connection.
+constexpr std::chrono::milliseconds displayAnswerLimit { 3000 };
+
 // The desktop's own video drivers, for the displays the environment names. Left to itself, SDL falls back
 // from a display that does not answer to drivers that show nothing (the console's, an offscreen one) and
-// the program would run with no window for ever.
-std::string displayDrivers()
+// the program would run with no window for ever. Without `x11`, the X display is left out.
+std::string displayDrivers(bool x11)
 {
     std::string drivers;
     for (auto [variable, driver] : { std::pair { "WAYLAND_DISPLAY", "wayland" }, std::pair { "DISPLAY", "x11" } }) {
         const char* value = std::getenv(variable);
-        if (value && *value)
+        if (value && *value && (x11 || std::string_view(driver) != "x11"))
             drivers += (drivers.empty() ? "" : ",") + std::string(driver);
     }
     return drivers;
@@ -120,10 +126,20 @@ SdlHost::~SdlHost()
 
 bool SdlHost::startVideo()
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+    // An X display that never answers would hold SDL's connection for ever: one that does not answer in
+    // time is left out, and said to be when nothing else opens.
+    std::optional<std::string> silentX11;
+    if (const char* display = std::getenv("DISPLAY"); display && *display)
+        silentX11 = X11DisplayProbe::silence(display, displayAnswerLimit);
+    std::string drivers = displayDrivers(!silentX11);
+    if (drivers.empty() && silentX11) {
+        core::log("Cannot open a window: {}. Set DISPLAY to a display that is running, or run with --headless.", *silentX11);
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        core::log("Cannot open a window: {}. Set DISPLAY to a display that is running, or run with --headless.",
-            SDL_GetError());
+        core::log("Cannot open a window: {}{}. Set DISPLAY to a display that is running, or run with --headless.",
+            SDL_GetError(), silentX11 ? "; " + *silentX11 : std::string());
         return false;
     }
     return true;

@@ -10,8 +10,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -93,6 +102,84 @@ TEST_F(WindowModule, WithoutAUsableDisplaySaysSoAndEnds)
         EXPECT_NE(outcome.standardError.find("DISPLAY"), std::string::npos) << testCase.environment;
         EXPECT_NE(outcome.standardError.find("--headless"), std::string::npos) << testCase.environment;
         EXPECT_EQ(loaded(outcome, "libSDL2"), testCase.loadsSdl) << testCase.environment;
+        EXPECT_FALSE(fs::exists(folder.path() / "device/var/mobile/Library/biteThemes/Tintwright"));
+    }
+}
+
+// A listening socket that takes connections and never answers, as a stale forwarded display does: the
+// socket file of a local display, or a display's TCP port.
+class SilentDisplay {
+public:
+    // A local display: a socket in the X servers' folder, under a number nothing else uses.
+    static std::unique_ptr<SilentDisplay> local()
+    {
+        fs::create_directories("/tmp/.X11-unix");
+        fs::path path = fmt::format("/tmp/.X11-unix/X{}", silentDisplay().substr(1));
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::unique_ptr<SilentDisplay>(new SilentDisplay(fd, ":" + path.filename().string().substr(1), path));
+    }
+
+    // A display on this host over TCP, on the first display number whose port is free.
+    static std::unique_ptr<SilentDisplay> tcp()
+    {
+        for (int number = 250; number < 300; ++number) {
+            int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 8) == 0)
+                return std::unique_ptr<SilentDisplay>(new SilentDisplay(fd, fmt::format("127.0.0.1:{}", number), {}));
+            ::close(fd);
+        }
+        return nullptr;
+    }
+
+    ~SilentDisplay()
+    {
+        ::close(m_fd);
+        if (!m_path.empty())
+            fs::remove(m_path);
+    }
+
+    const std::string& display() const { return m_display; }
+
+private:
+    SilentDisplay(int fd, std::string display, fs::path path)
+        : m_fd(fd)
+        , m_display(std::move(display))
+        , m_path(std::move(path))
+    {
+    }
+
+    int m_fd;
+    std::string m_display;
+    fs::path m_path;
+};
+
+TEST_F(WindowModule, ADisplayThatNeverAnswersIsGivenUpWithinFiveSeconds)
+{
+    std::unique_ptr<SilentDisplay> displays[] = { SilentDisplay::local(), SilentDisplay::tcp() };
+    for (const auto& display : displays) {
+        ASSERT_TRUE(display);
+        SCOPED_TRACE(display->display());
+        auto started = std::chrono::steady_clock::now();
+        auto outcome = run("-u WAYLAND_DISPLAY DISPLAY=" + display->display(), "");
+        auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(outcome.status, 1) << outcome.standardError.substr(0, 2000);
+        EXPECT_LT(took, 5);
+        EXPECT_NE(outcome.standardError.find("Cannot open a window: the display " + display->display()
+                      + " takes the connection but does not answer"),
+            std::string::npos)
+            << outcome.standardError.substr(0, 2000);
+        EXPECT_NE(outcome.standardError.find("--headless"), std::string::npos);
         EXPECT_FALSE(fs::exists(folder.path() / "device/var/mobile/Library/biteThemes/Tintwright"));
     }
 }
