@@ -76,19 +76,30 @@ void BalloonShape::draw(cairo_t* cairo, const BalloonColors& colors, double shad
     addColorStop(gradient, 0, colors.top);
     addColorStop(gradient, 1, colors.bottom);
     cairo_set_source(cairo, gradient);
-    if (m_style == BalloonStyle::Classic) {
-        cairo_fill_preserve(cairo);
-        cairo_pattern_destroy(gradient);
-        cairo_set_source_rgba(cairo, 0, 0, 0, 0.18);
-        cairo_set_line_width(cairo, 1);
-        // Round joins: a mitred join at the tail's sharp tip would reach far past the balloon.
-        cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cairo);
-        cairo_set_line_join(cairo, CAIRO_LINE_JOIN_MITER);
-        return;
-    }
     cairo_fill(cairo);
     cairo_pattern_destroy(gradient);
+    if (m_style == BalloonStyle::Classic)
+        drawOutline(cairo);
+}
+
+void BalloonShape::drawOutline(cairo_t* cairo) const
+{
+    // The outline of body and tail as one shape: both paths stroked twice as wide as the outline, then
+    // everything inside either cleared, so that no edge of one shows through the other and one point of
+    // outline is left all round the outside.
+    cairo_push_group(cairo);
+    addPath(cairo, 0);
+    cairo_set_source_rgba(cairo, 0, 0, 0, 0.18);
+    cairo_set_line_width(cairo, 2);
+    // Round joins: a mitred join at the tail's sharp tip would reach far past the balloon.
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cairo);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_MITER);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cairo);
+    cairo_paint(cairo);
 }
 
 }

@@ -27,6 +27,8 @@ public:
 
 private:
     void addPath(cairo_t* cairo, double dy) const;
+    // The classic style's thin dark edge, outside the balloon.
+    void drawOutline(cairo_t* cairo) const;
 
     ui::Rect m_body;
     Side m_side;
