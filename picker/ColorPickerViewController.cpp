@@ -92,8 +92,6 @@ void ColorPickerViewController::viewDidLoad()
         button->setBackgroundImage(StretchableButtonImage::named(images.highlighted), ui::ControlState::Highlighted);
         button->setTitle(std::move(title), ui::ControlState::Normal);
         button->titleLabel()->setFont(ui::Font::systemFontOfSize(fontSize));
-        // Sans runs wider than the phone's font: "Select Color" would lose its end in 90 points.
-        button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
         button->addTarget(action(handler), ui::ControlEvent::TouchUpInside);
         return button;
     };

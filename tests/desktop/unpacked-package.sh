@@ -16,7 +16,7 @@ deb=${debs[0]}
 
 # Library dependencies come from dpkg-shlibdeps, the font from the package's own list.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libcairo2 libpango-1.0-0 libsdl2-2.0-0 libarchive13 libplist libturbojpeg0 fonts-dejavu-core; do
+for package in libc6 libcairo2 libpango-1.0-0 libsdl2-2.0-0 libarchive13 libplist libturbojpeg0 fonts-urw-base35 fonts-dejavu-core; do
   [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 

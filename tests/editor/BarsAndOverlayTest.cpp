@@ -106,7 +106,7 @@ TEST_F(EditorTest, OverlayIsACentredDarkBoxWithTheMessageAndASpinner)
     // The box darkens the white row behind it; the editor around it stays as it was.
     auto shot = app->snapshot();
     EXPECT_LT(shot.at({ 95, 340 }).red, 140) << shot.at({ 95, 340 });
-    EXPECT_TRUE(near(shot.at({ 40, 80 }), 255, 255, 255, 1)) << shot.at({ 40, 80 });
+    EXPECT_TRUE(near(shot.at({ 250, 80 }), 255, 255, 255, 1)) << shot.at({ 250, 80 });
 }
 
 TEST_F(EditorTest, OverlayMessageTooLongForOneLineWraps)

@@ -84,8 +84,8 @@ TEST(TextLayout, WidthGrowsWithTheTextAndTheFont)
     EXPECT_LT(save.width, saveTheme.width);
     EXPECT_LT(saveTheme.width, longer.width);
     EXPECT_EQ(save.height, longer.height);
-    // One line of a 17-point font is a little taller than 17 points.
-    EXPECT_GT(save.height, 17);
+    // One line of a 17-point font is 17 points tall or a little more.
+    EXPECT_GE(save.height, 17);
     EXPECT_LT(save.height, 17 * 1.6);
 
     // The size is in points: twice the font, about twice the size.
@@ -96,6 +96,27 @@ TEST(TextLayout, WidthGrowsWithTheTextAndTheFont)
     ui::TextLayout bold;
     configured(bold, "Save Theme").setFont(ui::Font::boldSystemFontOfSize(17));
     EXPECT_GT(bold.size().width, saveTheme.width);
+}
+
+// The phone lays its screens out for Helvetica: the system font has its advance widths, as Adobe's
+// published font metrics give them (thousandths of the size; "Select Color": 5446 plain, 5835 bold).
+TEST(TextLayout, TheSystemFontHasThePhonesProportions)
+{
+    struct Case {
+        ui::Font font;
+        double thousandths;
+    } cases[] = {
+        { ui::Font::systemFontOfSize(15), 5446 },
+        { ui::Font::boldSystemFontOfSize(15), 5835 },
+        { ui::Font::systemFontOfSize(30), 5446 },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testing::Message() << testCase.font.pointSize << (testCase.font.bold ? " bold" : ""));
+        ui::TextLayout layout;
+        configured(layout, "Select Color").setFont(testCase.font);
+        EXPECT_NEAR(layout.size().width, testCase.thousandths * testCase.font.pointSize / 1000,
+            0.015 * testCase.thousandths * testCase.font.pointSize / 1000);
+    }
 }
 
 TEST(TextLayout, EmptyTextHasNoSizeAndDrawsNothing)

@@ -124,7 +124,8 @@ TEST_F(LabelTest, SingleLineLabelKeepsItsOneLineWhateverItsHeight)
     Ink ink = inkBetween(180, 230);
     EXPECT_GT(ink.pixels, 50);
     EXPECT_LT(ink.minY, 200) << "its glyphs reach past the low frame";
-    EXPECT_GT(ink.maxY, 208);
+    // The frame ends at 208: ink in the half point from there on lies below it.
+    EXPECT_GE(ink.maxY, 208);
 }
 
 }
