@@ -38,10 +38,6 @@ public:
     static std::optional<FolderLock> take(const std::filesystem::path& folder, Access access,
         std::chrono::milliseconds wait, Refusal& refusal);
 
-    // The process that holds a lock on the open lock file, as the system lists it (/proc/locks); none when
-    // no other process does or the system does not say.
-    static std::optional<pid_t> holderOf(const FileDescriptor& lockFile);
-
 private:
     explicit FolderLock(FileDescriptor file) : m_file(std::move(file)) { }
 

@@ -541,8 +541,9 @@ TEST_F(DesktopTest, ASaveOverASavedCopyChangedOnDiskAsksAndEachAnswerDoesWhatItS
             EXPECT_EQ(testsupport::readBytes(savedCopy()), imported) << "the import stays the saved copy";
         }
         EXPECT_EQ(std::filesystem::exists(backup()), testCase.importKeptAsBackup);
-        if (testCase.importKeptAsBackup)
+        if (testCase.importKeptAsBackup) {
             EXPECT_EQ(testsupport::readBytes(backup()), imported);
+        }
     }
 }
 
