@@ -2,6 +2,8 @@
 
 #include "deliver/ThemeImport.h"
 #include "model/ThemeLocations.h"
+#include "model/ThemeLock.h"
+#include "platform/core/BackupGenerations.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "writer/PreparedTheme.h"
@@ -15,8 +17,15 @@ int saveAsSaveThemeDoes(const ThemeModel& model, std::FILE* out)
 {
     auto locations = ThemeLocations::current();
     auto savedCopy = locations.savedCopy();
+    // One process saves the theme at a time, as the editor's saves do.
+    core::FolderLock::Refusal refusal;
+    auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal);
+    if (!lock) {
+        core::log("{}", SaveOutcome::notSaved(locations.savedCopyFolder, refusal.reason()).alertMessage());
+        return 1;
+    }
     if (auto previous = core::Files::readFile(savedCopy)) {
-        if (auto error = core::Files::writeAtomically(savedCopy.parent_path() / ThemeImport::previousCopyName, *previous)) {
+        if (auto error = core::BackupGenerations(savedCopy).keep(*previous)) {
             core::log("Not saved: could not keep the saved copy as {}: {}", ThemeImport::previousCopyName, error.reason());
             return 1;
         }

@@ -119,6 +119,9 @@ TEST_F(TwoWritersTest, ALockHeldPastTheWaitIsNamedByItsProcessUntilThatProcessIs
     testsupport::writeBytes(sharedTheme, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                                          "<key>tint</key><string>#00FF00FF</string></dict></plist>\n");
     ASSERT_EQ(Program::run(headlessSave(), saveScript).status, 0);
+    // A timestamp too pale to read, which `fix` would fix and save.
+    testsupport::writeBytes(savedCopyFolder / "Info.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+        "version=\"1.0\"><dict><key>timestamp-text-color</key><string>#DDDDDDFF</string></dict></plist>\n");
     const auto before = folderContents(root);
 
     auto holder = holdLock(600);
@@ -131,8 +134,9 @@ TEST_F(TwoWritersTest, ALockHeldPastTheWaitIsNamedByItsProcessUntilThatProcessIs
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title, "Not Saved");
     EXPECT_THAT(alert->message, HasSubstr(named));
-    // Imports, exports and pushes of the theme take the same lock.
+    // Imports, exports, pushes and the commands that save take the same lock.
     const std::vector<std::vector<std::string>> others {
+        command({ "fix" }),
         command({ "import", sharedTheme.string() }),
         command({ "export", "--zip", "-o", (folder / "theme.zip").string() }),
         command({ "push", "--port", "1", "nobody@127.0.0.1" }),
