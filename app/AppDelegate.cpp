@@ -3,14 +3,36 @@
 #include "app/ImportCommand.h"
 #include "app/WindowPlacementFile.h"
 #include "editor/CustomViewController.h"
+#include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
+#include "panels/BackgroundSession.h"
 #include "panels/LivePreview.h"
 #include "panels/PreviewViewController.h"
+#include "photo/PhotoFormat.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
+#include <fstream>
+
 namespace tintwright {
+
+namespace {
+
+// Told by its first bytes, as the photo reader tells them.
+bool isPhotoFile(const std::filesystem::path& path)
+{
+    if (core::Files::isFolder(path))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    std::string head(32, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    return sniffPhotoFormat(head).has_value();
+}
+
+}
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
 {
@@ -24,7 +46,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
 
     _saveFailures = std::make_shared<SaveFailures>();
     editor->addListener(_saveFailures);
-    _livePreview = std::make_shared<LivePreview>(editor);
+    auto background = std::make_shared<BackgroundSession>(ThemeLocations::current().savedCopyFolder);
+    editor->addListener(background);
+    editor->setBackgroundForSave([weakBackground = std::weak_ptr<BackgroundSession>(background)] {
+        auto session = weakBackground.lock();
+        return session ? session->changeForSave() : BackgroundChange::keep();
+    });
+    _livePreview = std::make_shared<LivePreview>(editor, std::move(background));
     editor->addListener(_livePreview);
     _previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
     _previewWindow->setBackgroundColor(ui::Color::blackColor());
@@ -73,6 +101,12 @@ void AppDelegate::windowPlacementDidChange(ui::Application&, const ui::WindowPla
 
 void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
 {
+    // A photo goes behind the conversation; anything else is a theme to import.
+    if (isPhotoFile(path)) {
+        if (auto preview = std::dynamic_pointer_cast<PreviewViewController>(_previewWindow->rootViewController()))
+            preview->usePhoto(path);
+        return;
+    }
     // Read once: the import's report and the editor's new rows both come from it.
     std::string problem;
     auto catalogue = ThemeModel::readDefaultCatalogue(problem);

@@ -530,7 +530,8 @@ void CustomViewController::saveWithoutCheck()
     showLoaderWithLabel("Saving theme...");
     // The completion runs on the main queue later; a controller gone by then has nothing to take down.
     std::weak_ptr<CustomViewController> weakSelf = std::static_pointer_cast<CustomViewController>(shared_from_this());
-    SavePipeline::start(*saveFileQueue, predefinedDict, tableSource, [weakSelf](const SaveOutcome& outcome) {
+    auto background = m_backgroundForSave ? m_backgroundForSave() : BackgroundChange::keep();
+    SavePipeline::start(*saveFileQueue, predefinedDict, tableSource, std::move(background), [weakSelf](const SaveOutcome& outcome) {
         auto self = weakSelf.lock();
         if (!self)
             return;

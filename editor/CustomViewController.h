@@ -17,6 +17,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "writer/BackgroundChange.h"
 
 #include <functional>
 #include <memory>
@@ -108,6 +109,9 @@ public:
     // Asked before every save that save() starts (none by default): false holds the save back, the check
     // having taken it over (a question about the saved copy, say, whose answer may save later).
     void setSaveCheck(std::function<bool()> check) { m_saveCheck = std::move(check); }
+    // Asked at every save for what it does with the photo behind the conversation, which the desktop
+    // holds beside the editor; without it a save keeps the photo as it is kept.
+    void setBackgroundForSave(std::function<BackgroundChange()> background) { m_backgroundForSave = std::move(background); }
 
     // Puts a ProgressOverlay with the message up, centred on the editor, as its topmost view (loadingView,
     // with its loadingLabel and spinningIndicator); the table stops scrolling and selecting and "Save Theme"
@@ -188,6 +192,7 @@ private:
 
     std::vector<std::weak_ptr<EditorListener>> m_listeners;
     std::function<bool()> m_saveCheck;
+    std::function<BackgroundChange()> m_backgroundForSave;
     // The choice sheet while it shows (the window holds it).
     std::weak_ptr<ui::ActionSheet> m_choiceSheet;
 };

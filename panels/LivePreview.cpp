@@ -2,36 +2,35 @@
 
 #include "editor/CustomViewController.h"
 #include "model/HexColor.h"
-#include "model/ThemeLocations.h"
 #include "model/ThemePropertyList.h"
-#include "photo/PlacedPhoto.h"
-#include "platform/core/Log.h"
+#include "panels/BackgroundSession.h"
 #include "preview/PreviewPicture.h"
 
 namespace tintwright {
 
-LivePreview::LivePreview(std::weak_ptr<const CustomViewController> editor)
+LivePreview::LivePreview(std::weak_ptr<const CustomViewController> editor, std::shared_ptr<BackgroundSession> background)
     : m_editor(std::move(editor))
     , m_propertyList(currentPropertyList())
+    , m_background(std::move(background))
     , m_preview(m_propertyList)
 {
-    placeKeptPhoto();
+    if (!m_background)
+        return;
+    m_preview.setBackgroundPhoto(m_background->placedPicture());
+    m_background->onChange = [this] { backgroundDidChange(); };
 }
 
-bool LivePreview::placeKeptPhoto()
+LivePreview::~LivePreview()
 {
-    // At the window's usual scale, 2; other scales draw it scaled.
-    constexpr int width = 640, height = 1136;
-    std::string problem;
-    std::shared_ptr<ui::Image> placed;
-    if (auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder, problem))
-        placed = PlacedPhoto::render(*kept, width, height, problem);
-    if (!problem.empty())
-        core::log("The background photo is left out of the preview: {}", problem);
-    bool changed = m_showsPhoto || placed;
-    m_showsPhoto = placed != nullptr;
-    m_preview.setBackgroundPhoto(std::move(placed));
-    return changed;
+    if (m_background)
+        m_background->onChange = nullptr;
+}
+
+void LivePreview::backgroundDidChange()
+{
+    m_preview.setBackgroundPhoto(m_background->placedPicture());
+    if (m_onChange)
+        m_onChange();
 }
 
 core::Value LivePreview::currentPropertyList() const
@@ -53,10 +52,10 @@ core::Value LivePreview::currentPropertyList() const
     return ThemePropertyList::build(editor->predefinedDict, records);
 }
 
-void LivePreview::refresh(bool photoChanged)
+void LivePreview::refresh()
 {
     core::Value propertyList = currentPropertyList();
-    if (propertyList == m_propertyList && !photoChanged)
+    if (propertyList == m_propertyList)
         return;
     m_propertyList = std::move(propertyList);
     m_preview.setPropertyList(m_propertyList);
@@ -77,7 +76,7 @@ void LivePreview::editorDidChangeElement(const ThemeElement&, const ThemeElement
 void LivePreview::editorDidReloadElements(const ThemeElementList&)
 {
     m_pickerColor.reset();
-    refresh(placeKeptPhoto());
+    refresh();
 }
 
 void LivePreview::editorDidShowPickerColor(const ThemeElement& element, std::optional<ui::Color> color)

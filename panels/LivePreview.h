@@ -12,17 +12,24 @@
 
 namespace tintwright {
 
+class BackgroundSession;
 class CustomViewController;
 
 // The theme as the editor holds it at this moment, for the preview to draw: the property list a save
 // would write now, in which the element under edit in the colour picker takes the picker's current
 // colour until the picker closes. It follows the editor as its listener and builds the ThemePreview
-// again, telling `onChange`, only when that property list changed. The photo kept behind the
-// conversation is placed once at the start, and again when the editor's elements are reloaded (an import).
+// again, telling `onChange`, only when that property list changed, or when the photo behind the
+// conversation changed (BackgroundSession).
 class LivePreview : public EditorListener {
 public:
     // Non-owning: the editor lives for the whole run. Register the result with editor.addListener.
-    explicit LivePreview(std::weak_ptr<const CustomViewController> editor);
+    // The session, shared with the window's photo controls, may be null: the colour shows then.
+    LivePreview(std::weak_ptr<const CustomViewController> editor, std::shared_ptr<BackgroundSession> background);
+    ~LivePreview() override;
+    LivePreview(const LivePreview&) = delete;
+    LivePreview& operator=(const LivePreview&) = delete;
+
+    const std::shared_ptr<BackgroundSession>& background() const { return m_background; }
 
     ThemePreview& preview() { return m_preview; }
 
@@ -44,16 +51,14 @@ private:
     };
 
     core::Value currentPropertyList() const;
-    // Builds the property list again and, when it or the photo changed, the preview's theme.
-    void refresh(bool photoChanged = false);
-    // Places the photo kept beside the saved copy, if any, for the preview; whether a photo was shown
-    // before or is now.
-    bool placeKeptPhoto();
+    // Builds the property list again and, when it changed, the preview's theme.
+    void refresh();
+    void backgroundDidChange();
 
     std::weak_ptr<const CustomViewController> m_editor;
     std::optional<PickerColor> m_pickerColor;
     core::Value m_propertyList;
-    bool m_showsPhoto { false };
+    std::shared_ptr<BackgroundSession> m_background;
     ThemePreview m_preview;
     std::function<void()> m_onChange;
 };

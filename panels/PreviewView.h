@@ -25,17 +25,36 @@ public:
     void setPage(PreviewPage page);
 
     std::function<void(std::string_view part)> onPartTapped;
+    std::function<void(ui::Point byPoints)> onDrag;
+    // Points scrolled, as the mouse wheel gives them (positive towards the user).
+    std::function<void(double deltaY)> onWheel;
+    std::function<void()> onDoubleTap;
+    // Two taps at most this far apart in time (seconds) and place (points) are a double tap.
+    static constexpr double doubleTapInterval = 0.4;
+    static constexpr double doubleTapDistance = 10;
 
     void draw(ui::GraphicsContext& context) override;
     void touchesBegan(const ui::Touch& touch) override;
+    void touchesMoved(const ui::Touch& touch) override;
     void touchesEnded(const ui::Touch& touch) override;
     void touchesCancelled(const ui::Touch& touch) override;
+    void scrollWheel(double deltaY) override;
 
 private:
     std::shared_ptr<LivePreview> m_preview;
     PreviewPage m_page { PreviewPage::Conversation };
     std::vector<PreviewPart> m_parts;
+    // Whether a tap ending here and now follows the last one closely enough to be a double tap; keeps it.
+    bool isDoubleTap(ui::Point point);
+
     std::optional<ui::Point> m_touchStart;
+    // Where the drag under way was last told of; none before it goes past the drag threshold.
+    std::optional<ui::Point> m_dragPoint;
+    struct Tap {
+        ui::Point point;
+        double time;
+    };
+    std::optional<Tap> m_lastTap;
 };
 
 }

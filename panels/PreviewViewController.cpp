@@ -1,14 +1,20 @@
 #include "panels/PreviewViewController.h"
 
-#include "panels/LivePreview.h"
-#include "panels/PreviewView.h"
 #include "editor/CustomViewController.h"
+#include "panels/BackgroundSession.h"
+#include "panels/LivePreview.h"
+#include "panels/PhotoSlider.h"
+#include "panels/PortalFileChooser.h"
+#include "panels/PreviewView.h"
+#include "platform/core/Log.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "preview/PageChrome.h"
 #include "preview/ThemeBindings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace tintwright {
@@ -22,6 +28,9 @@ constexpr double switchHeight = 16;
 constexpr double conversationWidth = 76;
 constexpr double listWidth = 30;
 constexpr double switchMargin = 4;
+constexpr double photoWidth = 44;
+constexpr double controlsHeight = 44;
+const ui::Color controlsFill { 0, 0, 0, 0.6 };
 
 std::shared_ptr<ui::Button> switchButton(std::string_view title, std::function<void()> action)
 {
@@ -45,8 +54,11 @@ std::shared_ptr<PreviewViewController> PreviewViewController::initWithLivePrevie
 PreviewViewController::PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<CustomViewController> editor)
     : m_livePreview(std::move(preview))
     , m_editor(std::move(editor))
+    , m_fileChooser(std::make_unique<PortalFileChooser>())
 {
 }
+
+PreviewViewController::~PreviewViewController() = default;
 
 void PreviewViewController::viewDidLoad()
 {
@@ -54,17 +66,39 @@ void PreviewViewController::viewDidLoad()
     m_previewView = std::make_shared<PreviewView>(m_livePreview);
     // The controller owns its views, so they may call back into it.
     m_previewView->onPartTapped = [this](std::string_view part) { openElementOfPart(part); };
-    m_livePreview->setOnChange([weakView = std::weak_ptr<PreviewView>(m_previewView)] {
-        if (auto view = weakView.lock())
-            view->setNeedsDisplay();
+    m_livePreview->setOnChange([this] {
+        m_previewView->setNeedsDisplay();
+        showPhotoControls();
     });
     m_conversationButton = switchButton(conversationTitle, [this] { showPage(PreviewPage::Conversation); });
     m_listButton = switchButton(listTitle, [this] { showPage(PreviewPage::List); });
+    m_photoButton = switchButton(photoTitle, [this] { choosePhoto(); });
+    m_photoButton->setBackgroundColor(otherFill);
+    m_photoButton->setTitleColor(switchEdge, ui::ControlState::Normal);
     styleSwitch();
+
+    m_photoControls = std::make_shared<ui::View>();
+    m_photoControls->setBackgroundColor(controlsFill);
+    m_dimSlider = std::make_shared<PhotoSlider>(std::string(dimTitle), 0, PhotoPlacement::maximumDim);
+    m_blurSlider = std::make_shared<PhotoSlider>(std::string(blurTitle), 0, PhotoPlacement::maximumBlur);
+    if (const auto& background = m_livePreview->background()) {
+        m_previewView->onDrag = [background](ui::Point by) { background->pan(by); };
+        m_previewView->onWheel = [background](double deltaY) {
+            background->zoom(std::pow(BackgroundSession::zoomPerNotch, -deltaY / 40));
+        };
+        m_previewView->onDoubleTap = [background] { background->resetPlacement(); };
+        m_dimSlider->onChange = [background](double dim) { background->setDim(dim); };
+        m_blurSlider->onChange = [background](double blur) { background->setBlur(blur); };
+    }
+    m_photoControls->addSubview(m_dimSlider);
+    m_photoControls->addSubview(m_blurSlider);
+    showPhotoControls();
 
     const auto& root = view();
     root->setBackgroundColor(ui::Color::blackColor());
     root->addSubview(m_previewView);
+    root->addSubview(m_photoControls);
+    root->addSubview(m_photoButton);
     root->addSubview(m_conversationButton);
     root->addSubview(m_listButton);
 }
@@ -78,6 +112,58 @@ void PreviewViewController::viewDidLayoutSubviews()
     double right = std::min(width, previewPageSize.width) - switchMargin;
     m_listButton->setFrame(ui::Rect(right - listWidth, y, listWidth, switchHeight));
     m_conversationButton->setFrame(ui::Rect(right - listWidth - 2 - conversationWidth, y, conversationWidth, switchHeight));
+    m_photoButton->setFrame(ui::Rect(switchMargin, y, photoWidth, switchHeight));
+    // Over the typing bar, which the photo does not reach.
+    m_photoControls->setFrame(ui::Rect(0, previewPageSize.height - controlsHeight, previewPageSize.width, controlsHeight));
+    double half = previewPageSize.width / 2;
+    m_dimSlider->setFrame(ui::Rect(switchMargin * 2, 0, half - switchMargin * 3, controlsHeight));
+    m_blurSlider->setFrame(ui::Rect(half + switchMargin, 0, half - switchMargin * 3, controlsHeight));
+}
+
+void PreviewViewController::showPhotoControls()
+{
+    const auto& background = m_livePreview->background();
+    bool shown = background && background->hasPhoto() && m_previewView->page() == PreviewPage::Conversation;
+    m_photoControls->setHidden(!shown);
+    if (!shown)
+        return;
+    m_dimSlider->setValue(background->placement().dim);
+    m_blurSlider->setValue(background->placement().blur);
+}
+
+void PreviewViewController::usePhoto(const std::filesystem::path& path)
+{
+    const auto& background = m_livePreview->background();
+    if (!background)
+        return;
+    std::string problem = background->choose(path);
+    if (problem.empty()) {
+        showPage(PreviewPage::Conversation);
+        return;
+    }
+    core::log("The photo {} was not used: {}", path.string(), problem);
+    std::make_shared<ui::AlertView>(std::string(photoNotUsedTitle), path.filename().string() + ": " + problem, "OK")->show();
+}
+
+void PreviewViewController::choosePhoto()
+{
+    std::weak_ptr<PreviewViewController> weakSelf = std::static_pointer_cast<PreviewViewController>(shared_from_this());
+    m_fileChooser->choosePhoto("Choose a Photo", [weakSelf](const PortalFileChooser::Answer& answer) {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        switch (answer.kind) {
+        case PortalFileChooser::Answer::Kind::Chosen:
+            self->usePhoto(answer.path);
+            break;
+        case PortalFileChooser::Answer::Kind::Cancelled:
+            break;
+        case PortalFileChooser::Answer::Kind::NoPortal:
+            core::log("No file chooser: {}", answer.why);
+            std::make_shared<ui::AlertView>(std::string(noPortalTitle), std::string(noPortalMessage), "OK")->show();
+            break;
+        }
+    });
 }
 
 void PreviewViewController::showPage(PreviewPage page)
@@ -85,6 +171,7 @@ void PreviewViewController::showPage(PreviewPage page)
     view();
     m_previewView->setPage(page);
     styleSwitch();
+    showPhotoControls();
 }
 
 void PreviewViewController::styleSwitch()

@@ -3,32 +3,49 @@
 #include "platform/ui/ViewController.h"
 #include "preview/PreviewPart.h"
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 namespace ui {
 class Button;
+class View;
 }
 
 namespace tintwright {
 
 class CustomViewController;
 class LivePreview;
+class PhotoSlider;
+class PortalFileChooser;
 class PreviewView;
 
 // The screen beside the editor: one page of the live preview at the phone's size, with a switch
 // between the conversation and the conversation list in the page's status bar. It redraws when the
 // live preview changes, and a tap on a part of the page opens, in the editor, the first element that
 // colours or shapes the part (CustomViewController::editElementWithKey).
+//
+// The photo behind the conversation (the live preview's BackgroundSession) is chosen with "Photo…" at the
+// status bar's left, through the desktop's file chooser, or dropped onto the window; on the conversation
+// page a drag pans it, the wheel zooms it and a double tap puts it back to just covering the screen, and
+// the "Dim" and "Blur" sliders over the typing bar veil and blur it.
 class PreviewViewController : public ui::ViewController {
 public:
     static constexpr std::string_view conversationTitle = "Conversation";
     static constexpr std::string_view listTitle = "List";
+    static constexpr std::string_view photoTitle = "Photo…";
+    static constexpr std::string_view dimTitle = "Dim";
+    static constexpr std::string_view blurTitle = "Blur";
+    static constexpr std::string_view noPortalTitle = "No File Chooser";
+    static constexpr std::string_view noPortalMessage = "No file chooser answers here: drop a photo onto the preview instead.";
+    static constexpr std::string_view photoNotUsedTitle = "Photo Not Used";
 
     // Both are kept: the editor non-owning (it lives for the whole run), the live preview shared with
     // whoever registered it as the editor's listener.
     static std::shared_ptr<PreviewViewController> initWithLivePreview(std::shared_ptr<LivePreview> preview,
         std::weak_ptr<CustomViewController> editor);
+
+    ~PreviewViewController() override;
 
     const std::shared_ptr<PreviewView>& previewView() const { return m_previewView; }
     // The page shown; the switch's button of that page shows as chosen.
@@ -37,16 +54,28 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
+    // A photo file handed to the window (dropped): it goes behind the conversation, or an alert says why not.
+    void usePhoto(const std::filesystem::path& path);
+    // "Photo…": the desktop's file chooser; where no portal answers, an alert says to drop the file instead.
+    void choosePhoto();
+
 private:
     PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<CustomViewController> editor);
     void openElementOfPart(std::string_view part);
     void styleSwitch();
+    // The sliders show the placement while there is a photo, and hide without one.
+    void showPhotoControls();
 
     std::shared_ptr<LivePreview> m_livePreview;
     std::weak_ptr<CustomViewController> m_editor;
     std::shared_ptr<PreviewView> m_previewView;
     std::shared_ptr<ui::Button> m_conversationButton;
     std::shared_ptr<ui::Button> m_listButton;
+    std::shared_ptr<ui::Button> m_photoButton;
+    std::shared_ptr<ui::View> m_photoControls;
+    std::shared_ptr<PhotoSlider> m_dimSlider;
+    std::shared_ptr<PhotoSlider> m_blurSlider;
+    std::unique_ptr<PortalFileChooser> m_fileChooser;
 };
 
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "editor/EditorListener.h"
+#include "photo/BackgroundPhoto.h"
+#include "photo/Photo.h"
+#include "platform/graphics/Geometry.h"
+#include "writer/BackgroundChange.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+class Image;
+}
+
+namespace tintwright {
+
+// The photo behind the conversation as the window holds it: the one kept beside the saved copy, or one
+// the user dropped or chose since, placed as the user pans, zooms, dims and blurs it. The editor's next
+// save writes it (changeForSave); until then nothing on disk changes. The photo is decoded only as finely
+// as the preview needs at the zoom shown, and placed once per change.
+class BackgroundSession : public EditorListener {
+public:
+    // The preview's page in pixels: 320 x 568 points at the window's usual scale.
+    static constexpr int previewWidth = 640;
+    static constexpr int previewHeight = 1136;
+    // What a notch of the mouse wheel (40 points of scrolling) zooms by.
+    static constexpr double zoomPerNotch = 1.1;
+
+    explicit BackgroundSession(std::filesystem::path savedCopyFolder);
+
+    // Takes the photo kept beside the saved copy again (at the start, and when an import replaced it),
+    // forgetting what was not saved.
+    void loadKept();
+    // The photo at the path becomes the background, placed to just cover the screen. "" when it did;
+    // otherwise why not ("not a JPEG, PNG, WebP or HEIC image"), and nothing changed.
+    std::string choose(const std::filesystem::path& path);
+    // No photo: the colour shows again.
+    void remove();
+
+    bool hasPhoto() const { return m_background.has_value(); }
+    // The placement shown; the default one without a photo.
+    PhotoPlacement placement() const;
+    void pan(ui::Point byPoints);
+    // Zooms by the factor about the screen's centre.
+    void zoom(double factor);
+    void resetPlacement();
+    void setDim(double dim);
+    void setBlur(double blur);
+
+    // The placed photo at the preview's size, made again only after a change; null without a photo.
+    std::shared_ptr<const ui::Image> placedPicture();
+
+    // What the editor's save does with the background; the session then waits for that save's outcome.
+    BackgroundChange changeForSave();
+    // Whether the photo or its placement changed since it was last kept.
+    bool hasUnsavedChange() const { return m_unsaved; }
+
+    // Called after every change of what the session shows.
+    std::function<void()> onChange;
+
+    void editorDidFinishSave(const SaveOutcome& outcome) override;
+    void editorDidReloadElements(const ThemeElementList& elements) override;
+
+private:
+    void setPlacement(const PhotoPlacement& placement);
+    // Decodes the photo again when the zoom needs more pixels than it has; false when it cannot be read.
+    bool decodeFor(double zoom);
+    void changed();
+
+    std::filesystem::path m_savedCopyFolder;
+    std::optional<BackgroundPhoto> m_background;
+    std::shared_ptr<const Photo> m_photo;
+    double m_decodedZoom { 0 };
+    std::shared_ptr<const ui::Image> m_placed;
+    bool m_unsaved { false };
+    // Counts changes, so that a save's outcome tells whether what it wrote is still what is shown.
+    unsigned m_generation { 0 };
+    std::optional<unsigned> m_savingGeneration;
+};
+
+}

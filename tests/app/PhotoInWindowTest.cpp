@@ -1,0 +1,258 @@
+// The photo behind the conversation in the window, in the in-process headless host: dropped onto the
+// window, panned, zoomed, reset, dimmed and blurred on the preview, written by the editor's save and shown
+// placed the same way at the next start; "Photo…" asks the desktop's file chooser, and says to drop the
+// file where none answers.
+
+#include "app/AppDelegate.h"
+#include "editor/CustomViewController.h"
+#include "panels/PhotoSlider.h"
+#include "panels/PreviewViewController.h"
+#include "photo/PhotoReader.h"
+#include "platform/core/Paths.h"
+#include "platform/graphics/Image.h"
+#include "platform/hosts/HeadlessHost.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/photo/PhotoTools.h"
+#include "tests/support/Catalogue.h"
+#include "tests/support/Program.h"
+#include "tests/support/ViewSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace phototest;
+using tintwright::PhotoSlider;
+using tintwright::PreviewViewController;
+
+const fs::path resources = fs::path(TW_SOURCE_DIR) / "resources";
+
+// Every view of the class under the view, depth first in back-to-front order.
+template<typename Kind>
+std::vector<std::shared_ptr<Kind>> viewsOfClass(ui::View& view)
+{
+    std::vector<std::shared_ptr<Kind>> found;
+    for (const auto& child : view.subviews()) {
+        if (auto match = std::dynamic_pointer_cast<Kind>(child))
+            found.push_back(match);
+        for (auto& deeper : viewsOfClass<Kind>(*child))
+            found.push_back(std::move(deeper));
+    }
+    return found;
+}
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+class PhotoInWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::Paths::configure(workshop / "device", resources);
+        ui::Image::setResourceFolder(resources);
+        workshop.quarters();
+        launch();
+    }
+
+    void TearDown() override { quit(); }
+
+    void launch()
+    {
+        delegate = std::make_shared<tintwright::AppDelegate>(testsupport::catalogueRecords(resources / "initialDatasource.txt"));
+        host = std::make_unique<ui::HeadlessHost>(delegate);
+        host->launch();
+        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(delegate->window()->rootViewController());
+        editor = std::dynamic_pointer_cast<tintwright::CustomViewController>(navigation->topViewController());
+    }
+
+    void quit()
+    {
+        if (!host)
+            return;
+        host->wait(1);
+        host->application().terminate();
+        host.reset();
+        editor.reset();
+        delegate.reset();
+    }
+
+    PreviewViewController& preview()
+    {
+        return *std::dynamic_pointer_cast<PreviewViewController>(delegate->previewWindow()->rootViewController());
+    }
+    ui::Window& previewWindow() { return *delegate->previewWindow(); }
+
+    // The conversation page as the preview draws it now, at a point of the page.
+    Rgb previewAt(double x, double y)
+    {
+        std::ostringstream png;
+        EXPECT_TRUE(delegate->writePreviewPng(host->application(), png));
+        std::istringstream input(png.str());
+        auto read = [](void* closure, unsigned char* data, unsigned int length) {
+            auto& stream = *static_cast<std::istringstream*>(closure);
+            stream.read(reinterpret_cast<char*>(data), length);
+            return stream.gcount() == static_cast<std::streamsize>(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
+        };
+        Surface picture(cairo_image_surface_create_from_png_stream(read, &input));
+        double scale = cairo_image_surface_get_height(picture.get()) / tintwright::previewPageSize.height;
+        return pixelOf(picture.get(), static_cast<int>(x * scale), static_cast<int>(y * scale));
+    }
+
+    void drag(ui::Point from, ui::Point to)
+    {
+        previewWindow().touchDown(from);
+        for (int step = 1; step <= 4; ++step)
+            previewWindow().touchMoved({ from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4 });
+        previewWindow().touchUp(to);
+        host->layout();
+    }
+    void tap(ui::Point point)
+    {
+        previewWindow().touchDown(point);
+        previewWindow().touchUp(point);
+        host->layout();
+    }
+
+    std::shared_ptr<ui::AlertView> alert() const { return testsupport::topmost<ui::AlertView>(*delegate->window()); }
+
+    fs::path savedCopyFolder() const { return workshop / "device/var/mobile/Documents/Tintwright"; }
+    fs::path listBackground() const { return workshop / "device/var/mobile/Library/biteThemes/Tintwright/ListBackground@2x.jpg"; }
+
+    void save()
+    {
+        editor->save();
+        host->wait(1);
+        if (auto saved = alert())
+            saved->cancel();
+        host->wait(0.5);
+    }
+
+    Workshop workshop;
+    std::shared_ptr<tintwright::AppDelegate> delegate;
+    std::unique_ptr<ui::HeadlessHost> host;
+    std::shared_ptr<tintwright::CustomViewController> editor;
+};
+
+// The 80 x 60 quarters photo is wider than the screen: just covering it, the screen shows its middle,
+// red and green above, blue and white below, 9.47 points to a pixel.
+TEST_F(PhotoInWindowTest, ADroppedPhotoIsPlacedOnThePreviewAndSavedWithTheTheme)
+{
+    auto before = testsupport::readBytes(listBackground());
+    delegate->openFile(host->application(), workshop / "quarters.png");
+    host->layout();
+    // Points clear of the balloons.
+    EXPECT_PRED3(near, previewAt(40, 135), red, 4);
+    EXPECT_PRED3(near, previewAt(200, 135), green, 4);
+    EXPECT_PRED3(near, previewAt(40, 420), blue, 4);
+    EXPECT_PRED3(near, previewAt(300, 420), white, 4);
+    EXPECT_FALSE(fs::exists(savedCopyFolder() / "Background.json")) << "nothing written before a save";
+
+    // The photo follows a drag: 100 points to the right brings the red quarter under x = 200.
+    drag({ 160, 300 }, { 260, 300 });
+    EXPECT_PRED3(near, previewAt(200, 135), red, 4);
+    EXPECT_FALSE(editor->colorPickerView) << "a drag opens nothing";
+
+    // A notch of the wheel towards the screen zooms in by a tenth, a double tap puts it back.
+    previewWindow().wheel({ 160, 300 }, -40);
+    host->layout();
+    auto sliders = viewsOfClass<PhotoSlider>(previewWindow());
+    ASSERT_EQ(sliders.size(), 2u);
+    auto& dim = *sliders[0];
+    ui::Rect dimFrame = dim.windowFrame();
+    drag({ dimFrame.minX() + PhotoSlider::labelWidth + 7, dimFrame.midY() }, { dimFrame.maxX(), dimFrame.midY() });
+    EXPECT_DOUBLE_EQ(dim.value(), 0.8);
+    EXPECT_PRED3(near, previewAt(200, 135), (Rgb { 51, 0, 0 }), 4) << "red under a veil of 80 %";
+
+    save();
+    auto placed = tintwright::PhotoReader::read(testsupport::readBytes(listBackground()));
+    ASSERT_TRUE(placed.photo) << placed.problem;
+    EXPECT_NE(testsupport::readBytes(listBackground()), before);
+    EXPECT_PRED3(near, pixelOf(*placed.photo, 0.75, 0.3), (Rgb { 51, 0, 0 }), 6);
+    auto kept = core::Value::parse(testsupport::readBytes(savedCopyFolder() / "Background.json"));
+    EXPECT_DOUBLE_EQ(kept["zoom"].get<double>(), 1.1);
+    EXPECT_DOUBLE_EQ(kept["dim"].get<double>(), 0.8);
+
+    // The next start shows the same placement.
+    Rgb shown = previewAt(200, 135);
+    quit();
+    launch();
+    EXPECT_PRED3(near, previewAt(200, 135), shown, 2);
+    auto restarted = viewsOfClass<PhotoSlider>(previewWindow());
+    ASSERT_EQ(restarted.size(), 2u);
+    EXPECT_DOUBLE_EQ(restarted[0]->value(), 0.8);
+
+    // A double tap puts the zoom and focus back, the veil stays.
+    tap({ 160, 300 });
+    tap({ 160, 300 });
+    editor->cancelChoice();
+    host->wait(0.5);
+    EXPECT_PRED3(near, previewAt(200, 135), (Rgb { 0, 51, 0 }), 4) << "green again, under the veil";
+}
+
+// A dropped file that only looks like a photo is refused with an alert, and the preview keeps its colour.
+TEST_F(PhotoInWindowTest, ADamagedPhotoIsRefusedWithAnAlert)
+{
+    std::string png = workshop.bytes("quarters.png");
+    workshop.write("cut.png", png.substr(0, png.size() / 2));
+    Rgb colour = previewAt(160, 300);
+    delegate->openFile(host->application(), workshop / "cut.png");
+    host->layout();
+    auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title(), PreviewViewController::photoNotUsedTitle);
+    EXPECT_EQ(shown->message(), "cut.png: PNG: the file is cut short");
+    EXPECT_PRED3(near, previewAt(160, 300), colour, 0);
+    auto sliders = viewsOfClass<PhotoSlider>(previewWindow());
+    ASSERT_FALSE(sliders.empty());
+    EXPECT_TRUE(sliders[0]->superview()->isHidden()) << "no sliders without a photo";
+}
+
+// "Photo…" asks the portal on the session bus; where no bus or no portal answers, it says to drop the
+// photo instead. The bus is a real one the test starts, on which no portal runs.
+TEST_F(PhotoInWindowTest, PhotoButtonSaysToDropTheFileWhereNoPortalAnswers)
+{
+    auto button = testsupport::findButton(previewWindow(), PreviewViewController::photoTitle);
+    ASSERT_TRUE(button);
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string kept = address ? address : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    tap(testsupport::centerOf(button->windowFrame()));
+    auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title(), PreviewViewController::noPortalTitle);
+    EXPECT_EQ(shown->message(), PreviewViewController::noPortalMessage);
+    shown->cancel();
+    host->wait(0.5);
+
+    fs::path socket = workshop / "bus";
+    testsupport::Program bus({ "dbus-daemon", "--session", "--nofork", "--address=unix:path=" + socket.string() });
+    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(socket));
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket.string()).c_str(), 1);
+    tap(testsupport::centerOf(button->windowFrame()));
+    for (int tries = 0; tries < 200 && !alert(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        host->wait(0.05);
+    }
+    shown = alert();
+    if (kept.empty())
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+    ASSERT_TRUE(shown) << "the bus's answer never came";
+    EXPECT_EQ(shown->title(), PreviewViewController::noPortalTitle);
+}
+
+}
