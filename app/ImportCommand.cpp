@@ -1,9 +1,13 @@
 #include "app/ImportCommand.h"
 
+#include "app/ImportedBackground.h"
 #include "deliver/ThemeImport.h"
 #include "deliver/ThemeSource.h"
 #include "model/ThemeModel.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "writer/KeptBackgroundFiles.h"
+#include "writer/ThemeFolderWriter.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -46,11 +50,27 @@ int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeEl
     }
     auto report = ThemeImport::check(theme.propertyList, catalogue);
     auto locations = ThemeLocations::current();
+    // The photo's files go first and are taken back when the rest fails, so nothing is half imported.
+    auto background = ImportedBackground::of(theme);
+    bool photoWasKept = core::Files::entryExists(locations.savedCopyFolder / BackgroundPhoto::placementFileName);
+    KeptBackgroundFiles keptBackground(locations.savedCopyFolder, background);
+    core::FileError backgroundError;
+    if (!(backgroundError = core::Files::createFolders(locations.savedCopyFolder, ThemeFolderWriter::folderMode))
+        && !(backgroundError = keptBackground.stage(ThemeFolderWriter::fileMode)))
+        backgroundError = keptBackground.commit();
+    if (backgroundError) {
+        keptBackground.undo();
+        core::log("Nothing imported: Could not write {}: {}", locations.savedCopyFolder.string(), backgroundError.reason());
+        return 1;
+    }
     if (auto result = ThemeImport::apply(theme, locations); !result) {
+        keptBackground.undo();
         core::log("Nothing imported: {}", result.message());
         return 1;
     }
+    keptBackground.finish();
     fmt::print(out, "Imported {} as {}\n", path.string(), locations.savedCopy().string());
+    fmt::print(out, "{}", ImportedBackground::reportLine(background, photoWasKept));
     for (const auto& list : report.fromBalloonLists)
         fmt::print(out, "Balloon colours taken from {}, which the phone reads\n", list);
     fmt::print(out, "Restored ({}):\n", report.restored.size());

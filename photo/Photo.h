@@ -20,6 +20,10 @@ public:
     int fullWidth() const { return m_fullWidth; }
     int fullHeight() const { return m_fullHeight; }
 
+    // Whether every pixel lies within `tolerance` (in 0 to 255 per component) of the first: a picture of
+    // one flat colour, as a theme's list background made from a colour is, JPEG's noise aside.
+    bool isOneColour(int tolerance = 4) const;
+
 private:
     std::shared_ptr<ui::Image> m_picture;
     PhotoFormat m_format;

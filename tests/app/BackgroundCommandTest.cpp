@@ -186,4 +186,43 @@ TEST_F(BackgroundCommandTest, ASaveThatCannotKeepThePhotoChangesNothing)
     EXPECT_EQ(folderContents(savedCopyFolder()), saved);
 }
 
+// A shared theme's photo survives import and the saves after it, placed as it is; a theme whose image is
+// one colour brings none and takes the kept photo away; a bare Info.plist leaves the kept photo alone.
+TEST_F(BackgroundCommandTest, ImportKeepsASharedThemesPhoto)
+{
+    fs::path shared = workshop / "shared/Beach";
+    fs::create_directories(shared);
+    testsupport::writeBytes(shared / "Info.plist", tintwright({ "plist" }).standardOutput);
+    workshop.run("convert -size 1280x2272 gradient:'#F0C080'-'#2060A0' ppm:- | cjpeg -quality 90 > shared/Beach/ListBackground@2x.jpg");
+    auto imported = tintwright({ "import", shared.string() });
+    ASSERT_EQ(imported.status, 0) << imported.standardError;
+    EXPECT_THAT(imported.standardOutput, HasSubstr("Behind the conversation: the theme's photo (ListBackground@2x.jpg), placed as it is"));
+    EXPECT_EQ(testsupport::readBytes(savedCopyFolder() / "Background.jpg"), testsupport::readBytes(shared / "ListBackground@2x.jpg"));
+
+    // The next save writes the same picture again.
+    ASSERT_EQ(tintwright({ "--headless", "--script", "-" }, "tap 160 543\nwait 1\n").status, 0);
+    auto original = PhotoReader::read(testsupport::readBytes(shared / "ListBackground@2x.jpg"));
+    auto saved = themeBackground();
+    ASSERT_TRUE(original.photo && saved);
+    for (double y : { 0.05, 0.5, 0.95 })
+        EXPECT_PRED3(near, pixelOf(*saved, 0.5, y), pixelOf(*original.photo, 0.5, y), 4) << y;
+
+    // A bare Info.plist says nothing of the picture.
+    auto bare = tintwright({ "import", (shared / "Info.plist").string() });
+    ASSERT_EQ(bare.status, 0) << bare.standardError;
+    EXPECT_THAT(bare.standardOutput, testing::Not(HasSubstr("Behind the conversation")));
+    EXPECT_TRUE(fs::exists(savedCopyFolder() / "Background.json"));
+
+    // A theme made from a colour has a flat image: no photo, the kept one goes.
+    fs::path flat = workshop / "shared/Flat";
+    fs::create_directories(flat);
+    testsupport::writeBytes(flat / "Info.plist", tintwright({ "plist" }).standardOutput);
+    workshop.run("convert -size 1280x2272 xc:'#336699' ppm:- | cjpeg -quality 80 > shared/Flat/ListBackground@2x.jpg");
+    auto colour = tintwright({ "import", flat.string() });
+    ASSERT_EQ(colour.status, 0) << colour.standardError;
+    EXPECT_THAT(colour.standardOutput, HasSubstr("the theme's colour, as it has no photo (the photo kept before is removed)"));
+    EXPECT_FALSE(fs::exists(savedCopyFolder() / "Background.json"));
+    EXPECT_FALSE(fs::exists(savedCopyFolder() / "Background.jpg"));
+}
+
 }

@@ -255,4 +255,17 @@ TEST_F(PhotoInWindowTest, PhotoButtonSaysToDropTheFileWhereNoPortalAnswers)
     EXPECT_EQ(shown->title(), PreviewViewController::noPortalTitle);
 }
 
+// A shared theme dropped onto the window brings its photo, which the preview shows at once.
+TEST_F(PhotoInWindowTest, AThemeDroppedWithAPhotoShowsItBehindTheConversation)
+{
+    fs::path shared = workshop / "Shared";
+    fs::create_directories(shared);
+    testsupport::writeBytes(shared / "Info.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
+    workshop.run("convert -size 1280x2272 xc:'#C02040' -fill '#2040C0' -draw 'rectangle 0,1136 1280,2272' ppm:- | cjpeg > Shared/ListBackground@2x.jpg");
+    delegate->openFile(host->application(), shared);
+    host->layout();
+    EXPECT_PRED3(near, previewAt(40, 135), (Rgb { 0xC0, 0x20, 0x40 }), 6);
+    EXPECT_PRED3(near, previewAt(40, 420), (Rgb { 0x20, 0x40, 0xC0 }), 6);
+}
+
 }
