@@ -258,6 +258,12 @@ double CustomViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPa
     return rowHeight;
 }
 
+std::string CustomViewController::searchTextForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
+{
+    auto element = elementAt(indexPath.section, indexPath.row);
+    return element ? element->name : std::string();
+}
+
 void CustomViewController::willDisplayHeaderView(ui::TableView&, ui::TableViewHeaderFooterView& header, int)
 {
     header.textLabel()->setTextColor(ui::Color::whiteColor());

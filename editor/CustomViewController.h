@@ -81,6 +81,8 @@ public:
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+    // Typing the first letters of an element's name finds its row.
+    std::string searchTextForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     // White title on an opaque green band.
     void willDisplayHeaderView(ui::TableView& tableView, ui::TableViewHeaderFooterView& header, int section) override;
     // Colour element (no "options"): the picker over the editor. Option element: the choice sheet.

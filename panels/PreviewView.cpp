@@ -6,8 +6,12 @@
 #include "platform/ui/Event.h"
 #include "preview/ThemeBindings.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <set>
 
 namespace tintwright {
 
@@ -30,6 +34,7 @@ void PreviewView::setPage(PreviewPage page)
     if (page == m_page)
         return;
     m_page = page;
+    m_parts.clear();
     setNeedsDisplay();
 }
 
@@ -114,6 +119,81 @@ void PreviewView::touchesEnded(const ui::Touch& touch)
     }
     if (tapped)
         onPartTapped(tapped->name);
+}
+
+std::vector<PreviewPart> PreviewView::focusStops()
+{
+    // A page not drawn yet (a window that shows nothing, as headless) is drawn where nothing shows, for
+    // where its parts lie.
+    if (m_parts.empty()) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* cairo = cairo_create(surface);
+        m_parts = m_preview->preview().draw(cairo,
+            m_page == PreviewPage::Conversation ? ThemePreview::Pages::Conversation : ThemePreview::Pages::List);
+        cairo_destroy(cairo);
+        cairo_surface_destroy(surface);
+    }
+    std::vector<PreviewPart> stops;
+    std::set<std::string_view> named;
+    for (const PreviewPart& part : m_parts) {
+        if (!ThemeBindings::keysOfPart(part.name).empty() && named.insert(part.name).second)
+            stops.push_back(part);
+    }
+    // Reading order: top to bottom, then left to right.
+    std::stable_sort(stops.begin(), stops.end(), [](const PreviewPart& a, const PreviewPart& b) {
+        return a.frame.y() != b.frame.y() ? a.frame.y() < b.frame.y() : a.frame.x() < b.frame.x();
+    });
+    return stops;
+}
+
+void PreviewView::focusPart(std::string_view name)
+{
+    m_focusedPart = std::string(name);
+    setNeedsDisplay();
+}
+
+void PreviewView::didReceiveKeyboardFocus(bool forward)
+{
+    auto stops = focusStops();
+    if (!stops.empty())
+        focusPart(forward ? stops.front().name : stops.back().name);
+}
+
+bool PreviewView::keyPressed(const ui::KeyPress& press)
+{
+    bool back = (press.key == ui::Key::Tab && press.shift) || press.key == ui::Key::Up || press.key == ui::Key::Left;
+    bool onward = (press.key == ui::Key::Tab && !press.shift) || press.key == ui::Key::Down || press.key == ui::Key::Right;
+    if (press.key == ui::Key::Return || press.key == ui::Key::Space) {
+        if (!m_focusedPart.empty() && onPartTapped)
+            onPartTapped(std::string(m_focusedPart));
+        return true;
+    }
+    if (!back && !onward)
+        return false;
+    auto stops = focusStops();
+    auto at = std::find_if(stops.begin(), stops.end(), [&](const PreviewPart& part) { return part.name == m_focusedPart; });
+    if (at == stops.end()) {
+        if (stops.empty())
+            return false;
+        focusPart(onward ? stops.front().name : stops.back().name);
+        return true;
+    }
+    // Tab past the first or the last part leaves the page; an arrow stays on it.
+    if (onward && at + 1 == stops.end())
+        return press.key != ui::Key::Tab;
+    if (back && at == stops.begin())
+        return press.key != ui::Key::Tab;
+    focusPart((onward ? at + 1 : at - 1)->name);
+    return true;
+}
+
+ui::Rect PreviewView::focusRingRect() const
+{
+    for (const PreviewPart& part : m_parts) {
+        if (part.name == m_focusedPart)
+            return part.frame.intersection(bounds());
+    }
+    return bounds();
 }
 
 }

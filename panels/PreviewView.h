@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,9 @@ class LivePreview;
 
 // One page of the live preview, drawn from its ThemePreview at the page's size. A tap (a touch that
 // ends near where it began) on a part the theme colours tells `onPartTapped` that part's name: the
-// smallest such part under the touch (the last drawn of equal ones), as last drawn.
+// smallest such part under the touch (the last drawn of equal ones), as last drawn. By keyboard the page
+// is a stop of the focus chain whose own stops are those parts, one per name, in reading order: Tab and
+// Shift+Tab (and the arrows) move between them, Return or Space tells `onPartTapped` as a tap does.
 class PreviewView : public ui::View {
 public:
     explicit PreviewView(std::shared_ptr<LivePreview> preview);
@@ -40,7 +43,18 @@ public:
     void touchesCancelled(const ui::Touch& touch) override;
     void scrollWheel(double deltaY) override;
 
+    bool canBecomeFirstResponder() const override { return true; }
+    void didReceiveKeyboardFocus(bool forward) override;
+    bool keyPressed(const ui::KeyPress& press) override;
+    ui::Rect focusRingRect() const override;
+    // The part the keyboard is on (empty before the page first takes the focus).
+    std::string_view focusedPart() const { return m_focusedPart; }
+
 private:
+    // The parts the keyboard moves through, as the page draws them now.
+    std::vector<PreviewPart> focusStops();
+    void focusPart(std::string_view name);
+
     std::shared_ptr<LivePreview> m_preview;
     PreviewPage m_page { PreviewPage::Conversation };
     std::vector<PreviewPart> m_parts;
@@ -55,6 +69,7 @@ private:
         double time;
     };
     std::optional<Tap> m_lastTap;
+    std::string m_focusedPart;
 };
 
 }

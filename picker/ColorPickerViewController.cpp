@@ -69,6 +69,7 @@ void ColorPickerViewController::viewDidLoad()
 {
     ui::View& root = *view();
     root.setBackgroundColor(ui::Color::whiteColor());
+    root.setHoldsKeyboardFocus(true);
     if (auto* navigation = navigationController())
         navigation->setNavigationBarHidden(true);
 
@@ -135,6 +136,7 @@ void ColorPickerViewController::viewDidLoad()
     _colorPicker->setSelectionColor(_initialColor);
     _colorPicker->setDelegate(this);
     root.addSubview(_colorPicker);
+    root.setPreferredFocusView(_colorPicker);
 
     const double R = wheelFrame.maxX();
     _brightnessSlider = std::make_shared<ui::BrightnessSlider>(ui::Rect(W / 2 - R / 2, wheelFrame.maxY() + 10, R, 30));
@@ -164,6 +166,14 @@ void ColorPickerViewController::viewDidLoad()
         root.addSubview(makeButton(presetFrame, std::string(preset.title), blueImages, 12, preset.handler));
         presetFrame = presetFrame.offsetBy(52, 0);
     }
+}
+
+bool ColorPickerViewController::keyPressed(const ui::KeyPress& press)
+{
+    if (press.key != ui::Key::Return)
+        return false;
+    saveButtonTap(*_saveButton);
+    return true;
 }
 
 void ColorPickerViewController::colorPickerDidChangeSelection(ui::ColorWheel& wheel)

@@ -57,6 +57,9 @@ public:
     static double brightnessFromColor(const ui::Color& color);
 
     void viewDidLoad() override;
+    // Return that no control took (on the wheel or a slider) chooses "Select Color". The screen holds the
+    // keyboard focus while it shows, starting at the wheel.
+    bool keyPressed(const ui::KeyPress& press) override;
 
     // The wheel's report: patch, sliders, text colour and text follow the wheel's colour.
     void colorPickerDidChangeSelection(ui::ColorWheel& wheel) override;

@@ -71,7 +71,12 @@ void ColorSlider::trackTo(Point windowPoint)
     double span = trackMaxX() - trackMinX();
     if (span <= 0)
         return;
-    double value = std::clamp((convertFromWindow(windowPoint).x - trackMinX()) / span, 0.0, 1.0);
+    slideTo((convertFromWindow(windowPoint).x - trackMinX()) / span);
+}
+
+void ColorSlider::slideTo(double value)
+{
+    value = std::clamp(value, 0.0, 1.0);
     if (value == m_value)
         return;
     setValue(value);
@@ -90,6 +95,16 @@ void ColorSlider::touchesMoved(const Touch& touch)
 {
     Control::touchesMoved(touch);
     trackTo(touch.locationInWindow);
+}
+
+bool ColorSlider::keyPressed(const KeyPress& press)
+{
+    if (press.key != Key::Left && press.key != Key::Right)
+        return false;
+    double step = (press.shift ? 10 : 1) / 100.0;
+    if (isEnabled())
+        slideTo(m_value + (press.key == Key::Left ? -step : step));
+    return true;
 }
 
 void ColorSlider::draw(GraphicsContext& context)

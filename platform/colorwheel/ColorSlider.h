@@ -11,7 +11,8 @@ class ColorWheel;
 // A horizontal slider from 0 to 1 linked to a colour wheel: a coloured track with a round thumb.
 // Dragging (or touching the track) moves the thumb continuously; each change sets the linked wheel's
 // component (the wheel then reports) and sends ValueChanged. Setting the value from code only moves
-// the thumb. The track shows the wheel's current colour; subclasses say which component they control
+// the thumb. By keyboard, Left and Right move it by 1 % (10 % with Shift), as a drag there does. The
+// track shows the wheel's current colour; subclasses say which component they control
 // and paint the track.
 class ColorSlider : public Control {
 public:
@@ -34,6 +35,7 @@ public:
     void draw(GraphicsContext& context) override;
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;
+    bool keyPressed(const KeyPress& press) override;
     void dumpProperties(core::Value& object) const override;
 
 protected:
@@ -47,6 +49,8 @@ protected:
 private:
     double thumbRadius() const;
     void trackTo(Point windowPoint);
+    // Moves the thumb to the value (clamped) as the user does: the wheel follows, ValueChanged is sent.
+    void slideTo(double value);
 
     std::weak_ptr<View> m_wheel;
     double m_value { 0 };

@@ -91,12 +91,40 @@ void ColorWheel::selectAt(Point windowPoint)
     // At the very centre the angle means nothing: keep the hue.
     if (hsv.saturation > 0)
         hsv.hue = ColorWheelImage::hueAtOffset(dx, dy);
+    select(hsv);
+}
+
+void ColorWheel::select(HsvColor hsv)
+{
     Color color = hsv.toColor();
     if (hsv.hue == m_hsv.hue && hsv.saturation == m_hsv.saturation && color == m_color)
         return;
     m_hsv = hsv;
     m_color = color;
     selectionDidChange();
+}
+
+bool ColorWheel::keyPressed(const KeyPress& press)
+{
+    double steps = press.shift ? 10 : 1;
+    HsvColor hsv = m_hsv;
+    switch (press.key) {
+    case Key::Left:
+    case Key::Right: {
+        // Right turns the hue up: the point goes anticlockwise, as hues rise round the wheel.
+        double hue = hsv.hue + (press.key == Key::Right ? steps : -steps) * hueStep;
+        hsv.hue = hue - std::floor(hue);
+        break;
+    }
+    case Key::Up:
+    case Key::Down:
+        hsv.saturation = std::clamp(hsv.saturation + (press.key == Key::Up ? steps : -steps) * saturationStep, 0.0, 1.0);
+        break;
+    default:
+        return false;
+    }
+    select(hsv);
+    return true;
 }
 
 void ColorWheel::selectionDidChange()

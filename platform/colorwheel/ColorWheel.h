@@ -22,6 +22,10 @@ public:
 // setBrightness, setOpacity) is reported once, before the call returns; and the wheel reports its
 // selection each time it comes on screen: in the key window with a non-empty frame.
 //
+// By keyboard the wheel is a stop of the focus chain: Right and Left turn the selection's hue up and down
+// by a degree, Up and Down move it outwards and inwards by a hundredth of the radius (ten times as far
+// with Shift), reporting as a touch there does.
+//
 // A colour set from code is kept exactly as given and read back unchanged until a touch or a brightness
 // or opacity change moves the selection; the hue, saturation and brightness coordinates only place the
 // marker and turn touches and slider moves into colours.
@@ -62,9 +66,18 @@ public:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
+    bool canBecomeFirstResponder() const override { return true; }
+    bool keyPressed(const KeyPress& press) override;
     void dumpProperties(core::Value& object) const override;
 
+    // One arrow press: a degree of hue, a hundredth of saturation.
+    static constexpr double hueStep = 1.0 / 360;
+    static constexpr double saturationStep = 0.01;
+
 private:
+    // Moves the selection to the hue and saturation (at the current brightness and opacity), as a touch
+    // there does: reports when anything changed.
+    void select(HsvColor hsv);
     Point wheelCenter() const;
     double wheelRadius() const;
     void selectAt(Point windowPoint);

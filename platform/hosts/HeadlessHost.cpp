@@ -67,7 +67,8 @@ void HeadlessHost::requireInside(Point point) const
 
 View& HeadlessHost::focusedResponder() const
 {
-    View* responder = window().firstResponder();
+    window();
+    View* responder = m_application->focusedView();
     if (!responder)
         throw std::runtime_error("no field has the keyboard focus");
     return *responder;
@@ -118,16 +119,20 @@ void HeadlessHost::type(std::string_view text)
     focusedResponder();
     for (const char* character = text.data(); character < text.data() + text.size();) {
         const char* next = g_utf8_next_char(character);
-        window().text(std::string_view(character, static_cast<size_t>(next - character)));
+        m_application->text(std::string_view(character, static_cast<size_t>(next - character)));
         layout();
         character = next;
     }
 }
 
-void HeadlessHost::key(Key key)
+void HeadlessHost::key(KeyPress press)
 {
-    focusedResponder();
-    window().key(key);
+    // Tab finds the focus where none is yet.
+    if (press.key == Key::Tab)
+        window();
+    else
+        focusedResponder();
+    m_application->key(press);
     layout();
 }
 
@@ -159,7 +164,7 @@ void HeadlessHost::paste(std::string_view text)
     focusedResponder();
     std::string held = m_clipboard.text();
     m_clipboard.setText(std::string(text));
-    window().key(Key::Paste);
+    m_application->key(Key::Paste);
     m_clipboard.setText(held);
     layout();
 }

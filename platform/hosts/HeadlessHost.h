@@ -47,7 +47,8 @@ public:
     void scroll(double deltaY);
     // Types the text into the focused field, one character (UTF-8 code point) at a time.
     void type(std::string_view text);
-    void key(Key key);
+    // A key for the focused view (Application::key); Tab moves the focus, and needs none to start from.
+    void key(KeyPress press);
     // A keyboard shortcut, whatever has the focus (Shortcut::Close as close).
     void shortcut(Shortcut shortcut);
     // The user closes the window, as with its close button: the application may ask first

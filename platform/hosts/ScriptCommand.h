@@ -17,8 +17,8 @@ struct ScriptCommand {
     std::vector<double> numbers;
     // type and paste: the text, as written; dump, screenshot and preview: the file, "-" for standard output.
     std::string text;
-    // key: the key named.
-    Key key { Key::Return };
+    // key: the key named (with shift for "shift+NAME"). A letter or digit named is typed instead.
+    KeyPress key { Key::Return };
     // key naming a shortcut (escape, ctrl+s, ...): the shortcut.
     Shortcut shortcut { Shortcut::Save };
 

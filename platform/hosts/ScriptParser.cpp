@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -61,19 +62,37 @@ std::vector<double> numbers(std::string_view command, std::string_view arguments
     return result;
 }
 
-constexpr std::array<std::pair<std::string_view, Key>, 11> keyNames { {
+constexpr std::array<std::pair<std::string_view, Key>, 19> keyNames { {
     { "return", Key::Return },
+    { "enter", Key::Return },
     { "backspace", Key::Backspace },
     { "delete", Key::Delete },
     { "left", Key::Left },
     { "right", Key::Right },
+    { "up", Key::Up },
+    { "down", Key::Down },
     { "home", Key::Home },
     { "end", Key::End },
+    { "pageup", Key::PageUp },
+    { "pagedown", Key::PageDown },
+    { "tab", Key::Tab },
+    { "space", Key::Space },
+    { "f2", Key::F2 },
     { "selectall", Key::SelectAll },
     { "copy", Key::Copy },
     { "cut", Key::Cut },
     { "paste", Key::Paste },
 } };
+
+// The keys that take Shift ("shift+tab" goes backwards, "shift+left" steps ten times as far).
+constexpr std::array<Key, 9> shiftableKeys { Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Home,
+    Key::End, Key::PageUp, Key::PageDown };
+
+bool isLetterOrDigit(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
+        || (character >= '0' && character <= '9');
+}
 
 constexpr std::array<std::pair<std::string_view, Shortcut>, 6> shortcutNames { {
     { "escape", Shortcut::Cancel },
@@ -84,13 +103,21 @@ constexpr std::array<std::pair<std::string_view, Shortcut>, 6> shortcutNames { {
     { "ctrl+q", Shortcut::Close },
 } };
 
-// A key for the focused field, or a shortcut.
+// A key for the focused view, a letter typed into it, or a shortcut.
 void parseKey(std::string_view name, ScriptCommand& parsed)
 {
+    if (name.size() == 1 && isLetterOrDigit(name.front())) {
+        parsed.kind = ScriptCommand::Kind::Type;
+        parsed.text = std::string(name);
+        return;
+    }
+    constexpr std::string_view shiftPrefix = "shift+";
+    bool shift = name.starts_with(shiftPrefix);
+    std::string_view bare = shift ? name.substr(shiftPrefix.size()) : name;
     for (auto& [keyName, key] : keyNames) {
-        if (keyName == name) {
+        if (keyName == bare && (!shift || std::find(shiftableKeys.begin(), shiftableKeys.end(), key) != shiftableKeys.end())) {
             parsed.kind = ScriptCommand::Kind::Key;
-            parsed.key = key;
+            parsed.key = KeyPress(key, shift);
             return;
         }
     }
@@ -106,7 +133,9 @@ void parseKey(std::string_view name, ScriptCommand& parsed)
         names.push_back(entry.first);
     for (const auto& entry : shortcutNames)
         names.push_back(entry.first);
-    throw ScriptError(fmt::format("unknown key {} (keys: {})", ScriptParser::quoted(name), fmt::join(names, ", ")));
+    throw ScriptError(fmt::format("unknown key {} (keys: {}, a letter or a digit; shift+ before tab, an arrow, "
+                                  "home, end, pageup or pagedown)",
+        ScriptParser::quoted(name), fmt::join(names, ", ")));
 }
 
 std::string fileArgument(std::string_view command, std::string_view arguments)

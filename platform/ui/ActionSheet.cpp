@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTreeDump.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -98,6 +99,37 @@ void ActionSheet::dismissWithClickedButtonIndex(long buttonIndex)
     removeFromSuperview();
     if (m_delegate)
         m_delegate->clickedButtonAtIndex(*this, buttonIndex);
+}
+
+std::vector<Button*> ActionSheet::shownButtons() const
+{
+    std::vector<Button*> shown;
+    for (long index = 0; index < numberOfButtons(); ++index) {
+        if (index != m_cancelButtonIndex)
+            shown.push_back(m_buttons[static_cast<size_t>(index)].get());
+    }
+    if (m_cancelButtonIndex >= 0 && m_cancelButtonIndex < numberOfButtons())
+        shown.push_back(m_buttons[static_cast<size_t>(m_cancelButtonIndex)].get());
+    return shown;
+}
+
+bool ActionSheet::keyPressed(const KeyPress& press)
+{
+    if (press.key != Key::Up && press.key != Key::Down)
+        return false;
+    Window* target = window();
+    auto shown = shownButtons();
+    if (!target || shown.empty())
+        return true;
+    auto at = std::find(shown.begin(), shown.end(), target->firstResponder());
+    if (at == shown.end())
+        at = press.key == Key::Down ? shown.begin() : shown.end() - 1;
+    else if (press.key == Key::Down && at + 1 != shown.end())
+        ++at;
+    else if (press.key == Key::Up && at != shown.begin())
+        --at;
+    target->focusByKeyboard(**at);
+    return true;
 }
 
 void ActionSheet::layoutSubviews()

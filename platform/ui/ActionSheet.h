@@ -44,12 +44,18 @@ public:
     // Closes the sheet and reports the index to the delegate, as a tap on that button does.
     void dismissWithClickedButtonIndex(long buttonIndex);
 
+    // Up and Down move the focus between the buttons as they are shown (the options, then the cancel
+    // button), scrolling the options to show it.
+    bool keyPressed(const KeyPress& press) override;
+
     void layoutSubviews() override;
     void draw(GraphicsContext& context) override;
     // Adds "title".
     void dumpProperties(core::Value& object) const override;
 
 private:
+    // The buttons as shown, top to bottom.
+    std::vector<Button*> shownButtons() const;
     // Puts the option buttons into the scrolling list, or back among the sheet's own subviews.
     void placeButtons(bool scrolls);
 

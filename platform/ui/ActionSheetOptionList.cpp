@@ -112,6 +112,21 @@ void ActionSheetOptionList::scrollWheel(double deltaY)
     scrollTo(contentOffset().y + deltaY);
 }
 
+void ActionSheetOptionList::revealFocusedDescendant(const View& descendant)
+{
+    const View* row = &descendant;
+    while (row && row->superview() != this)
+        row = row->superview();
+    if (!row)
+        return;
+    Rect frame = row->frame();
+    double offset = contentOffset().y;
+    if (frame.minY() < offset)
+        scrollTo(frame.minY());
+    else if (frame.maxY() > offset + bounds().height())
+        scrollTo(frame.maxY() - bounds().height());
+}
+
 void ActionSheetOptionList::dumpProperties(core::Value& object) const
 {
     View::dumpProperties(object);

@@ -34,6 +34,8 @@ public:
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
     void scrollWheel(double deltaY) override;
+    // Scrolls as little as shows the whole row of the focused option.
+    void revealFocusedDescendant(const View& descendant) override;
     // Adds "contentOffset".
     void dumpProperties(core::Value& object) const override;
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -77,6 +79,8 @@ void AlertView::addButton(std::string title)
     // The alert lives while it shows (the window holds it), which covers every tap on its button.
     button->addTarget([this, index](Control&) { buttonTapped(index); }, ControlEvent::TouchUpInside);
     m_box->addSubview(button);
+    if (m_buttons.empty())
+        setPreferredFocusView(button);
     m_buttons.push_back(std::move(button));
 }
 
@@ -115,6 +119,29 @@ void AlertView::dismiss()
     // Removing the alert may drop the last reference while one of its buttons is still calling back.
     auto self = weak_from_this().lock();
     removeFromSuperview();
+}
+
+bool AlertView::keyPressed(const KeyPress& press)
+{
+    bool back = press.key == Key::Left || press.key == Key::Up;
+    if (!back && press.key != Key::Right && press.key != Key::Down)
+        return false;
+    Window* target = window();
+    if (!target || m_buttons.empty())
+        return true;
+    // As shown: the cancel button last.
+    std::vector<Button*> shown;
+    for (size_t place = 0; place < m_buttons.size(); ++place)
+        shown.push_back(m_buttons[m_hasCancelButton ? (place + 1) % m_buttons.size() : place].get());
+    auto at = std::find(shown.begin(), shown.end(), target->firstResponder());
+    if (at == shown.end())
+        at = back ? shown.end() - 1 : shown.begin();
+    else if (!back && at + 1 != shown.end())
+        ++at;
+    else if (back && at != shown.begin())
+        --at;
+    target->focusByKeyboard(**at);
+    return true;
 }
 
 void AlertView::layoutSubviews()

@@ -47,6 +47,10 @@ public:
     // choice.
     void cancel();
 
+    // Left and Right (Up and Down alike) move the focus between the buttons as they are shown; the
+    // focus comes first to the cancel button, else the first one.
+    bool keyPressed(const KeyPress& press) override;
+
     void layoutSubviews() override;
     void dumpProperties(core::Value& object) const override;
 

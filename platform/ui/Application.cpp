@@ -75,8 +75,59 @@ void Application::windowDidGainFocus()
         m_delegate->windowDidGainFocus(*this);
 }
 
+void Application::key(KeyPress press)
+{
+    Window* window = focusWindow();
+    if (!window || window->key(press) || press.key != Key::Tab)
+        return;
+    // Past the end of this window's chain: on to the other window's, unless a layer holds the focus here.
+    Window* other = window == m_sideWindow ? m_keyWindow : m_sideWindow;
+    bool forward = !press.shift;
+    if (other && !window->holdsFocusInLayer() && other->focusChainStart(forward))
+        return;
+    window->moveFocus(forward, true);
+}
+
+void Application::text(std::string_view text)
+{
+    if (Window* window = focusWindow())
+        window->text(text);
+}
+
+Window* Application::focusWindow() const
+{
+    return m_focusWindow ? m_focusWindow : m_keyWindow;
+}
+
+View* Application::focusedView() const
+{
+    Window* window = focusWindow();
+    return window ? window->firstResponder() : nullptr;
+}
+
+void Application::windowTookKeyboardFocus(Window& window)
+{
+    Window* other = &window == m_sideWindow ? m_keyWindow : m_sideWindow;
+    m_focusWindow = &window;
+    if (other && other != &window)
+        other->setFirstResponder(nullptr);
+}
+
+void Application::setFocusRingVisible(bool visible)
+{
+    if (visible == m_focusRingVisible)
+        return;
+    m_focusRingVisible = visible;
+    for (Window* window : { m_keyWindow, m_sideWindow }) {
+        if (window)
+            window->redrawFocusRing();
+    }
+}
+
 void Application::setKeyWindow(Window* window)
 {
+    if (m_focusWindow == m_keyWindow)
+        m_focusWindow = nullptr;
     m_keyWindow = window;
     if (window)
         window->markNeedsDisplay();
@@ -84,6 +135,8 @@ void Application::setKeyWindow(Window* window)
 
 void Application::setSideWindow(Window* window)
 {
+    if (m_focusWindow == m_sideWindow)
+        m_focusWindow = nullptr;
     m_sideWindow = window;
     if (window)
         window->markNeedsDisplay();

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -19,6 +20,7 @@ namespace ui {
 
 class Animator;
 class Application;
+class View;
 class Window;
 
 // The application's delegate: told of launch and of the lifecycle, in the phone platform's order
@@ -87,6 +89,21 @@ public:
     // The window gained the keyboard focus back: told to the delegate, unless the window is closed.
     void windowDidGainFocus();
 
+    // Keys and typed text from the host, for the window with the keyboard focus (the key window until
+    // the focus goes to the side window). Tab moves through the key window's chain, then the side
+    // window's, and round again; inside a layer holding the focus (an alert, the picker) it stays there.
+    void key(KeyPress press);
+    void text(std::string_view text);
+    // The window whose first responder takes keys, and that view (null when none has the focus).
+    Window* focusWindow() const;
+    View* focusedView() const;
+    // One view has the focus in the whole application: a window's new first responder takes it from the
+    // other window's.
+    void windowTookKeyboardFocus(Window& window);
+    // Whether the focus ring shows: from a key that moved the focus until the next click.
+    bool isFocusRingVisible() const { return m_focusRingVisible; }
+    void setFocusRingVisible(bool visible);
+
     ApplicationDelegate& delegate() const { return *m_delegate; }
     Clock& clock() const { return m_clock; }
     Clipboard& clipboard() const { return m_clipboard; }
@@ -137,6 +154,9 @@ private:
     Clipboard& m_clipboard;
     Window* m_keyWindow { nullptr };
     Window* m_sideWindow { nullptr };
+    // Non-owning, one of the two above (or null: the key window).
+    Window* m_focusWindow { nullptr };
+    bool m_focusRingVisible { false };
     std::vector<Timer> m_timers;
     std::unique_ptr<Animator> m_animator;
     bool m_closed { false };

@@ -85,6 +85,15 @@ void Button::updateTitleLabel()
     setNeedsDisplay();
 }
 
+bool Button::keyPressed(const KeyPress& press)
+{
+    if (press.key != Key::Return && press.key != Key::Space)
+        return false;
+    if (isEnabled())
+        sendActionsForControlEvent(ControlEvent::TouchUpInside);
+    return true;
+}
+
 void Button::setHighlighted(bool highlighted)
 {
     if (highlighted == isHighlighted())

@@ -33,6 +33,8 @@ public:
     const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
 
     void setHighlighted(bool highlighted) override;
+    // Return (Enter) and Space press the focused button, as a tap does.
+    bool keyPressed(const KeyPress& press) override;
     void layoutSubviews() override;
     void draw(GraphicsContext& context) override;
     void dumpProperties(core::Value& object) const override;

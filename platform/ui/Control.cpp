@@ -26,6 +26,8 @@ void Control::setEnabled(bool enabled)
     if (!enabled) {
         m_tracking = false;
         setHighlighted(false);
+        // A disabled control takes no keys either.
+        resignFirstResponder();
     }
     setNeedsDisplay();
 }

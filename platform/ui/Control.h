@@ -26,6 +26,9 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     virtual void setHighlighted(bool highlighted);
 
+    // An enabled control is a stop of the focus chain.
+    bool canBecomeFirstResponder() const override { return m_enabled; }
+
     // Tracks a touch: highlighted while the touch is inside, touch-up-inside fires when it ends inside
     // while enabled. A disabled control takes no touches.
     View* hitTest(Point point) override;

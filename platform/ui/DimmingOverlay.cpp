@@ -15,6 +15,7 @@ DimmingOverlay::DimmingOverlay()
 {
     setBackgroundColor(dimColor);
     setOpaque(false);
+    setHoldsKeyboardFocus(true);
 }
 
 DimmingOverlay::~DimmingOverlay() = default;

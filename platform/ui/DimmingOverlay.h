@@ -8,7 +8,7 @@ class Window;
 
 // What an alert and an action sheet share: a view laid over a whole window as its topmost child, which
 // dims everything under it and takes every touch and wheel turn that reaches it, so that nothing under
-// it reacts while it shows.
+// it reacts while it shows. It holds the keyboard focus while it shows, as it holds the touches.
 class DimmingOverlay : public View {
 public:
     ~DimmingOverlay() override;

@@ -1,6 +1,7 @@
 #include "platform/ui/Renderer.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/View.h"
 
 #include <cairo.h>
@@ -88,6 +89,11 @@ Rect Renderer::drawTree(View& view, Point containerOrigin, Rect clip)
     for (const auto* views : { &view.hostedLayers(), &view.subviews() }) {
         for (const auto& child : *views)
             extent = extent.unionWith(drawTree(*child, boundsOrigin, innerClip));
+    }
+    // Over the view's own subviews (a button's title), inside its frame.
+    if (visible && view.showsFocusRing()) {
+        Rect ring = view.focusRingRect();
+        FocusRing::draw(m_cairo, ring, ring == bounds ? view.cornerRadius() : 0);
     }
 
     if (grouped) {

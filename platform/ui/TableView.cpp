@@ -1,15 +1,40 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 #include "platform/ui/ViewTreeDump.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ui {
+
+namespace {
+
+// Letters typed further apart than this start a new search.
+constexpr double typingBurstSeconds = 1;
+
+std::string caseFolded(std::string_view text)
+{
+    char* folded = g_utf8_casefold(text.data(), static_cast<gssize>(text.size()));
+    std::string result = folded ? folded : "";
+    g_free(folded);
+    return result;
+}
+
+double clockNow()
+{
+    auto* application = Application::shared();
+    return application ? application->clock().now() : 0;
+}
+
+}
 
 TableView::TableView(Rect frame)
     : View(frame)
@@ -162,6 +187,8 @@ void TableView::rebuildGeometry()
         m_geometry.appendSection(title.empty() ? 0 : sectionHeaderHeight, heights);
         m_sectionTitles.push_back(std::move(title));
     }
+    if (m_focusedRow && !m_geometry.contains(*m_focusedRow))
+        m_focusedRow.reset();
 }
 
 void TableView::enqueueCell(std::shared_ptr<TableViewCell> cell)
@@ -398,6 +425,189 @@ void TableView::scrollWheel(double deltaY)
     setContentOffset(clampedOffset(Point { offset.x, offset.y + deltaY }));
 }
 
+bool TableView::canBecomeFirstResponder() const
+{
+    return m_allowsSelection && m_geometry.contentHeight() > 0 && rowAfter(std::nullopt, 0).has_value();
+}
+
+void TableView::didReceiveKeyboardFocus(bool)
+{
+    if (m_needsReload)
+        rebuildGeometry();
+    if (m_focusedRow) {
+        focusRowAtIndexPath(*m_focusedRow);
+        return;
+    }
+    // The first row that shows whole below the top inset and its section's header, else the first row.
+    Point offset = contentOffset();
+    std::optional<IndexPath> row = m_geometry.rowAtY(offset.y + m_contentInset.top + sectionHeaderHeight);
+    if (row && m_geometry.rowTop(*row) < offset.y + m_contentInset.top + m_geometry.headerHeight(row->section))
+        row = rowAfter(row, 1);
+    if (!row)
+        row = rowAfter(std::nullopt, 0);
+    if (row)
+        focusRowAtIndexPath(*row);
+}
+
+void TableView::focusRowAtIndexPath(IndexPath indexPath)
+{
+    if (m_needsReload)
+        rebuildGeometry();
+    if (!m_geometry.contains(indexPath))
+        return;
+    if (m_focusedRow != indexPath && showsFocusRing())
+        setNeedsDisplay();
+    m_focusedRow = indexPath;
+    scrollToRowAtIndexPath(indexPath);
+    if (showsFocusRing())
+        setNeedsDisplay();
+}
+
+std::optional<IndexPath> TableView::rowAfter(std::optional<IndexPath> from, long delta) const
+{
+    int sections = m_geometry.numberOfSections();
+    // Without a starting row: the first row (delta counts from it).
+    if (!from) {
+        for (int section = 0; section < sections && !from; ++section) {
+            if (m_geometry.numberOfRowsInSection(section) > 0)
+                from = IndexPath { section, 0 };
+        }
+        if (!from)
+            return std::nullopt;
+    }
+    IndexPath at = *from;
+    for (; delta > 0; --delta) {
+        if (at.row + 1 < m_geometry.numberOfRowsInSection(at.section)) {
+            ++at.row;
+            continue;
+        }
+        int section = at.section + 1;
+        while (section < sections && m_geometry.numberOfRowsInSection(section) == 0)
+            ++section;
+        if (section == sections)
+            break;
+        at = IndexPath { section, 0 };
+    }
+    for (; delta < 0; ++delta) {
+        if (at.row > 0) {
+            --at.row;
+            continue;
+        }
+        int section = at.section - 1;
+        while (section >= 0 && m_geometry.numberOfRowsInSection(section) == 0)
+            --section;
+        if (section < 0)
+            break;
+        at = IndexPath { section, m_geometry.numberOfRowsInSection(section) - 1 };
+    }
+    return at;
+}
+
+long TableView::rowsPerPage() const
+{
+    double shown = bounds().height() - m_contentInset.top - m_contentInset.bottom - sectionHeaderHeight;
+    double height = m_focusedRow ? m_geometry.rowHeight(*m_focusedRow) : 44;
+    return std::max(1L, static_cast<long>(std::floor(shown / std::max(1.0, height))));
+}
+
+std::optional<IndexPath> TableView::rowStartingWith(const std::string& prefix, IndexPath from, bool inclusive)
+{
+    if (!m_dataSource)
+        return std::nullopt;
+    long total = 0;
+    for (int section = 0; section < m_geometry.numberOfSections(); ++section)
+        total += m_geometry.numberOfRowsInSection(section);
+    auto first = rowAfter(std::nullopt, 0);
+    std::optional<IndexPath> at = from;
+    for (long step = 0; step < total && at; ++step) {
+        if (step > 0 || !inclusive) {
+            auto next = rowAfter(at, 1);
+            // Past the last row: round to the first.
+            at = next == at ? first : next;
+        }
+        if (caseFolded(m_dataSource->searchTextForRowAtIndexPath(*this, *at)).starts_with(prefix))
+            return at;
+    }
+    return std::nullopt;
+}
+
+bool TableView::keyPressed(const KeyPress& press)
+{
+    if (m_needsReload)
+        rebuildGeometry();
+    std::optional<IndexPath> target;
+    switch (press.key) {
+    case Key::Up:
+        target = rowAfter(m_focusedRow, -1);
+        break;
+    case Key::Down:
+        target = m_focusedRow ? rowAfter(m_focusedRow, 1) : rowAfter(std::nullopt, 0);
+        break;
+    case Key::PageUp:
+        target = rowAfter(m_focusedRow, -rowsPerPage());
+        break;
+    case Key::PageDown:
+        target = rowAfter(m_focusedRow, rowsPerPage());
+        break;
+    case Key::Home:
+        target = rowAfter(std::nullopt, 0);
+        break;
+    case Key::End:
+        target = rowAfter(std::nullopt, std::numeric_limits<long>::max());
+        break;
+    case Key::Space:
+        // A space inside a burst of typing is part of the name looked for (textInput takes it).
+        if (!m_typedPrefix.empty() && clockNow() - m_lastTypedTime <= typingBurstSeconds)
+            return true;
+        [[fallthrough]];
+    case Key::Return:
+        if (m_focusedRow && m_allowsSelection && m_geometry.contains(*m_focusedRow))
+            selectRowByUser(*m_focusedRow);
+        return true;
+    default:
+        return false;
+    }
+    if (target)
+        focusRowAtIndexPath(*target);
+    return true;
+}
+
+void TableView::textInput(std::string_view text)
+{
+    double now = clockNow();
+    if (now - m_lastTypedTime > typingBurstSeconds)
+        m_typedPrefix.clear();
+    if (text == " " && m_typedPrefix.empty())
+        return;
+    m_lastTypedTime = now;
+    m_typedPrefix += caseFolded(text);
+    if (m_needsReload)
+        rebuildGeometry();
+    auto from = m_focusedRow ? m_focusedRow : rowAfter(std::nullopt, 0);
+    if (!from)
+        return;
+    // The same letter again and again goes round the rows starting with it; more letters narrow the
+    // search from the row found so far.
+    std::string letter = m_typedPrefix.substr(0, static_cast<size_t>(g_utf8_next_char(m_typedPrefix.c_str()) - m_typedPrefix.c_str()));
+    bool repeated = !letter.empty() && m_typedPrefix.size() % letter.size() == 0;
+    for (size_t at = 0; repeated && at < m_typedPrefix.size(); at += letter.size())
+        repeated = m_typedPrefix.compare(at, letter.size(), letter) == 0;
+    std::optional<IndexPath> found;
+    if (repeated)
+        found = rowStartingWith(letter, *from, !m_focusedRow);
+    if (!found)
+        found = rowStartingWith(m_typedPrefix, *from, true);
+    if (found)
+        focusRowAtIndexPath(*found);
+}
+
+Rect TableView::focusRingRect() const
+{
+    if (!m_focusedRow || !m_geometry.contains(*m_focusedRow))
+        return bounds();
+    return Rect(0, m_geometry.rowTop(*m_focusedRow), bounds().width(), m_geometry.rowHeight(*m_focusedRow));
+}
+
 void TableView::dumpProperties(core::Value& object) const
 {
     View::dumpProperties(object);
@@ -405,6 +615,8 @@ void TableView::dumpProperties(core::Value& object) const
     object["contentOffset"] = core::Value::array({ offset.x, offset.y });
     object["scrollEnabled"] = m_scrollEnabled;
     object["allowsSelection"] = m_allowsSelection;
+    if (showsFocusRing() && m_focusedRow)
+        object["focusedRow"] = core::Value::array({ m_focusedRow->section, m_focusedRow->row });
 }
 
 }

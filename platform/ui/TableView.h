@@ -25,6 +25,11 @@ class TableViewHeaderFooterView;
 // under it, until the next section's header pushes it up. The table scrolls by dragging and by the
 // mouse wheel, within its content's edges widened by the content inset, and selects the row under a
 // tap while it allows selection.
+//
+// By keyboard, the table is one stop of the focus chain with a focused row of its own, which the focus
+// ring shows and which is always brought into view: Up and Down move it a row, Page Up and Page Down a
+// screenful, Home and End to the first and the last row; Return or Space selects it as a tap does; typed
+// letters move it to the next row whose search text (TableViewDataSource) starts with them.
 class TableView : public View {
 public:
     static constexpr double sectionHeaderHeight = 22;
@@ -72,6 +77,11 @@ public:
     void deselectRowAtIndexPath(IndexPath indexPath, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selectedRow; }
 
+    // The row the keyboard is on; none until the table first takes the focus.
+    std::optional<IndexPath> indexPathForFocusedRow() const { return m_focusedRow; }
+    // Puts the keyboard on the row (one the table has) and brings it into view.
+    void focusRowAtIndexPath(IndexPath indexPath);
+
     // Forgets the displayed cells (into the reuse pool), the headers and the selection, and asks the
     // data source and the delegate again at the next layout pass.
     void reloadData();
@@ -87,7 +97,17 @@ public:
     // Scrolls by deltaY points (positive towards the end of the list) while scrolling is enabled;
     // otherwise passes the wheel on to the superview.
     void scrollWheel(double deltaY) override;
-    // Adds "contentOffset", "scrollEnabled" and "allowsSelection".
+    // Keyboard focus: while rows can be selected and there are some.
+    bool canBecomeFirstResponder() const override;
+    // Keeps the focused row, else takes the first row wholly in view.
+    void didReceiveKeyboardFocus(bool forward) override;
+    bool keyPressed(const KeyPress& press) override;
+    void textInput(std::string_view text) override;
+    // The focused row.
+    Rect focusRingRect() const override;
+
+    // Adds "contentOffset", "scrollEnabled" and "allowsSelection" (and "focusedRow" while the focus ring
+    // shows it).
     void dumpProperties(core::Value& object) const override;
 
 private:
@@ -111,6 +131,13 @@ private:
     Point clampedOffset(Point offset) const;
     void setRowHighlighted(std::optional<IndexPath> row, bool highlighted);
     void selectRowByUser(IndexPath indexPath);
+    // The row `delta` rows after (before, when negative) the given one in reading order, stopping at the
+    // first and the last row; none when the table has no rows.
+    std::optional<IndexPath> rowAfter(std::optional<IndexPath> from, long delta) const;
+    // How many rows a page moves: those that show between the insets, at least one.
+    long rowsPerPage() const;
+    // The next row, from `from` (inclusive or not), whose search text starts with `prefix`.
+    std::optional<IndexPath> rowStartingWith(const std::string& prefix, IndexPath from, bool inclusive);
 
     TableViewDataSource* m_dataSource { nullptr };
     TableViewDelegate* m_delegate { nullptr };
@@ -128,6 +155,10 @@ private:
 
     std::optional<IndexPath> m_selectedRow;
     std::optional<TouchTracking> m_touch;
+    std::optional<IndexPath> m_focusedRow;
+    // Letters typed in a burst (each within a second of the last) find a row together.
+    std::string m_typedPrefix;
+    double m_lastTypedTime { 0 };
 };
 
 }

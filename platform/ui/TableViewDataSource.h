@@ -22,6 +22,9 @@ public:
     virtual int numberOfRowsInSection(TableView& tableView, int section) = 0;
     // A filled cell for the row, typically one from dequeueReusableCellWithIdentifier.
     virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView, IndexPath indexPath) = 0;
+    // What typing finds the row by (its name): typed letters go to the next row whose text starts with
+    // them. Empty: typing never finds the row.
+    virtual std::string searchTextForRowAtIndexPath(TableView&, IndexPath) { return {}; }
 };
 
 }

@@ -169,11 +169,11 @@ void TextField::copyToClipboard(const std::string& text)
         application->clipboard().setText(text);
 }
 
-void TextField::keyPressed(Key key)
+bool TextField::keyPressed(const KeyPress& press)
 {
     Range selection = m_selection;
     size_t count = length();
-    switch (key) {
+    switch (press.key) {
     case Key::Return:
         if (m_delegate)
             m_delegate->textFieldShouldReturn(*this);
@@ -224,7 +224,16 @@ void TextField::keyPressed(Key key)
                 replaceCharacters(selection, std::move(pasted));
         }
         break;
+    case Key::Tab:
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Space:
+    case Key::F2:
+        return false;
     }
+    return true;
 }
 
 void TextField::textInput(std::string_view text)

@@ -60,7 +60,8 @@ public:
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
-    void keyPressed(Key key) override;
+    // The editing keys; the others (Tab, Up, Down, ...) are left to the views around.
+    bool keyPressed(const KeyPress& press) override;
     void textInput(std::string_view text) override;
 
     void touchesBegan(const Touch& touch) override;

@@ -375,6 +375,11 @@ bool View::isFirstResponder() const
     return m_window && m_window->firstResponder() == this;
 }
 
+bool View::showsFocusRing() const
+{
+    return isFirstResponder() && m_window->showsFocusRing();
+}
+
 void View::dumpProperties(core::Value& object) const
 {
     object["class"] = std::string(className());
@@ -384,6 +389,9 @@ void View::dumpProperties(core::Value& object) const
     object["hidden"] = m_hidden;
     object["backgroundColor"] = dumpColor(m_backgroundColor);
     object["clipsToBounds"] = m_clipsToBounds;
+    // Only while the ring shows it, so that what the mouse alone does dumps as before.
+    if (showsFocusRing())
+        object["focused"] = true;
 }
 
 double View::presentationAlpha() const

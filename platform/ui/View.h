@@ -107,15 +107,37 @@ public:
     virtual void touchesCancelled(const Touch& touch);
     virtual void scrollWheel(double deltaY);
 
-    // Keyboard focus. Only views that can become first responder take it.
+    // Keyboard focus. Only views that can become first responder take it; those that can are also the
+    // stops of the window's focus chain (Tab), in the tree's order, while they are visible and take touches.
     virtual bool canBecomeFirstResponder() const { return false; }
     bool becomeFirstResponder();
     bool resignFirstResponder();
     bool isFirstResponder() const;
     virtual void didBecomeFirstResponder() { }
     virtual void didResignFirstResponder() { }
-    virtual void keyPressed(Key) { }
+    // Tab or Shift+Tab (forward false) brought the focus here; a view with stops of its own (a list's
+    // rows, a picture's parts) starts at its first or its last.
+    virtual void didReceiveKeyboardFocus(bool /*forward*/) { }
+    // A key for the focused view; true when it was used. Keys it leaves go to its superviews (and their
+    // controllers) in turn; Tab it leaves moves the focus.
+    virtual bool keyPressed(const KeyPress&) { return false; }
     virtual void textInput(std::string_view) { }
+    // A view inside this one took the keyboard focus: a view that scrolls brings it into view.
+    virtual void revealFocusedDescendant(const View&) { }
+    // Where the focus ring goes while this view shows the keyboard focus, in bounds coordinates.
+    virtual Rect focusRingRect() const { return bounds(); }
+    // Whether this view has the keyboard focus and the ring shows it (a key moved the focus since the
+    // last click).
+    bool showsFocusRing() const;
+
+    // A layer that holds the keyboard focus while it shows (an alert, a sheet, a screen laid over the
+    // others): Tab moves only among the stops inside the topmost such layer, and the focus, when the
+    // keyboard shows it, goes into the layer as it comes and back to where it was as it goes.
+    bool holdsKeyboardFocus() const { return m_holdsKeyboardFocus; }
+    void setHoldsKeyboardFocus(bool holds) { m_holdsKeyboardFocus = holds; }
+    // The stop the focus goes to first inside such a layer (by default its first stop). Non-owning.
+    View* preferredFocusView() const { return m_preferredFocusView.lock().get(); }
+    void setPreferredFocusView(const std::shared_ptr<View>& view) { m_preferredFocusView = view; }
 
     // Called after the view joined or left a window (directly or through an ancestor).
     virtual void didMoveToWindow() { }
@@ -165,6 +187,8 @@ private:
     double m_cornerRadius { 0 };
     bool m_opaque { true };
     bool m_userInteractionEnabled { true };
+    bool m_holdsKeyboardFocus { false };
+    std::weak_ptr<View> m_preferredFocusView;
     bool m_needsLayout { true };
     // Some view below this one needs layout: layoutIfNeeded walks only the branches that do.
     bool m_subtreeNeedsLayout { false };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Event.h"
+
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     virtual void viewDidDisappear(bool /*animated*/) { }
     virtual void viewDidLayoutSubviews() { }
     virtual void didReceiveMemoryWarning() { }
+    // A key that the focused view inside the root view, and the views up to the root, left: true when
+    // the controller used it (Return on a screen's own default action, say).
+    virtual bool keyPressed(const KeyPress&) { return false; }
 
     // Containment.
     void addChildViewController(std::shared_ptr<ViewController> child);

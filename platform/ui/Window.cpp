@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
 
@@ -111,6 +112,33 @@ void Window::runLayoutPass()
         auto controller = m_rootViewController;
         controller->viewDidAppear(false);
     }
+    followFocusLayers();
+}
+
+void Window::followFocusLayers()
+{
+    auto* application = Application::shared();
+    // Layers that went, topmost first: the focus goes back to what had it before the layer came.
+    while (!m_focusLayers.empty()) {
+        auto layer = m_focusLayers.back().layer.lock();
+        if (layer && layer->window() == this && FocusChain::isShown(*layer))
+            break;
+        auto before = m_focusLayers.back().focusBefore.lock();
+        m_focusLayers.pop_back();
+        bool focusLeft = !m_firstResponder || !layer || m_firstResponder->isDescendantOf(*layer);
+        if (application && application->isFocusRingVisible() && focusLeft && before && before->window()
+            && FocusChain(*before->window()).contains(before.get()))
+            before->window()->focusByKeyboard(*before);
+    }
+    View* top = FocusChain(*this).layer();
+    if (!top || (!m_focusLayers.empty() && m_focusLayers.back().layer.lock().get() == top))
+        return;
+    View* focused = application ? application->focusedView() : m_firstResponder;
+    m_focusLayers.push_back(FocusLayer { top->weak_from_this(), focused ? focused->weak_from_this() : std::weak_ptr<View>() });
+    if (application && application->isFocusRingVisible() && !(m_firstResponder && m_firstResponder->isDescendantOf(*top))) {
+        if (View* start = FocusChain(*this).start(true))
+            focusByKeyboard(*start);
+    }
 }
 
 void Window::layoutSubviews()
@@ -122,6 +150,9 @@ void Window::layoutSubviews()
 
 void Window::touchDown(Point point)
 {
+    // A click hides the focus ring until the next key.
+    if (auto* application = Application::shared())
+        application->setFocusRingVisible(false);
     View* hit = hitTest(point);
     if (!hit) {
         m_touchedView.reset();
@@ -151,10 +182,84 @@ void Window::wheel(Point point, double deltaY)
         hit->scrollWheel(deltaY);
 }
 
-void Window::key(Key key)
+bool Window::key(KeyPress press)
 {
-    if (m_firstResponder)
-        m_firstResponder->keyPressed(key);
+    // Keeps the views alive through what their keys do (a key may close the screen they are on).
+    auto responder = m_firstResponder ? m_firstResponder->weak_from_this().lock() : nullptr;
+    bool wasHandling = std::exchange(m_handlingKey, true);
+    bool used = false;
+    if (press.key == Key::Tab) {
+        used = (responder && responder->keyPressed(press)) || moveFocus(!press.shift, false);
+    } else {
+        std::vector<std::shared_ptr<View>> chain;
+        for (View* view = responder.get(); view; view = view->superview())
+            chain.push_back(view->shared_from_this());
+        for (const auto& view : chain) {
+            if (view->keyPressed(press)) {
+                used = true;
+                break;
+            }
+            if (auto* controller = view->viewController(); controller && controller->keyPressed(press)) {
+                used = true;
+                break;
+            }
+        }
+    }
+    m_handlingKey = wasHandling;
+    if (m_firstResponder && m_focusByKeyboard) {
+        if (auto* application = Application::shared())
+            application->setFocusRingVisible(true);
+    }
+    return used;
+}
+
+bool Window::moveFocus(bool forward, bool wrap)
+{
+    View* next = FocusChain(*this).next(m_firstResponder, forward, wrap);
+    if (!next)
+        return false;
+    focusByKeyboard(*next);
+    next->didReceiveKeyboardFocus(forward);
+    return true;
+}
+
+bool Window::focusChainStart(bool forward)
+{
+    View* start = FocusChain(*this).start(forward);
+    if (!start)
+        return false;
+    focusByKeyboard(*start);
+    start->didReceiveKeyboardFocus(forward);
+    return true;
+}
+
+bool Window::holdsFocusInLayer() const
+{
+    return FocusChain(*this).layer() != nullptr;
+}
+
+void Window::focusByKeyboard(View& view)
+{
+    bool wasHandling = std::exchange(m_handlingKey, true);
+    setFirstResponder(&view);
+    m_handlingKey = wasHandling;
+    for (View* ancestor = view.superview(); ancestor; ancestor = ancestor->superview())
+        ancestor->revealFocusedDescendant(view);
+    if (auto* application = Application::shared())
+        application->setFocusRingVisible(true);
+    view.setNeedsDisplay();
+}
+
+bool Window::showsFocusRing() const
+{
+    auto* application = Application::shared();
+    return m_firstResponder && m_focusByKeyboard && application && application->isFocusRingVisible();
+}
+
+void Window::redrawFocusRing()
+{
+    if (m_firstResponder && m_focusByKeyboard)
+        m_firstResponder->setNeedsDisplay();
 }
 
 void Window::text(std::string_view text)
@@ -165,14 +270,24 @@ void Window::text(std::string_view text)
 
 void Window::setFirstResponder(View* responder)
 {
-    if (responder == m_firstResponder)
+    if (responder == m_firstResponder) {
+        m_focusByKeyboard = m_focusByKeyboard || m_handlingKey;
         return;
+    }
     View* previous = m_firstResponder;
+    bool previousShowedRing = showsFocusRing();
     m_firstResponder = responder;
+    m_focusByKeyboard = responder && m_handlingKey;
+    if (previous && previousShowedRing)
+        previous->setNeedsDisplay();
     if (previous)
         previous->didResignFirstResponder();
-    if (responder)
+    if (responder) {
+        // One view has the keyboard focus in the whole application.
+        if (auto* application = Application::shared())
+            application->windowTookKeyboardFocus(*this);
         responder->didBecomeFirstResponder();
+    }
 }
 
 bool Window::isWhollyDamaged() const

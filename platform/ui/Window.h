@@ -36,8 +36,26 @@ public:
     void touchMoved(Point point);
     void touchUp(Point point);
     void wheel(Point point, double deltaY);
-    void key(Key key);
+    // A key for this window (Application::key chooses the window): Tab, unless the focused view uses it,
+    // moves the focus along the chain (not past its end: false then); any other key goes to the first
+    // responder, then up its superviews and their controllers, until one uses it. True when used.
+    // A key that moves the focus, and any key while the focus came by keyboard, shows the focus ring.
+    bool key(KeyPress press);
     void text(std::string_view text);
+
+    // Keyboard focus along the window's FocusChain. moveFocus: to the stop after (before) the focused
+    // one; past the chain's end it wraps round when `wrap`, else returns false and leaves the focus.
+    // focusChainStart: to where the chain starts (FocusChain::start); false when it has no stops.
+    bool moveFocus(bool forward, bool wrap);
+    bool focusChainStart(bool forward);
+    // Whether the focus stays in a layer of this window that holds it (an alert, the picker).
+    bool holdsFocusInLayer() const;
+    // Gives the view the focus as a key does: the ring shows it.
+    void focusByKeyboard(View& view);
+    // Whether the first responder shows the focus ring: it came by keyboard and no click came since.
+    bool showsFocusRing() const;
+    // Marks the first responder for redrawing when it shows the ring (as the ring comes or goes).
+    void redrawFocusRing();
 
     // The title the desktop shows on the window's frame.
     const std::string& title() const { return m_title; }
@@ -72,10 +90,23 @@ public:
 private:
     void show();
     void beginAppearance();
+    // After each layout pass: the focus goes into a layer holding it as the layer comes, and back to
+    // where it was as the layer goes, while the keyboard shows the focus.
+    void followFocusLayers();
+
+    // A layer that holds the focus, and the view that had the focus (in any window) when it came.
+    struct FocusLayer {
+        std::weak_ptr<View> layer;
+        std::weak_ptr<View> focusBefore;
+    };
 
     std::shared_ptr<ViewController> m_rootViewController;
     std::weak_ptr<View> m_touchedView;
     View* m_firstResponder { nullptr };
+    // The first responder came by a key (Tab, or a key that moved the focus), not by a touch or code.
+    bool m_focusByKeyboard { false };
+    bool m_handlingKey { false };
+    std::vector<FocusLayer> m_focusLayers;
     std::vector<Rect> m_damage;
     std::vector<Toolbar*> m_toolbars;
     std::string m_title;

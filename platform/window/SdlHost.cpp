@@ -46,7 +46,7 @@ std::string displayDrivers(bool x11)
     return drivers;
 }
 
-std::optional<Key> keyFor(const SDL_Keysym& keysym)
+std::optional<KeyPress> keyFor(const SDL_Keysym& keysym)
 {
     if (keysym.mod & KMOD_CTRL) {
         switch (keysym.sym) {
@@ -57,15 +57,23 @@ std::optional<Key> keyFor(const SDL_Keysym& keysym)
         default: break;
         }
     }
+    bool shift = keysym.mod & KMOD_SHIFT;
     switch (keysym.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
+    case SDLK_LEFT: return KeyPress(Key::Left, shift);
+    case SDLK_RIGHT: return KeyPress(Key::Right, shift);
+    case SDLK_UP: return KeyPress(Key::Up, shift);
+    case SDLK_DOWN: return KeyPress(Key::Down, shift);
+    case SDLK_HOME: return KeyPress(Key::Home, shift);
+    case SDLK_END: return KeyPress(Key::End, shift);
+    case SDLK_PAGEUP: return KeyPress(Key::PageUp, shift);
+    case SDLK_PAGEDOWN: return KeyPress(Key::PageDown, shift);
+    case SDLK_TAB: return KeyPress(Key::Tab, shift);
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_F2: return Key::F2;
     default: return std::nullopt;
     }
 }
@@ -381,13 +389,13 @@ bool SdlHost::handle(const SDL_Event& event)
         break;
     }
     case SDL_TEXTINPUT:
-        window->text(event.text.text);
+        m_application->text(event.text.text);
         break;
     case SDL_KEYDOWN:
         if (auto shortcut = shortcutFor(event.key.keysym))
             m_application->performShortcut(*shortcut);
         else if (auto key = keyFor(event.key.keysym))
-            window->key(*key);
+            m_application->key(*key);
         break;
     case SDL_DROPFILE:
         if (event.drop.file) {

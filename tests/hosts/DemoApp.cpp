@@ -61,11 +61,12 @@ void ProbeView::scrollWheel(double deltaY)
     events.back().deltaY = deltaY;
 }
 
-void ProbeView::keyPressed(ui::Key key)
+bool ProbeView::keyPressed(const ui::KeyPress& press)
 {
     record("key", {});
-    events.back().key = key;
+    events.back().key = press.key;
     clipboardAtKey.push_back(ui::Application::shared()->clipboard().text());
+    return true;
 }
 
 void ProbeView::textInput(std::string_view text)

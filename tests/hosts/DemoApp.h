@@ -80,7 +80,7 @@ public:
     void touchesMoved(const ui::Touch& touch) override { record("move", touch.locationInWindow); }
     void touchesEnded(const ui::Touch& touch) override { record("up", touch.locationInWindow); }
     void scrollWheel(double deltaY) override;
-    void keyPressed(ui::Key key) override;
+    bool keyPressed(const ui::KeyPress& press) override;
     void textInput(std::string_view text) override;
 
     std::vector<Event> events;

@@ -276,7 +276,11 @@ TEST_F(UiFixture, FirstResponderGetsKeysAndLosesFocusWhenItLeavesTheWindow)
         std::string typed;
         int resigned = 0;
         void textInput(std::string_view text) override { typed += text; }
-        void keyPressed(ui::Key key) override { typed += key == ui::Key::Backspace ? "<bs>" : "<key>"; }
+        bool keyPressed(const ui::KeyPress& press) override
+        {
+            typed += press.key == ui::Key::Backspace ? "<bs>" : "<key>";
+            return true;
+        }
         void didResignFirstResponder() override { ++resigned; }
     };
     auto root = launchWithRootView();

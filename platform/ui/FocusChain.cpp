@@ -1,0 +1,91 @@
+#include "platform/ui/FocusChain.h"
+
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// As hit testing counts it: a view this transparent takes no touches.
+constexpr double shownAlpha = 0.01;
+
+bool showsItself(const View& view)
+{
+    return !view.isHidden() && view.alpha() >= shownAlpha && view.isUserInteractionEnabled();
+}
+
+// The last shown layer holding the focus in draw order under `view`, or null.
+View* topmostLayer(View& view)
+{
+    if (!showsItself(view))
+        return nullptr;
+    View* found = view.holdsKeyboardFocus() ? &view : nullptr;
+    for (const auto& subview : view.subviews()) {
+        if (View* deeper = topmostLayer(*subview))
+            found = deeper;
+    }
+    return found;
+}
+
+}
+
+FocusChain::FocusChain(const Window& window)
+{
+    auto& root = const_cast<Window&>(window);
+    m_layer = topmostLayer(root);
+    collect(m_layer ? *m_layer : root);
+}
+
+void FocusChain::collect(View& view)
+{
+    if (!showsItself(view))
+        return;
+    if (view.canBecomeFirstResponder())
+        m_stops.push_back(&view);
+    for (const auto& subview : view.subviews())
+        collect(*subview);
+}
+
+bool FocusChain::isShown(const View& view)
+{
+    for (const View* shown = &view; shown; shown = shown->superview()) {
+        if (!showsItself(*shown))
+            return false;
+    }
+    return view.window() != nullptr;
+}
+
+bool FocusChain::contains(const View* view) const
+{
+    return std::find(m_stops.begin(), m_stops.end(), view) != m_stops.end();
+}
+
+View* FocusChain::start(bool forward) const
+{
+    if (m_stops.empty())
+        return nullptr;
+    if (m_layer) {
+        if (View* preferred = m_layer->preferredFocusView(); preferred && contains(preferred))
+            return preferred;
+    }
+    return forward ? m_stops.front() : m_stops.back();
+}
+
+View* FocusChain::next(const View* from, bool forward, bool wrap) const
+{
+    auto at = std::find(m_stops.begin(), m_stops.end(), from);
+    if (at == m_stops.end())
+        return start(forward);
+    if (forward) {
+        if (++at != m_stops.end())
+            return *at;
+        return wrap ? m_stops.front() : nullptr;
+    }
+    if (at != m_stops.begin())
+        return *(at - 1);
+    return wrap ? m_stops.back() : nullptr;
+}
+
+}
