@@ -133,7 +133,7 @@ void Window::followFocusLayers()
     View* top = FocusChain(*this).layer();
     if (!top || (!m_focusLayers.empty() && m_focusLayers.back().layer.lock().get() == top))
         return;
-    View* focused = application ? application->focusedView() : m_firstResponder;
+    View* focused = application && application->focusedView() ? application->focusedView() : keyboardFocusPosition();
     m_focusLayers.push_back(FocusLayer { top->weak_from_this(), focused ? focused->weak_from_this() : std::weak_ptr<View>() });
     if (application && application->isFocusRingVisible() && !(m_firstResponder && m_firstResponder->isDescendantOf(*top))) {
         if (View* start = FocusChain(*this).start(true))
@@ -213,9 +213,17 @@ bool Window::key(KeyPress press)
     return used;
 }
 
+View* Window::keyboardFocusPosition() const
+{
+    if (m_firstResponder)
+        return m_firstResponder;
+    auto last = m_lastKeyboardFocus.lock();
+    return last && last->window() == this ? last.get() : nullptr;
+}
+
 bool Window::moveFocus(bool forward, bool wrap)
 {
-    View* next = FocusChain(*this).next(m_firstResponder, forward, wrap);
+    View* next = FocusChain(*this).next(keyboardFocusPosition(), forward, wrap);
     if (!next)
         return false;
     focusByKeyboard(*next);
@@ -276,6 +284,8 @@ void Window::setFirstResponder(View* responder)
     }
     View* previous = m_firstResponder;
     bool previousShowedRing = showsFocusRing();
+    if (previous && m_focusByKeyboard)
+        m_lastKeyboardFocus = previous->weak_from_this();
     m_firstResponder = responder;
     m_focusByKeyboard = responder && m_handlingKey;
     if (previous && previousShowedRing)

@@ -62,6 +62,8 @@ public:
     void setTitle(std::string title) { m_title = std::move(title); }
 
     View* firstResponder() const { return m_firstResponder; }
+    // The first responder, else the view that last lost a focus the keyboard gave it (still in the window).
+    View* keyboardFocusPosition() const;
     void setFirstResponder(View* responder);
 
     // Redraw bookkeeping. A change in the tree adds the window rectangle it touches (source: the view
@@ -106,6 +108,9 @@ private:
     // The first responder came by a key (Tab, or a key that moved the focus), not by a touch or code.
     bool m_focusByKeyboard { false };
     bool m_handlingKey { false };
+    // The view that last lost a focus the keyboard gave it (a button disabled while it works, say): Tab
+    // goes on from there, and a layer that comes meanwhile gives the focus back there.
+    std::weak_ptr<View> m_lastKeyboardFocus;
     std::vector<FocusLayer> m_focusLayers;
     std::vector<Rect> m_damage;
     std::vector<Toolbar*> m_toolbars;
