@@ -4,8 +4,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/CloseQuestion.h"
-#include "app/PreviewView.h"
-#include "app/PreviewViewController.h"
+#include "panels/PreviewView.h"
+#include "panels/PreviewViewController.h"
 #include "editor/CustomViewController.h"
 #include "editor/EditorListener.h"
 #include "model/HexColor.h"
