@@ -344,20 +344,29 @@ TEST_F(KeyboardTest, TabGoesThroughTheEditorThenThePreviewAndRound)
     std::sort(unique.begin(), unique.end());
     EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "each part once";
 
-    ui::View* focused2 = delegate->previewWindow()->firstResponder();
-    auto* button = dynamic_cast<ui::Button*>(focused2);
-    ASSERT_TRUE(button);
-    EXPECT_EQ(button->currentTitle(), tintwright::PreviewViewController::conversationTitle);
-    run({ "key tab", "key enter" });
+    // Then the window's controls (the page switch, the panels' buttons): Enter on "List" turns the page.
+    auto focusedTitle = [&] {
+        auto* button = dynamic_cast<ui::Button*>(delegate->previewWindow()->firstResponder());
+        return button ? button->currentTitle() : std::string();
+    };
+    std::vector<std::string> controls;
+    while (delegate->previewWindow()->firstResponder()) {
+        controls.push_back(focusedTitle());
+        if (controls.back() == tintwright::PreviewViewController::listTitle)
+            run({ "key enter" });
+        run({ "key tab" });
+        ASSERT_LT(controls.size(), 50u);
+    }
+    EXPECT_NE(std::find(controls.begin(), controls.end(), tintwright::PreviewViewController::conversationTitle), controls.end());
+    EXPECT_NE(std::find(controls.begin(), controls.end(), tintwright::PreviewViewController::listTitle), controls.end());
     EXPECT_EQ(previewView().page(), tintwright::PreviewPage::List);
 
-    // Round again to the list, which kept its row; Shift+Tab goes back into the preview's switch.
-    run({ "key tab" });
+    // Round again to the list, which kept its row; Shift+Tab goes back to the preview window's last stop.
     EXPECT_EQ(focusedClass(), "TableView");
+    EXPECT_EQ(focusedRow(), rows().front());
     run({ "key shift+tab" });
-    EXPECT_TRUE(delegate->previewWindow()->firstResponder());
-    EXPECT_EQ(dynamic_cast<ui::Button*>(delegate->previewWindow()->firstResponder())->currentTitle(),
-        tintwright::PreviewViewController::listTitle);
+    EXPECT_TRUE(focusedInDump().empty());
+    EXPECT_EQ(focusedTitle(), controls.back());
 }
 
 TEST_F(KeyboardTest, EnterOnAPreviewPartOpensItsElementAndTheFocusGoesIntoIt)
