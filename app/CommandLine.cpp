@@ -4,13 +4,20 @@
 #include "app/BackgroundCommand.h"
 #include "app/CheckCommand.h"
 #include "app/Command.h"
+#include "app/DeleteCommand.h"
+#include "app/DuplicateCommand.h"
 #include "app/ExportCommand.h"
 #include "app/FixCommand.h"
 #include "app/ImportCommand.h"
+#include "app/NewCommand.h"
 #include "app/PlistCommand.h"
 #include "app/PreviewCommand.h"
 #include "app/PushCommand.h"
+#include "app/RenameCommand.h"
 #include "app/ResourceFolder.h"
+#include "app/ThemesCommand.h"
+#include "library/ThemeLibrary.h"
+#include "library/ThemeName.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
 #include "platform/core/Log.h"
@@ -37,6 +44,11 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<ExportCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
     commands.push_back(std::make_unique<BackgroundCommand>());
+    commands.push_back(std::make_unique<ThemesCommand>());
+    commands.push_back(std::make_unique<NewCommand>());
+    commands.push_back(std::make_unique<RenameCommand>());
+    commands.push_back(std::make_unique<DuplicateCommand>());
+    commands.push_back(std::make_unique<DeleteCommand>());
     return commands;
 }
 
@@ -54,6 +66,13 @@ int runCommandLine(int argc, char** argv)
                       "DIR/var/mobile/Library/biteThemes/Tintwright and the saved copy kept in "
                       "DIR/var/mobile/Documents (default: $TINTWRIGHT_DEVICE_ROOT, else "
                       "$XDG_DATA_HOME/tintwright/device)");
+
+    std::string themeName { ThemeLocations::defaultThemeName };
+    auto* themeNameOption = cli.add_option("--theme-name", themeName,
+           "The theme to work on, one of those `tintwright themes` lists (default: Tintwright, whose theme folder is "
+           "biteThemes/Tintwright; another NAME lies at biteThemes/NAME)")
+        ->type_name("NAME")
+        ->check(CLI::Validator([](std::string& text) { return ThemeName::problem(text); }, ""));
 
     auto commands = allCommands();
     std::vector<CLI::App*> subcommands;
@@ -74,6 +93,14 @@ int runCommandLine(int argc, char** argv)
         return 1;
     }
     ui::applyLaunchOptions(options);
+    if (themeNameOption->count() > 0) {
+        auto found = ThemeLibrary::find(themeName);
+        if (!found) {
+            core::log("No theme named \"{}\" (tintwright themes lists them; tintwright new NAME makes one)", themeName);
+            return 1;
+        }
+        ThemeLocations::select(*found);
+    }
     for (size_t index = 0; index < commands.size(); ++index) {
         if (subcommands[index]->parsed())
             return commands[index]->run();

@@ -11,8 +11,14 @@ namespace tintwright {
 
 ThemeModel ThemeModel::build(ThemeElementList catalogue)
 {
-    auto locations = ThemeLocations::current();
-    return build(std::move(catalogue), locations.savedCopy(), locations.themePropertyList());
+    return build(std::move(catalogue), ThemeLocations::current());
+}
+
+ThemeModel ThemeModel::build(ThemeElementList catalogue, const ThemeLocations& locations)
+{
+    ThemeModel model = build(std::move(catalogue), locations.savedCopy(), locations.themePropertyList());
+    model.predefinedDict["name"] = locations.themeName;
+    return model;
 }
 
 ThemeModel ThemeModel::build(ThemeElementList catalogue, const std::filesystem::path& savedCopyFile,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ThemeElement.h"
+#include "model/ThemeLocations.h"
 #include "model/ThemeSections.h"
 
 #include <filesystem>
@@ -27,13 +28,16 @@ struct ThemeModel {
         }
     };
 
-    core::Value predefinedDict;     // the four fixed entries (ThemePropertyList::fixedEntries)
+    core::Value predefinedDict;     // the four fixed entries (ThemePropertyList::fixedEntries), "name" the theme's
     ThemeElementList tableSource;   // every record, in catalogue order
     SectionList newTableSource;     // the same records by section, in showing order
     std::optional<UnreadableSavedCopy> unreadableSavedCopy;
 
-    // From the catalogue's records and the files of ThemeLocations::current().
+    // From the catalogue's records and the files of ThemeLocations::current(), whose theme's name
+    // predefinedDict's "name" takes.
     static ThemeModel build(ThemeElementList catalogue);
+    // The same for the theme at `locations`.
+    static ThemeModel build(ThemeElementList catalogue, const ThemeLocations& locations);
 
     // Logs "path: <saved copy path>"; restores the saved values (SavedCopy) into the records and
     // files them into sections (ThemeSections). When the saved copy is there but cannot be read, the

@@ -9,6 +9,8 @@
 #include "writer/PreparedTheme.h"
 #include "writer/StagedFile.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <vector>
 
@@ -45,9 +47,22 @@ std::string_view bytes(const std::vector<uint8_t>& data)
 // A save cut short can leave staging folders behind, and, where folders are swapped by moving the old one
 // aside, the previous theme parked beside a missing theme folder. The previous theme goes back first;
 // then every leftover goes.
+// Whether the entry is one of this theme's staging folders, not another theme's whose name starts alike
+// ("Night" and "Night.saving-x").
+bool isStagingFolder(const fs::path& entry, std::string_view prefix)
+{
+    constexpr size_t randomCharacters = 6;
+    auto name = entry.filename().string();
+    size_t length = prefix.size() + randomCharacters;
+    return name.size() == length || (name.size() == length + 4 && FolderSwap::isAsidePath(entry));
+}
+
 void clearLeftovers(const fs::path& themesFolder, const fs::path& themeFolder)
 {
-    for (const auto& leftover : Leftovers::find(themesFolder, ThemeFolderWriter::stagingPrefix)) {
+    auto prefix = ThemeFolderWriter::stagingPrefix(themeFolder.filename().string());
+    for (const auto& leftover : Leftovers::find(themesFolder, prefix)) {
+        if (!isStagingFolder(leftover, prefix))
+            continue;
         if (FolderSwap::isAsidePath(leftover) && !core::Files::entryExists(themeFolder)
             && !core::Files::rename(leftover, themeFolder))
             core::log("Put the previous theme back from {}", leftover.string());
@@ -118,6 +133,11 @@ std::optional<SaveOutcome> fillStagingFolder(const fs::path& staging, const Prep
 
 }
 
+std::string ThemeFolderWriter::stagingPrefix(std::string_view themeName)
+{
+    return fmt::format(".{}.saving-", themeName);
+}
+
 SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
 {
     const ThemeLocations& where = theme.locations;
@@ -135,7 +155,7 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     clearLeftovers(where.themesFolder, where.themeFolder);
 
     fs::path stagingPath;
-    if (auto error = core::Files::createUniqueFolder(where.themesFolder, stagingPrefix, stagingPath))
+    if (auto error = core::Files::createUniqueFolder(where.themesFolder, stagingPrefix(where.themeFolder.filename().string()), stagingPath))
         return failed(where.themesFolder, error);
     StagingFolder staging(stagingPath);
     if (auto failure = fillStagingFolder(staging.path(), theme))

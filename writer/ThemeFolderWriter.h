@@ -22,9 +22,11 @@ struct PreparedTheme;
 // fails, the previous theme folder and saved copy are put back. Files get mode 0644, folders 0755.
 class ThemeFolderWriter {
 public:
-    // Staging folders in the themes folder start with this; a save cut short may leave one, which the next
-    // save removes before it starts.
-    static constexpr std::string_view stagingPrefix = ".Tintwright.saving-";
+    // Staging folders in the themes folder are named this prefix and six random characters (".old" added
+    // to the one that parks the previous theme); a save cut short may leave one, which the next save of the
+    // same theme removes before it starts. Each theme has its own prefix, ".NAME.saving-", so a save never
+    // takes another theme's unfinished work for its own.
+    static std::string stagingPrefix(std::string_view themeName);
     static constexpr mode_t fileMode = 0644;
     static constexpr mode_t folderMode = 0755;
 

@@ -160,7 +160,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheThemeFolderIsAlwaysOneWholeTheme)
         ASSERT_NE(whichTheme(*savedCopy), -1);
 
         for (const auto& entry : fs::directory_iterator(root.themesFolder())) {
-            if (entry.path().filename().string().starts_with(tintwright::ThemeFolderWriter::stagingPrefix)) {
+            if (entry.path().filename().string().starts_with(tintwright::ThemeFolderWriter::stagingPrefix("Tintwright"))) {
                 ++cutShortMidSave;
                 break;
             }
