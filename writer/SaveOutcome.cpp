@@ -4,9 +4,12 @@
 
 namespace tintwright {
 
-SaveOutcome SaveOutcome::saved()
+SaveOutcome SaveOutcome::saved(std::string_view themeName)
 {
-    return SaveOutcome(true, std::string(savedMessage));
+    std::string message(savedMessage);
+    if (themeName != "Tintwright")
+        message.replace(message.find("\"Tintwright\""), 12, fmt::format("\"{}\"", themeName));
+    return SaveOutcome(true, std::move(message));
 }
 
 SaveOutcome SaveOutcome::notSaved(const std::filesystem::path& path, std::string_view reason)

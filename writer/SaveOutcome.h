@@ -17,7 +17,8 @@ public:
     // The alert's one button, which closes it.
     static constexpr std::string_view okButtonTitle = "OK";
 
-    static SaveOutcome saved();
+    // The default theme's alert says savedMessage; another theme's names that theme in its place.
+    static SaveOutcome saved(std::string_view themeName = "Tintwright");
     // "The theme could not be written to <path>: <reason>."
     static SaveOutcome notSaved(const std::filesystem::path& path, std::string_view reason);
 

@@ -197,7 +197,7 @@ SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
     if (!swap.displaced().empty() && swap.displaced() != staging.path())
         Leftovers::remove(swap.displaced());
     background.finish();
-    return SaveOutcome::saved();
+    return SaveOutcome::saved(where.themeFolder.filename().string());
 }
 
 }

@@ -38,12 +38,14 @@ protected:
     }
 
     // Picks a colour for the sent balloon's second shade in the editor and saves, as a user does.
-    void chooseAndSave(const std::string& theme, const std::string& hex) const
+    // Returns the view tree with the "Saved" alert.
+    std::string chooseAndSave(const std::string& theme, const std::string& hex) const
     {
         auto script = "tap 160 95\nwait 0.5\ntap 160 90\nkey selectall\npaste " + hex
-            + "\nkey return\ntap 270 40\nwait 0.5\ntap 160 543\nwait 1\n";
+            + "\nkey return\ntap 270 40\nwait 0.5\ntap 160 543\nwait 1\ndump -\n";
         auto outcome = run({ "--headless", "--script", "-", "--theme-name", theme }, script);
-        ASSERT_EQ(outcome.status, 0) << outcome.standardError;
+        EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+        return outcome.standardOutput;
     }
 
     std::string shadeOf(const std::string& theme) const
@@ -81,8 +83,8 @@ protected:
 TEST_F(ThemeLibraryCommandsTest, TwoThemesSideBySideEachRestoreTheirOwnChoices)
 {
     ASSERT_EQ(run({ "new", "Night" }).status, 0);
-    chooseAndSave("Night", "112233");
-    chooseAndSave("Tintwright", "445566");
+    EXPECT_THAT(chooseAndSave("Night", "112233"), HasSubstr("Check biteSMS for \\\"Night\\\" under themes"));
+    EXPECT_THAT(chooseAndSave("Tintwright", "445566"), HasSubstr("Check biteSMS for \\\"Tintwright\\\" under themes"));
     EXPECT_EQ(shadeOf("night"), "#112233FF Night");
     EXPECT_EQ(shadeOf("Tintwright"), "#445566FF Tintwright");
     // The default keeps today's paths, the other theme its own.
