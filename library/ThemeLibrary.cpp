@@ -24,6 +24,7 @@ constexpr std::string_view stagingPrefix = ".tintwright-library-";
 constexpr size_t stagingRandomCharacters = 6;
 // Held by the process that saves the theme; a copy must lock a file of its own.
 constexpr std::string_view lockFileName = ".lock";
+constexpr std::string_view exportCountName = "export-count";
 
 bool isStaging(const std::string& name)
 {
@@ -104,9 +105,8 @@ enum class Copy {
     Linked,
     // Every entry, copied.
     Whole,
-    // The property list alone: a saved copy folder's other entries (export count, earlier copies) are
-    // its theme's own.
-    PropertyListOnly,
+    // Every entry copied but the export count, which numbers the original's packages.
+    WithoutCount,
 };
 
 // The folder's entries copied into a new hidden folder in `parent`, the property list's "name" set to
@@ -126,7 +126,7 @@ LibraryResult stageCopy(const fs::path& source, const fs::path& parent, Copy cop
     for (const auto& entry : namesIn(source)) {
         if (entry == lockFileName || isStaging(entry) || entry == ThemeLocations::namedThemesFolderName)
             continue;
-        if (copy == Copy::PropertyListOnly && entry != ThemeLocations::propertyListName)
+        if (copy == Copy::WithoutCount && entry == exportCountName)
             continue;
         std::error_code code;
         fs::copy(source / entry, staging / entry, options, code);
@@ -322,7 +322,7 @@ LibraryResult ThemeLibrary::duplicate(std::string_view from, std::string_view to
         return noSuchTheme(from);
     if (auto problem = whyNotFree(to); !problem.empty())
         return LibraryResult::failure(problem);
-    return copyTheme(*source, to, Copy::PropertyListOnly, Copy::Whole);
+    return copyTheme(*source, to, Copy::WithoutCount, Copy::Whole);
 }
 
 LibraryResult ThemeLibrary::remove(std::string_view name, TrashedTheme& trashed)

@@ -55,7 +55,8 @@ public:
     // the extras in both go with them. The default theme keeps its name.
     static LibraryResult rename(std::string_view from, std::string_view to);
 
-    // A copy of the theme under a new name: its saved copy and its theme folder with all its extras.
+    // A copy of the theme under a new name: its saved copy folder (the photo behind it too, not its count of
+    // exports) and its theme folder with all its extras.
     static LibraryResult duplicate(std::string_view from, std::string_view to);
 
     // Moves the theme's theme folder, then its saved copy folder, to the desktop's trash. The default theme
