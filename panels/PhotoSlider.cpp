@@ -71,10 +71,24 @@ void PhotoSlider::slideTo(const ui::Touch& touch)
 {
     ui::Rect line = track();
     double fraction = std::clamp((convertFromWindow(touch.locationInWindow).x - line.x()) / line.width(), 0.0, 1.0);
+    slideToValue(m_minimum + fraction * (m_maximum - m_minimum));
+}
+
+void PhotoSlider::slideToValue(double value)
+{
     double before = m_value;
-    setValue(m_minimum + fraction * (m_maximum - m_minimum));
+    setValue(value);
     if (m_value != before && onChange)
         onChange(m_value);
+}
+
+bool PhotoSlider::keyPressed(const ui::KeyPress& press)
+{
+    if (press.key != ui::Key::Left && press.key != ui::Key::Right)
+        return false;
+    double step = (m_maximum - m_minimum) * (press.shift ? 0.1 : 0.01);
+    slideToValue(m_value + (press.key == ui::Key::Left ? -step : step));
+    return true;
 }
 
 void PhotoSlider::dumpProperties(core::Value& object) const

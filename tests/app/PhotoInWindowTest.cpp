@@ -7,6 +7,7 @@
 #include "editor/CustomViewController.h"
 #include "panels/PhotoSlider.h"
 #include "panels/PreviewViewController.h"
+#include "photo/PhotoPlacement.h"
 #include "photo/PhotoReader.h"
 #include "platform/core/Paths.h"
 #include "platform/graphics/Image.h"
@@ -201,6 +202,29 @@ TEST_F(PhotoInWindowTest, ADroppedPhotoIsPlacedOnThePreviewAndSavedWithTheTheme)
 }
 
 // A dropped file that only looks like a photo is refused with an alert, and the preview keeps its colour.
+TEST_F(PhotoInWindowTest, ThePhotosSlidersTakeTheKeyboardFocusAndItsArrows)
+{
+    delegate->openFile(host->application(), workshop / "quarters.png");
+    host->layout();
+    auto sliders = viewsOfClass<PhotoSlider>(previewWindow());
+    ASSERT_EQ(sliders.size(), 2u);
+    auto& dim = *sliders[0];
+    // Tab on from the editor into the preview's window, until the veil's slider has the focus.
+    for (int press = 0; press < 200 && !dim.isFirstResponder(); ++press)
+        host->key(ui::Key::Tab);
+    ASSERT_TRUE(dim.isFirstResponder());
+    EXPECT_TRUE(dim.showsFocusRing());
+    double start = dim.value();
+    host->key(ui::KeyPress(ui::Key::Right, true));
+    host->key(ui::Key::Right);
+    host->key(ui::Key::Right);
+    host->key(ui::Key::Left);
+    EXPECT_NEAR(dim.value(), start + 0.11 * tintwright::PhotoPlacement::maximumDim, 1e-9);
+    Rgb veiled = previewAt(40, 135);
+    EXPECT_LT(veiled.red, 255) << "the veil follows the keys as it follows a drag";
+    EXPECT_GT(veiled.red, 0);
+}
+
 TEST_F(PhotoInWindowTest, ADamagedPhotoIsRefusedWithAnAlert)
 {
     std::string png = workshop.bytes("quarters.png");
