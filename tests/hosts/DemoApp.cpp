@@ -65,6 +65,7 @@ bool ProbeView::keyPressed(const ui::KeyPress& press)
 {
     record("key", {});
     events.back().key = press.key;
+    events.back().shift = press.shift;
     clipboardAtKey.push_back(ui::Application::shared()->clipboard().text());
     return true;
 }

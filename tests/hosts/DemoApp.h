@@ -72,6 +72,7 @@ public:
         double time;
         std::string text;
         ui::Key key { ui::Key::Return };
+        bool shift { false };
         double deltaY { 0 };
     };
 

@@ -146,9 +146,11 @@ TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
         probe = std::make_shared<demo::ProbeView>(ui::Rect(20, 200, 280, 100));
         delegate->controller->view()->addSubview(probe);
         probe->becomeFirstResponder();
-        // A wheel turn towards the user over the probe, a click on the button, typing and shortcuts.
+        // A wheel turn towards the user over the probe, a click on the button, typing and shortcuts, and
+        // the keys that move the focus (the probe keeps Tab for itself).
         std::string command = fmt::format("xdotool mousemove {} click 5 mousemove {} click 1 type 'a#' "
-                                          "&& xdotool key ctrl+a key BackSpace key Return",
+                                          "&& xdotool key ctrl+a key BackSpace key Return key Tab key shift+Tab "
+                                          "key Up key shift+Down key Next key space key F2",
             screenPoint({ 160, 250 }), screenPoint({ demo::buttonFrame.midX(), demo::buttonFrame.midY() }));
         std::system(command.c_str());
         application.scheduleTimer(1.5, [&] {
@@ -181,12 +183,16 @@ TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
     std::vector<std::string> kinds;
     for (const auto& event : probe->events)
         kinds.push_back(event.kind + (event.kind == "text" ? ":" + event.text : ""));
-    EXPECT_EQ(kinds, (std::vector<std::string> { "wheel", "text:a", "text:#", "key", "key", "key" }));
-    if (probe->events.size() == 6) {
+    EXPECT_EQ(kinds, (std::vector<std::string> { "wheel", "text:a", "text:#", "key", "key", "key", "key", "key",
+                         "key", "key", "key", "key", "text: ", "key" }));
+    if (probe->events.size() == 14) {
         EXPECT_EQ(probe->events[0].deltaY, 40);
-        EXPECT_EQ(probe->events[3].key, ui::Key::SelectAll);
-        EXPECT_EQ(probe->events[4].key, ui::Key::Backspace);
-        EXPECT_EQ(probe->events[5].key, ui::Key::Return);
+        std::vector<ui::KeyPress> keys;
+        for (size_t event : { 3, 4, 5, 6, 7, 8, 9, 10, 11, 13 })
+            keys.push_back(ui::KeyPress(probe->events[event].key, probe->events[event].shift));
+        EXPECT_EQ(keys, (std::vector<ui::KeyPress> { ui::Key::SelectAll, ui::Key::Backspace, ui::Key::Return, ui::Key::Tab,
+                            ui::KeyPress(ui::Key::Tab, true), ui::Key::Up, ui::KeyPress(ui::Key::Down, true),
+                            ui::Key::PageDown, ui::Key::Space, ui::Key::F2 }));
     }
     EXPECT_EQ(delegate->controller->buttonTaps, 1);
 
