@@ -29,6 +29,19 @@ View* topmostLayer(View& view)
     return found;
 }
 
+// Where the view lies in the tree: the index of each ancestor among its siblings, from the root down.
+std::vector<size_t> treePath(const View& view)
+{
+    std::vector<size_t> path;
+    for (const View* at = &view; at->superview(); at = at->superview()) {
+        const auto& siblings = at->superview()->subviews();
+        auto found = std::find_if(siblings.begin(), siblings.end(), [at](const auto& sibling) { return sibling.get() == at; });
+        path.push_back(static_cast<size_t>(found - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 }
 
 FocusChain::FocusChain(const Window& window)
@@ -76,6 +89,16 @@ View* FocusChain::start(bool forward) const
 View* FocusChain::next(const View* from, bool forward, bool wrap) const
 {
     auto at = std::find(m_stops.begin(), m_stops.end(), from);
+    bool inScope = from && (m_layer ? from->isDescendantOf(*m_layer) : !m_stops.empty() && from->window() == m_stops.front()->window());
+    if (at == m_stops.end() && inScope) {
+        // A view of the chain's scope that is no stop (any more): the stops after it in the tree's order, or
+        // before it. From outside the scope (under a layer), the focus enters where the chain starts.
+        std::vector<size_t> path = treePath(*from);
+        auto after = std::find_if(m_stops.begin(), m_stops.end(), [&](const View* stop) { return treePath(*stop) > path; });
+        if (forward)
+            return after != m_stops.end() ? *after : (wrap ? m_stops.front() : nullptr);
+        return after != m_stops.begin() ? *(after - 1) : (wrap ? m_stops.back() : nullptr);
+    }
     if (at == m_stops.end())
         return start(forward);
     if (forward) {

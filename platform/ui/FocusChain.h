@@ -21,8 +21,9 @@ public:
     const std::vector<View*>& stops() const { return m_stops; }
     bool contains(const View* view) const;
 
-    // The stop after `from` (before it, backwards); when `from` is no stop, the first stop (the last) or,
-    // forwards, the layer's preferred stop. Null past the chain's end unless `wrap`, or with no stops.
+    // The stop after `from` (before it, backwards), `from` being a stop or another view of the window (a
+    // control just disabled); without `from`, where the chain starts. Null past the chain's end unless
+    // `wrap`, or with no stops.
     View* next(const View* from, bool forward, bool wrap) const;
     // Where the focus starts in the chain: the layer's preferred stop, else the first (the last).
     View* start(bool forward) const;
