@@ -6,11 +6,10 @@
 
 namespace tintwright {
 
-// A command's save of the editor's model, as "Save Theme" makes it: the save's two steps (PreparedTheme,
-// then ThemeFolderWriter) write the theme folder and the saved copy, after the saved copy they replace
-// is kept as Info.plist.previous beside it, the earlier ones moving along (as an import keeps them), all
-// under the theme's lock (ThemeLock). Prints the outcome's message to `out` and returns 0 when saved, 1
-// otherwise (the reason logged).
+// A command's save of the editor's model, as "Save Theme" makes it: the saved copy on disk becomes the
+// newest backup (Info.plist.previous, the older ones moving along) under the theme's lock, then the save
+// pipeline runs on a save queue of its own (SavePipeline, which takes the lock again) and this waits for its
+// end. Prints "Saved: <theme folder>" to `out` and returns 0, or logs why not and returns 1.
 int saveAsSaveThemeDoes(const ThemeModel& model, std::FILE* out);
 
 }
