@@ -8,6 +8,7 @@
 #include "app/DuplicateCommand.h"
 #include "app/ExportCommand.h"
 #include "app/FixCommand.h"
+#include "app/GenerateCommand.h"
 #include "app/ImportCommand.h"
 #include "app/NewCommand.h"
 #include "app/PlistCommand.h"
@@ -40,6 +41,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<PreviewCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<FixCommand>());
+    commands.push_back(std::make_unique<GenerateCommand>());
     commands.push_back(std::make_unique<PushCommand>());
     commands.push_back(std::make_unique<ExportCommand>());
     commands.push_back(std::make_unique<ImportCommand>());

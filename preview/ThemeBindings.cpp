@@ -12,32 +12,33 @@ constexpr std::string_view balloons[] = { "received-balloon", "sent-sms-balloon"
 
 std::vector<KeyBinding> makeTable()
 {
-    auto color = [](const char* key, const char* value, std::vector<std::string_view> parts) {
-        return KeyBinding { key, BindingKind::Color, value, std::move(parts) };
+    auto color = [](const char* key, const char* value, std::vector<std::string_view> parts, ColorRole role) {
+        return KeyBinding { key, BindingKind::Color, value, std::move(parts), role };
     };
+    using enum ColorRole;
     std::vector<std::string_view> allBalloons(std::begin(balloons), std::end(balloons));
     std::vector<std::string_view> balloonsAndLink = allBalloons;
     balloonsAndLink.push_back("link");
     return {
-        color("green-balloon-colors_1", "#5FD36BFF", { "sent-sms-balloon" }),
-        color("green-balloon-colors_2", "#2FB047FF", { "sent-sms-balloon" }),
-        color("blue-balloon-colors_1", "#4DA6FFFF", { "sent-imessage-balloon" }),
-        color("blue-balloon-colors_2", "#1A7CF0FF", { "sent-imessage-balloon" }),
-        color("gray-balloon-colors_1", "#F2F2F5FF", { "received-balloon" }),
-        color("gray-balloon-colors_2", "#E1E1E6FF", { "received-balloon" }),
-        color("green-balloon-text-color", "#FFFFFFFF", { "sent-sms-balloon" }),
-        color("blue-balloon-text-color", "#FFFFFFFF", { "sent-imessage-balloon" }),
-        color("gray-balloon-text-color", "#1C1C1EFF", { "received-balloon" }),
-        color("balloon-link-color", "#0A5FC4FF", { "link" }),
-        { "list-background-image", BindingKind::ImageColor, "#F6F4EFFF", { "conversation-background" } },
-        color("timestamp-text-color", "#8E8E93FF", { "timestamp" }),
-        color("send-button-color", "#1A7CF0FF", { "send-button" }),
-        color("entry-bar-color", "#FBFBFCFF", { "typing-bar" }),
-        { "unread-indicator-image", BindingKind::ImageColor, "#1A7CF0FF", { "unread-indicator" } },
-        color("contact-name-color", "#111111FF", { "contact-name" }),
-        color("message-preview-color", "#7C7C82FF", { "message-preview" }),
-        color("conversation-date-color", "#9A9AA0FF", { "date" }),
-        color("conversation-list-background-color", "#FFFFFFFF", { "list-background" }),
+        color("green-balloon-colors_1", "#5FD36BFF", { "sent-sms-balloon" }, SentTop),
+        color("green-balloon-colors_2", "#2FB047FF", { "sent-sms-balloon" }, SentBottom),
+        color("blue-balloon-colors_1", "#4DA6FFFF", { "sent-imessage-balloon" }, OtherSentTop),
+        color("blue-balloon-colors_2", "#1A7CF0FF", { "sent-imessage-balloon" }, OtherSentBottom),
+        color("gray-balloon-colors_1", "#F2F2F5FF", { "received-balloon" }, ReceivedTop),
+        color("gray-balloon-colors_2", "#E1E1E6FF", { "received-balloon" }, ReceivedBottom),
+        color("green-balloon-text-color", "#FFFFFFFF", { "sent-sms-balloon" }, SentText),
+        color("blue-balloon-text-color", "#FFFFFFFF", { "sent-imessage-balloon" }, OtherSentText),
+        color("gray-balloon-text-color", "#1C1C1EFF", { "received-balloon" }, ReceivedText),
+        color("balloon-link-color", "#0A5FC4FF", { "link" }, Link),
+        { "list-background-image", BindingKind::ImageColor, "#F6F4EFFF", { "conversation-background" }, ConversationBackground },
+        color("timestamp-text-color", "#8E8E93FF", { "timestamp" }, Timestamp),
+        color("send-button-color", "#1A7CF0FF", { "send-button" }, SendButton),
+        color("entry-bar-color", "#FBFBFCFF", { "typing-bar" }, TypingBar),
+        { "unread-indicator-image", BindingKind::ImageColor, "#1A7CF0FF", { "unread-indicator" }, UnreadIndicator },
+        color("contact-name-color", "#111111FF", { "contact-name" }, ContactName),
+        color("message-preview-color", "#7C7C82FF", { "message-preview" }, MessagePreview),
+        color("conversation-date-color", "#9A9AA0FF", { "date" }, Date),
+        color("conversation-list-background-color", "#FFFFFFFF", { "list-background" }, ListBackground),
         { "balloon-style", BindingKind::Style, "rounded", allBalloons },
         { "message-font-size", BindingKind::FontSize, 16, balloonsAndLink },
         { "balloon-shadow", BindingKind::Strength, 0.35, allBalloons },
@@ -56,11 +57,16 @@ const std::vector<KeyBinding>& ThemeBindings::all()
 
 const KeyBinding& ThemeBindings::of(std::string_view key)
 {
+    if (const auto* binding = find(key))
+        return *binding;
+    throw std::out_of_range("the preview has no binding for " + std::string(key));
+}
+
+const KeyBinding* ThemeBindings::find(std::string_view key)
+{
     const auto& table = all();
     auto it = std::find_if(table.begin(), table.end(), [&](const KeyBinding& binding) { return binding.key == key; });
-    if (it == table.end())
-        throw std::out_of_range("the preview has no binding for " + std::string(key));
-    return *it;
+    return it == table.end() ? nullptr : &*it;
 }
 
 std::vector<std::string_view> ThemeBindings::keysOfPart(std::string_view part)

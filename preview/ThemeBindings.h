@@ -1,7 +1,9 @@
 #pragma once
 
+#include "palette/ThemeGenerator.h"
 #include "platform/core/Value.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +21,14 @@ enum class BindingKind {
 };
 
 // One catalogue key: what kind of value it holds, the value drawn when the theme has none that fits,
-// and the preview parts it changes.
+// the preview parts it changes, and for a colour the part of a theme it plays (what a generated theme
+// fills it with).
 struct KeyBinding {
     std::string key;
     BindingKind kind;
     core::Value defaultValue;
     std::vector<std::string_view> parts;
+    std::optional<ColorRole> role {};
 };
 
 // The one table binding each catalogue key to the parts it colours or shapes, and to its default (the
@@ -34,6 +38,8 @@ public:
     static const std::vector<KeyBinding>& all();
     // The binding of the key; throws std::out_of_range for a key the preview does not know.
     static const KeyBinding& of(std::string_view key);
+    // The binding of the key, or null for a key the preview does not know.
+    static const KeyBinding* find(std::string_view key);
     // The keys that change the part, in table order.
     static std::vector<std::string_view> keysOfPart(std::string_view part);
 };

@@ -91,3 +91,53 @@ TEST_F(FixCommands, AnUnknownVisionIsMisuseNamingTheOptionAndItsForms)
 }
 
 }
+
+namespace {
+
+TEST_F(FixCommands, GenerateSavesAThemeThatPassesAndKeepsTheSeedExactly)
+{
+    auto dry = run("generate --from '#34C759' --scheme dark --harmony triadic --dry-run");
+    EXPECT_EQ(dry.status, 0) << dry.standardError;
+    EXPECT_NE(dry.standardOutput.find("green-balloon-colors_1: #5FD36BFF -> #34C759FF"), std::string::npos) << dry.standardOutput;
+    EXPECT_FALSE(fs::exists(themeFolder()));
+
+    auto saved = run("generate --from '#34C759' --scheme dark --harmony triadic");
+    EXPECT_EQ(saved.status, 0) << saved.standardError;
+    EXPECT_EQ(saved.standardOutput.substr(0, dry.standardOutput.size()), dry.standardOutput);
+    auto check = run("check");
+    EXPECT_EQ(check.status, 0) << check.standardOutput;
+    auto theme = core::PropertyList::readDictionaryFile(themeFolder() / "Info.plist");
+    ASSERT_TRUE(theme);
+    EXPECT_EQ((*theme)["green-balloon-colors_1"], "#34C759FF");
+    // The options are left as they were.
+    EXPECT_EQ((*theme)["balloon-style"], "rounded");
+
+    // Generating again replaces the saved copy, keeping the one before as the newest backup.
+    std::string first = testsupport::readBytes(savedCopy());
+    EXPECT_EQ(run("generate --from '#FF2D55'").status, 0);
+    EXPECT_EQ(testsupport::readBytes(savedCopy().parent_path() / "Info.plist.previous"), first);
+}
+
+TEST_F(FixCommands, GenerateRefusesBadValuesNamingTheOptionAndWritesNothing)
+{
+    struct Case {
+        const char* arguments;
+        const char* option;
+        const char* forms;
+    } cases[] = {
+        { "generate --from green", "--from", "#RRGGBB" },
+        { "generate --from '#12345'", "--from", "#RRGGBBAA" },
+        { "generate --from '#123456' --scheme sepia", "--scheme", "dark" },
+        { "generate --from '#123456' --harmony clash", "--harmony", "monochrome" },
+        { "generate", "--from", "required" },
+    };
+    for (const auto& c : cases) {
+        auto outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_NE(outcome.standardError.find(c.option), std::string::npos) << c.arguments << ": " << outcome.standardError;
+        EXPECT_NE(outcome.standardError.find(c.forms), std::string::npos) << c.arguments << ": " << outcome.standardError;
+    }
+    EXPECT_FALSE(fs::exists(device() / "var"));
+}
+
+}
