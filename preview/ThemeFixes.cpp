@@ -89,29 +89,42 @@ std::vector<KeyChange> ThemeFixes::fixAll(const core::Value& propertyList)
 {
     std::vector<KeyChange> all;
     core::Value current = propertyList;
-    auto take = [&](const ThemeFix& fix) {
-        if (fix.suggestions.empty())
-            return false;
-        merge(all, fix.suggestions.front().changes);
-        current = applied(std::move(current), fix.suggestions.front().changes);
-        return true;
+    auto failingDistinctions = [](const core::Value& theme) {
+        int failing = 0;
+        for (const auto& distinction : ThemeDistinctions::of(PreviewTheme::fromPropertyList(theme)))
+            failing += !distinction.passes();
+        return failing;
     };
-    // Each round fixes what the theme as it stands fails; a later fix can undo an earlier one (a balloon
-    // made lighter for its text comes closer to the other balloon), which the next round catches.
+    // A text's fix is taken only where it keeps the distinctions that hold (a balloon made lighter for its
+    // text must not come closer to the other balloon); the first such suggestion wins.
+    auto take = [&](const ThemeFix& fix, bool keepDistinctions) {
+        int before = keepDistinctions ? failingDistinctions(current) : 0;
+        for (const auto& suggestion : fix.suggestions) {
+            auto next = applied(current, suggestion.changes);
+            if (keepDistinctions && failingDistinctions(next) > before)
+                continue;
+            merge(all, suggestion.changes);
+            current = std::move(next);
+            return true;
+        }
+        return false;
+    };
+    // Each round fixes what the theme as it stands fails; a later fix can make an earlier one's text
+    // fail again, which the next round catches.
     constexpr int rounds = 4;
     for (int round = 0; round < rounds; ++round) {
         bool changed = false;
-        auto distinctions = ThemeDistinctions::of(PreviewTheme::fromPropertyList(current));
-        for (std::size_t i = 0; i < distinctions.size(); ++i) {
+        auto distinctionCount = ThemeDistinctions::of(PreviewTheme::fromPropertyList(current)).size();
+        for (std::size_t i = 0; i < distinctionCount; ++i) {
             auto now = ThemeDistinctions::of(PreviewTheme::fromPropertyList(current)).at(i);
             if (!now.passes())
-                changed = take(forDistinction(now)) || changed;
+                changed = take(forDistinction(now), false) || changed;
         }
         auto pairCount = TextPairs::of(PreviewTheme::fromPropertyList(current)).size();
         for (std::size_t i = 0; i < pairCount; ++i) {
             auto pairs = TextPairs::of(PreviewTheme::fromPropertyList(current));
             if (!pairs.at(i).passes())
-                changed = take(forPair(pairs, i)) || changed;
+                changed = take(forPair(pairs, i), true) || changed;
         }
         if (!changed)
             break;

@@ -44,8 +44,9 @@ public:
     static ThemeFix forDistinction(const ThemeDistinction& distinction);
 
     // The changes "Fix All" makes: the first suggestion of every failing distinction, then of every
-    // failing pair, each found on the theme as the ones before left it; repeated while one fix undoes
-    // another. A key changed twice appears once, with its last colour.
+    // failing pair (the first that keeps the distinctions holding), each found on the theme as the ones
+    // before left it; repeated while one fix undoes another. A key changed twice appears once, with its
+    // last colour.
     static std::vector<KeyChange> fixAll(const core::Value& propertyList);
 
     // The property list with the changes written in (as colour texts).

@@ -98,7 +98,7 @@ TEST_F(FixCommands, GenerateSavesAThemeThatPassesAndKeepsTheSeedExactly)
 {
     auto dry = run("generate --from '#34C759' --scheme dark --harmony triadic --dry-run");
     EXPECT_EQ(dry.status, 0) << dry.standardError;
-    EXPECT_NE(dry.standardOutput.find("green-balloon-colors_1: #5FD36BFF -> #34C759FF"), std::string::npos) << dry.standardOutput;
+    EXPECT_NE(dry.standardOutput.find("green-balloon-colors_1: #228539FF -> #34C759FF"), std::string::npos) << dry.standardOutput;
     EXPECT_FALSE(fs::exists(themeFolder()));
 
     auto saved = run("generate --from '#34C759' --scheme dark --harmony triadic");

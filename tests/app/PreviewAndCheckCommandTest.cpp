@@ -60,16 +60,28 @@ protected:
 
 TEST_F(PreviewAndCheckCommands, CheckPrintsEveryTextPairAndExitsOneWhenAnyFails)
 {
-    // The catalogue's own colours: white text on the pale green balloon is hard to read.
+    // The catalogue's own colours, as a fresh install has them: every text and distinction passes.
     auto outcome = run("check");
-    EXPECT_EQ(outcome.status, 1) << outcome.standardError;
+    EXPECT_EQ(outcome.status, 0) << outcome.standardOutput << outcome.standardError;
     std::istringstream lines(outcome.standardOutput);
     std::vector<std::string> report;
     for (std::string line; std::getline(lines, line);)
         report.push_back(line);
     ASSERT_EQ(report.size(), 11u) << outcome.standardOutput;
-    EXPECT_EQ(report[1], "sent-sms-balloon: green-balloon-text-color on green-balloon-colors_1 + green-balloon-colors_2  1.90  fail");
-    EXPECT_EQ(report[0].substr(report[0].size() - 4), "pass");
+    EXPECT_EQ(report[1], "sent-sms-balloon: green-balloon-text-color on green-balloon-colors_1 + green-balloon-colors_2  4.68  pass");
+    for (const auto& line : report)
+        EXPECT_EQ(line.substr(line.size() - 4), "pass") << line;
+
+    // White text on a pale green balloon is hard to read.
+    auto theme = readableTheme();
+    theme["green-balloon-colors_1"] = "#5FD36BFF";
+    theme["green-balloon-colors_2"] = "#2FB047FF";
+    theme["green-balloon-text-color"] = "#FFFFFFFF";
+    outcome = run(fmt::format("check --theme '{}'", themeFolder(theme).string()));
+    EXPECT_EQ(outcome.status, 1) << outcome.standardError;
+    EXPECT_NE(outcome.standardOutput.find(
+                  "sent-sms-balloon: green-balloon-text-color on green-balloon-colors_1 + green-balloon-colors_2  1.90  fail"),
+        std::string::npos) << outcome.standardOutput;
 
     outcome = run(fmt::format("check --theme '{}'", themeFolder(readableTheme()).string()));
     EXPECT_EQ(outcome.status, 0) << outcome.standardOutput << outcome.standardError;
