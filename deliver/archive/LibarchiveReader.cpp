@@ -152,11 +152,15 @@ DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::For
             auto target = relativePath(hardlink);
             if (!target)
                 return DeliveryResult::failure("The archive's link \"" + name + "\" points outside its folder");
-            // A second name for a file read before it: a copy of that file.
+            // A second name for a file read before it: a copy of that file, which counts toward the total.
             auto original = std::find_if(entries.begin(), entries.end(),
                 [&](const ThemeFile& file) { return file.path == *target && file.isFile(); });
-            if (original != entries.end() && !path->empty())
-                entries.push_back({ std::move(*path), false, original->bytes, {} });
+            if (original == entries.end() || path->empty())
+                continue;
+            if (total + original->bytes.size() > ArchiveReader::maxTotalSize)
+                return DeliveryResult::failure("The archive's link \"" + name + "\" is too large for a theme");
+            total += original->bytes.size();
+            entries.push_back({ std::move(*path), false, original->bytes, {} });
             continue;
         }
         // An ar archive has only files, whatever its mode field says (GNU ar writes 644, without a type).

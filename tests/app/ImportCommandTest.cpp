@@ -210,6 +210,12 @@ TEST_F(ImportCommandTest, HostileArchivesAreRefusedAndChangeNothing)
                  " && tar --sort=name -C root -czf data.tar.gz Tintwright && echo 2.0 > debian-binary && tar -czf control.tar.gz debian-binary"
                  " && ar rc theme.deb debian-binary control.tar.gz data.tar.gz", "theme.deb"),
             "\"Tintwright/big4.png\" claims 67108864 bytes, too large" },
+        { "hard links copying a file past what a theme holds in all",
+            made("mkdir -p root/Tintwright && cp Tintwright/Info.plist root/Tintwright && truncate -s 60M root/Tintwright/a.png"
+                 " && for n in b c d e; do ln root/Tintwright/a.png root/Tintwright/$n.png; done"
+                 " && tar --sort=name -C root -czf data.tar.gz Tintwright && echo 2.0 > debian-binary && tar -czf control.tar.gz debian-binary"
+                 " && ar rc theme.deb debian-binary control.tar.gz data.tar.gz", "theme.deb"),
+            "link \"Tintwright/e.png\" is too large" },
         { "a file inflating past what it claims", made("python3 claiming-less.py theme.zip $((70 << 20)):1000", "theme.zip"),
             "\"Tintwright/big0.png\" is too large" },
         { "files inflating past what a theme holds in all",

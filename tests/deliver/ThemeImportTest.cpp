@@ -236,12 +236,13 @@ TEST_F(ThemeImportTest, ThemesMadeByOtherToolsImportWithTheirColoursAndFiles)
         const char* source;
         std::map<std::string, std::string> files; // in the theme folder after the import
     } cases[] = {
-        { "a .deb put together with GNU ar",
+        { "a .deb put together with GNU ar, with a hard link",
             "mkdir -p root/var/mobile/Library/biteThemes/Shared && cp Info.plist Balloon@2x.png root/var/mobile/Library/biteThemes/Shared"
+            " && ln root/var/mobile/Library/biteThemes/Shared/Balloon@2x.png root/var/mobile/Library/biteThemes/Shared/Copy@2x.png"
             " && printf 'Package: shared\\nVersion: 1\\nArchitecture: all\\n' > control && tar -czf control.tar.gz ./control"
             " && (cd root && tar -czf ../data.tar.gz ./var) && echo 2.0 > debian-binary"
             " && ar rc source.deb debian-binary control.tar.gz data.tar.gz && ar tv source.deb | grep -q '^rw-r--r--'",
-            "source.deb", { { "Balloon@2x.png", "png" } } },
+            "source.deb", { { "Balloon@2x.png", "png" }, { "Copy@2x.png", "png" } } },
         { "a .deb from dpkg-deb with another bundle and an absolute link beside the theme",
             "mkdir -p pkg/DEBIAN pkg/var/mobile/Library/biteThemes/Shared pkg/Library/Themes/Other.theme pkg/usr/bin"
             " && printf 'Package: shared\\nVersion: 1\\nArchitecture: all\\nMaintainer: x <x@y>\\nDescription: x\\n' > pkg/DEBIAN/control"
