@@ -142,9 +142,12 @@ DeliveryResult ThemeSource::fromBytes(std::string_view bytes, ImportedTheme& the
     }
     theme.files.clear();
     // Neither archive: what is left is a property list, or nothing a theme comes in.
-    if (auto result = readPropertyList(bytes, "The file", theme.propertyList); !result)
-        return bytes.size() > SavedCopy::maxBytes ? result : DeliveryResult::failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
+    if (auto result = readPropertyList(bytes, "The file", theme.propertyList); !result) {
+        if (bytes.size() > SavedCopy::maxBytes)
+            return result;
+        return DeliveryResult::failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
                                        "or .zip archive");
+    }
     return DeliveryResult::success();
 }
 
