@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "preview/PreviewTheme.h"
 #include "preview/TextPairs.h"
+#include "preview/ThemeDistinctions.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/chrono.h>
@@ -60,15 +61,20 @@ int ThemesCommand::run()
     std::string text;
     for (const auto& theme : ThemeLibrary::list()) {
         auto model = ThemeModel::build(copyOf(*catalogue), theme.locations);
-        auto pairs = TextPairs::of(PreviewTheme::fromPropertyList(ThemePropertyList::build(model.predefinedDict, model.tableSource)));
-        auto failing = std::count_if(pairs.begin(), pairs.end(), [](const TextPair& pair) { return !pair.passes(); });
+        auto preview = PreviewTheme::fromPropertyList(ThemePropertyList::build(model.predefinedDict, model.tableSource));
+        auto pairs = TextPairs::of(preview);
+        auto distinctions = ThemeDistinctions::of(preview);
+        // As check counts: every text's contrast, and every pair of colours that must stay apart.
+        auto failing = std::count_if(pairs.begin(), pairs.end(), [](const auto& pair) { return !pair.passes(); })
+            + std::count_if(distinctions.begin(), distinctions.end(), [](const auto& pair) { return !pair.passes(); });
+        auto checked = pairs.size() + distinctions.size();
         auto saved = theme.lastSaved ? utcText(*theme.lastSaved) : std::string();
         json.push_back({ { "name", theme.name }, { "themeFolder", theme.locations.themeFolder.string() },
             { "lastSaved", saved.empty() ? core::Value() : core::Value(saved) }, { "passesCheck", failing == 0 },
             { "failingPairs", failing } });
         text += fmt::format("{}\t{}\t{}\t{}\n", theme.name, theme.locations.themeFolder.string(),
             saved.empty() ? "not saved yet" : "saved " + saved,
-            failing == 0 ? std::string("passes check") : fmt::format("fails check ({} of {} pairs)", failing, pairs.size()));
+            failing == 0 ? std::string("passes check") : fmt::format("fails check ({} of {} pairs)", failing, checked));
     }
     if (m_json)
         text = json.dump(2) + "\n";
