@@ -1,6 +1,9 @@
 #include "app/ExportCommand.h"
 
 #include "deliver/ExportVersion.h"
+#include "deliver/PackageAuthor.h"
+#include "library/ThemeName.h"
+#include "platform/core/PropertyList.h"
 #include "deliver/ThemeExport.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeLock.h"
@@ -45,9 +48,13 @@ CLI::App* ExportCommand::addTo(CLI::App& commandLine)
         ->type_name("PATH")
         ->check(CLI::ExistingPath);
     auto* deb = command->add_flag("--deb", m_deb, "A .deb package, whose version grows with each export");
-    auto* zip = command->add_flag("--zip", m_zip, "A .zip holding the theme folder Tintwright/");
+    auto* zip = command->add_flag("--zip", m_zip, "A .zip holding the theme folder, named after the theme (Tintwright/)");
     deb->excludes(zip);
     command->add_option("-o,--output", m_output, "The file to write")->type_name("FILE")->required();
+    command->add_option("--author", m_author,
+               "The package's Maintainer and Author (default: DEBFULLNAME <DEBEMAIL>, else your name without an address)")
+        ->type_name("\"NAME <MAIL>\"")
+        ->check(CLI::Validator([](std::string& text) { return PackageAuthor::problem(text); }, ""));
     return command;
 }
 
@@ -112,7 +119,18 @@ int ExportCommand::run()
         }
     }
     auto kind = m_deb ? ThemeExport::Kind::Deb : ThemeExport::Kind::Zip;
-    if (auto result = ThemeExport::write(themeFolder, kind, m_output, ExportVersion::defaultCounterFile()); !result) {
+    // A theme folder given by path is named by its property list, else by its folder.
+    std::string themeName = locations.themeName;
+    if (m_theme) {
+        auto propertyList = core::PropertyList::readDictionaryFile(themeFolder / ThemeLocations::propertyListName);
+        auto named = propertyList ? propertyList->value("name", "") : "";
+        auto folderName = themeFolder.filename().string();
+        themeName = ThemeName::problem(named).empty()  ? named
+            : ThemeName::problem(folderName).empty()   ? folderName
+                                                       : std::string(ThemeLocations::defaultThemeName);
+    }
+    ThemePackage::Identity identity { themeName, PackageAuthor::choose(m_author) };
+    if (auto result = ThemeExport::write(themeFolder, kind, m_output, ExportVersion::defaultCounterFile(), identity); !result) {
         core::log("{}", result.message());
         return 1;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tintwright {
 
@@ -22,6 +23,7 @@ private:
     bool m_deb { false };
     bool m_zip { false };
     std::filesystem::path m_output;
+    std::optional<std::string> m_author;
 };
 
 }

@@ -2,23 +2,27 @@
 
 #include "deliver/DeliveryResult.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 namespace tintwright {
 
-// The Version of each exported package: "1.N", N counting exports. A phone's package manager installs a
-// package over an installed one only when its version is greater, so every export takes the next number,
-// however close together two exports come. The count is a file kept with the saved copy, under the device
-// root, so it follows the theme it numbers; a clock would repeat or go back.
+// The Version of each exported package: the time of the export in UTC and a count for exports within one
+// second, "2027.01.02.174512.0". A phone's package manager installs a package over an installed one only
+// when its version is greater, so every export's is greater than the last one's, however close together
+// two exports come and on whichever machine it is made (given clocks that agree), and greater than the
+// counted "1.N" versions earlier exports had. The last version is kept with the theme's saved copy, under
+// the device root; a clock that went back counts on from it.
 class ExportVersion {
 public:
     // <saved copy folder>/export-count
     static std::filesystem::path defaultCounterFile();
 
-    // Takes the next number: reads the count (none or an unreadable one counts as 0), writes it back one
-    // higher (atomically) and gives the version for it.
-    static DeliveryResult next(const std::filesystem::path& counterFile, std::string& version);
+    // Takes the next version for an export at `now`: greater than the one the file holds (none, or an
+    // unreadable one, counts as none), which it writes back (atomically).
+    static DeliveryResult next(const std::filesystem::path& counterFile, std::string& version,
+        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 };
 
 }

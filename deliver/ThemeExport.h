@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deliver/DeliveryResult.h"
+#include "deliver/ThemePackage.h"
 
 #include <filesystem>
 
@@ -14,9 +15,11 @@ public:
     // Reads the theme folder (it must hold an Info.plist: a save has happened), builds the package (a .deb
     // takes its version from ExportVersion's counter file) and writes it to `output` through a temporary
     // file beside it that is renamed into place, so a failed export leaves no half file and the previous
-    // file at `output` whole.
+    // file at `output` whole. The package is the theme's own (`identity`; without a maintainer, the one
+    // PackageAuthor chooses).
     static DeliveryResult write(const std::filesystem::path& themeFolder, Kind kind,
-        const std::filesystem::path& output, const std::filesystem::path& counterFile);
+        const std::filesystem::path& output, const std::filesystem::path& counterFile,
+        ThemePackage::Identity identity = {});
 };
 
 }

@@ -31,20 +31,58 @@ void ThemePackage::addTheme(ArchiveWriter& archive, std::string_view folder, con
     }
 }
 
-std::string ThemePackage::controlFile(std::string_view version)
+std::string ThemePackage::packageNameFor(std::string_view themeName)
+{
+    if (themeName == ThemeLocations::defaultThemeName)
+        return std::string(packageName);
+    std::string slug;
+    bool gap = false;
+    for (char c : themeName) {
+        char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) {
+            if (gap && !slug.empty())
+                slug += '-';
+            slug += lower;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    if (slug.empty()) {
+        for (unsigned char c : themeName)
+            slug += fmt::format("{:02x}", c);
+    }
+    return fmt::format("{}.{}", packageName, slug);
+}
+
+std::uintmax_t ThemePackage::installedKiB(const std::vector<ThemeFile>& theme)
+{
+    // The theme folder itself, then its entries.
+    std::uintmax_t kib = 1;
+    for (const auto& file : theme)
+        kib += file.folder ? 1 : (file.bytes.size() + 1023) / 1024;
+    return kib;
+}
+
+std::string ThemePackage::controlFile(const Identity& identity, std::string_view version, std::uintmax_t installedKiB)
 {
     return fmt::format("Package: {}\n"
-                       "Name: Tintwright\n"
+                       "Name: {}\n"
                        "Version: {}\n"
                        "Architecture: {}\n"
                        "Section: Themes\n"
-                       "Maintainer: Tintwright <tintwright@localhost>\n"
-                       "Description: A biteSMS theme made with Tintwright\n"
-                       " Install it, then choose the theme \"Tintwright\" in biteSMS's settings.\n",
-        packageName, version, architecture);
+                       "Priority: optional\n"
+                       "Installed-Size: {}\n"
+                       "Maintainer: {}\n"
+                       "Author: {}\n"
+                       "Description: biteSMS theme \"{}\", made with Tintwright\n"
+                       " Install it, then choose the theme \"{}\" in biteSMS's settings.\n",
+        packageNameFor(identity.themeName), identity.themeName, version, architecture, installedKiB, identity.maintainer,
+        identity.maintainer, identity.themeName, identity.themeName);
 }
 
-DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, std::string_view version, std::string& bytes)
+DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, const Identity& identity, std::string_view version,
+    std::string& bytes)
 {
     const ArchiveOwner root;
     const ArchiveOwner mobile { mobileId, mobileId, "mobile" };
@@ -52,7 +90,7 @@ DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, std::strin
     std::string control;
     ArchiveWriter controlArchive(ArchiveWriter::Format::TarGzip);
     controlArchive.addFolder("./", folderMode, root);
-    controlArchive.addFile("./control", controlFile(version), fileMode, root);
+    controlArchive.addFile("./control", controlFile(identity, version, installedKiB(theme)), fileMode, root);
     if (auto result = controlArchive.finish(control); !result)
         return result;
 
@@ -67,7 +105,7 @@ DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, std::strin
         dataArchive.addFolder(folder, folderMode, first ? root : mobile);
         first = false;
     }
-    addTheme(dataArchive, fmt::format("{}/{}", folder, ThemeLocations::themeFolderName), theme, mobile);
+    addTheme(dataArchive, fmt::format("{}/{}", folder, identity.themeName), theme, mobile);
     if (auto result = dataArchive.finish(data); !result)
         return result;
 
@@ -78,10 +116,10 @@ DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, std::strin
     return package.finish(bytes);
 }
 
-DeliveryResult ThemePackage::zip(const std::vector<ThemeFile>& theme, std::string& bytes)
+DeliveryResult ThemePackage::zip(const std::vector<ThemeFile>& theme, std::string_view themeName, std::string& bytes)
 {
     ArchiveWriter archive(ArchiveWriter::Format::Zip);
-    addTheme(archive, ThemeLocations::themeFolderName, theme, {});
+    addTheme(archive, themeName, theme, {});
     return archive.finish(bytes);
 }
 

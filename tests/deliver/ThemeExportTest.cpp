@@ -1,5 +1,6 @@
 // Exports checked by the tools a user's phone and computer read them with: dpkg-deb and unzip.
 
+#include "deliver/ExportVersion.h"
 #include "deliver/ThemeExport.h"
 #include "tests/deliver/SampleTheme.h"
 #include "tests/support/FolderContents.h"
@@ -52,7 +53,7 @@ TEST_F(ThemeExportTest, TheDebIsAPackageForThePhoneThatUnpacksToTheThemeFolder)
 
     auto info = run({ "dpkg-deb", "--info", deb.string() });
     for (const char* field : { "Package: org.tintwright.theme", "Name: Tintwright", "Architecture: iphoneos-arm",
-             "Section: Themes", "Maintainer: ", "Description: ", "Version: 1." })
+             "Section: Themes", "Maintainer: ", "Description: ", "Priority: optional", "Installed-Size: ", "Version: 20" })
         EXPECT_THAT(info, HasSubstr(field));
 
     // Each line: mode owner/group size date time path.
@@ -165,6 +166,23 @@ TEST_F(ThemeExportTest, LinksInsideTheThemeUnpackAsLinksAndOnesPointingOutsideAr
         auto line = "Left out " + (themeFolder / path).string() + ": a link to " + target + ", outside the theme folder";
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2) << line;
     }
+}
+
+TEST(ExportVersionTest, AClockThatWentBackCountsOnFromTheLastVersion)
+{
+    testsupport::TemporaryFolder folder;
+    auto counter = folder / "export-count";
+    using namespace std::chrono;
+    auto noon = sys_days(year(2027) / 1 / 2) + hours(12);
+    std::string first, second, third, fourth;
+    ASSERT_TRUE(tintwright::ExportVersion::next(counter, first, noon));
+    ASSERT_TRUE(tintwright::ExportVersion::next(counter, second, noon + milliseconds(300)));
+    ASSERT_TRUE(tintwright::ExportVersion::next(counter, third, noon - hours(1)));
+    ASSERT_TRUE(tintwright::ExportVersion::next(counter, fourth, noon + seconds(1)));
+    EXPECT_EQ(first, "2027.01.02.120000.0");
+    EXPECT_EQ(second, "2027.01.02.120000.1");
+    EXPECT_EQ(third, "2027.01.02.120000.2");
+    EXPECT_EQ(fourth, "2027.01.02.120001.0");
 }
 
 }
