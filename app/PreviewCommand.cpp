@@ -2,12 +2,14 @@
 
 #include "app/ThemeArgument.h"
 #include "palette/Contrast.h"
+#include "palette/Vision.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Screen.h"
 #include "preview/PreviewPicture.h"
 #include "preview/ThemeBindings.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <fstream>
 #include <iostream>
@@ -56,6 +58,9 @@ CLI::App* PreviewCommand::addTo(CLI::App& commandLine)
         "A theme folder or its Info.plist (XML or binary); default: the theme a save would write now");
     command->add_option("--page", m_page, "Which page: conversation, list or both side by side (default)")
         ->check(CLI::IsMember({ "conversation", "list", "both" }));
+    command->add_option("--vision", m_vision,
+           fmt::format("Draw it as this kind of colour vision sees it: {}", Visions::acceptedNames()))
+        ->check(CLI::IsMember({ "normal", "protanopia", "deuteranopia", "tritanopia", "achromatopsia" }));
     command->add_option("--parts", m_parts, "Also write the parts drawn, with their frames in points, as JSON");
     command->add_option("-o,--output", m_output, "The PNG to write; - writes it to standard output")->required();
     command->fallthrough();
@@ -71,6 +76,7 @@ int PreviewCommand::run()
     }
     ThemePreview preview(*theme.propertyList);
     PreviewPicture picture(preview, pagesNamed(m_page), ui::Screen::mainScreen().scale());
+    picture.seenAs(*Visions::named(m_vision));
     if (m_output == "-") {
         if (!picture.writePng(std::cout)) {
             core::log("Could not write the preview to standard output");

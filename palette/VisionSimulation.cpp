@@ -170,6 +170,11 @@ VisionSimulation::Matrix VisionSimulation::dichromacyMatrix(Vision vision, bool 
     return secondHalf ? kind.second : kind.first;
 }
 
+std::array<double, 3> VisionSimulation::tritanopiaSeparation()
+{
+    return dichromacy(Vision::Tritanopia).separation;
+}
+
 LinearRgb VisionSimulation::simulate(Vision vision, const LinearRgb& color)
 {
     switch (vision) {

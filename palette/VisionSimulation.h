@@ -32,6 +32,9 @@ public:
     // The matrix of a dichromacy built from the model (for Tritanopia the one of the half-plane holding
     // the colours on the 485 nm side, `secondHalf` for the other).
     static Matrix dichromacyMatrix(Vision vision, bool secondHalf = false);
+    // The normal, in linear RGB, of the plane parting tritanopia's two halves: a colour on its positive
+    // side (or on it) takes the first half's matrix.
+    static std::array<double, 3> tritanopiaSeparation();
 };
 
 }

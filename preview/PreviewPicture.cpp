@@ -1,5 +1,6 @@
 #include "preview/PreviewPicture.h"
 
+#include "palette/VisionFilter.h"
 #include "platform/graphics/PngFile.h"
 
 #include <cairo.h>
@@ -23,6 +24,17 @@ PreviewPicture::PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages,
     m_parts = preview.draw(cairo, pages);
     cairo_destroy(cairo);
     cairo_surface_flush(m_surface.get());
+}
+
+void PreviewPicture::seenAs(Vision vision)
+{
+    cairo_surface_t* surface = m_surface.get();
+    cairo_surface_flush(surface);
+    VisionFilter(vision).apply(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+        static_cast<std::size_t>(cairo_image_surface_get_width(surface)),
+        static_cast<std::size_t>(cairo_image_surface_get_height(surface)),
+        static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) / 4);
+    cairo_surface_mark_dirty(surface);
 }
 
 std::string PreviewPicture::writePng(const std::filesystem::path& file) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "palette/Vision.h"
 #include "preview/PreviewPart.h"
 #include "preview/ThemePreview.h"
 
@@ -19,6 +20,8 @@ public:
     PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages, double scale);
 
     cairo_surface_t* surface() const { return m_surface.get(); }
+    // Redraws the picture as the kind of vision sees it (VisionFilter).
+    void seenAs(Vision vision);
     const std::vector<PreviewPart>& parts() const { return m_parts; }
 
     // Writes the picture as a PNG file; on failure, a message saying why.

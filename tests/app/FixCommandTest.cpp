@@ -141,3 +141,24 @@ TEST_F(FixCommands, GenerateRefusesBadValuesNamingTheOptionAndWritesNothing)
 }
 
 }
+
+namespace {
+
+TEST_F(FixCommands, PreviewDrawsThePictureAsTheKindOfVisionSeesIt)
+{
+    auto normal = run(fmt::format("preview -o '{}'", (folder / "normal.png").string()));
+    auto achromat = run(fmt::format("preview --vision achromatopsia -o '{}'", (folder / "grey.png").string()));
+    ASSERT_EQ(normal.status, 0) << normal.standardError;
+    ASSERT_EQ(achromat.status, 0) << achromat.standardError;
+    // Achromatopsia sees no hue: every pixel of the picture is grey.
+    auto identify = testsupport::runShellCommand(
+        fmt::format("convert '{}' -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:", (folder / "grey.png").string()),
+        folder.path());
+    EXPECT_LT(std::stod(identify.standardOutput), 0.02) << identify.standardOutput << identify.standardError;
+    auto colourful = testsupport::runShellCommand(
+        fmt::format("convert '{}' -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:", (folder / "normal.png").string()),
+        folder.path());
+    EXPECT_GT(std::stod(colourful.standardOutput), 0.5) << colourful.standardOutput;
+}
+
+}
