@@ -264,6 +264,9 @@ TEST_F(ThemeImportTest, ThemesMadeByOtherToolsImportWithTheirColoursAndFiles)
             "    z.writestr(Cp437(\"Th\\u00e8me/Ballon-\\u00e9\\u00e7\\u00fc@2x.png\"), \"png\")\n"
             "assert not any(i.flag_bits & 0x800 for i in zipfile.ZipFile(\"source.zip\").infolist())'",
             "source.zip", { { "Ballon-\xC3\xA9\xC3\xA7\xC3\xBC@2x.png", "png" } } },
+        { "a theme folder copied from a Mac",
+            "mkdir Shared && cp Info.plist Balloon@2x.png Shared && echo x > Shared/.DS_Store && echo x > Shared/._Balloon@2x.png",
+            "Shared", { { "Balloon@2x.png", "png" } } },
         { "a zip from bsdtar", "mkdir Shared && cp Info.plist Balloon@2x.png Shared && bsdtar --format zip -cf source.zip Shared",
             "source.zip", { { "Balloon@2x.png", "png" } } },
         { "an Info.plist in UTF-16 from iconv", "iconv -f UTF-8 -t UTF-16 Info.plist > source.plist", "source.plist", {} },
