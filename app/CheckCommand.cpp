@@ -1,5 +1,6 @@
 #include "app/CheckCommand.h"
 
+#include "app/KeptBackgroundPicture.h"
 #include "app/ThemeArgument.h"
 #include "model/HexColor.h"
 #include "palette/Contrast.h"
@@ -10,6 +11,7 @@
 #include "preview/TextPairs.h"
 #include "preview/ThemeDistinctions.h"
 #include "preview/ThemeFixes.h"
+#include "preview/ThemePreview.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -31,6 +33,9 @@ std::string joined(const std::vector<std::string_view>& keys)
 
 std::string pairLine(const TextPair& pair, double ratio, bool apca)
 {
+    if (pair.onPhoto)
+        return fmt::format("{} on photo: {:.2f} at the worst 5 %, {}", pair.part, Contrast::shownRatio(ratio),
+            Contrast::passes(ratio) ? "pass" : "fail");
     std::string line = fmt::format("{}: {} on {}  {:.2f}  {}", pair.part, pair.textKey, joined(pair.backgroundKeys),
         Contrast::shownRatio(ratio), Contrast::passes(ratio) ? "pass" : "fail");
     if (apca)
@@ -52,6 +57,19 @@ std::string suggestionLines(const ThemeFix& fix)
     }
     if (!fix.whyNot.empty())
         lines += fmt::format("  {}: {}\n", fix.suggestions.empty() ? "no fix" : "only one fix", fix.whyNot);
+    return lines;
+}
+
+// Over a photo: the veil that passes, or black or white text.
+std::string photoSuggestionLines(const TextPair& pair)
+{
+    std::string lines;
+    if (pair.dimThatPasses)
+        lines += fmt::format("  suggest dim {:.2f} (tintwright background --dim {:.2f})\n", *pair.dimThatPasses, *pair.dimThatPasses);
+    if (pair.textThatPasses)
+        lines += fmt::format("  suggest {} {}\n", pair.textKey, HexColor::hexStringForColor(*pair.textThatPasses));
+    if (lines.empty())
+        lines = "  no fix: neither a veil nor black or white text reads over this photo; blur it or move it\n";
     return lines;
 }
 
@@ -84,14 +102,16 @@ int CheckCommand::run()
         return 2;
     }
     auto preview = PreviewTheme::fromPropertyList(*theme.propertyList);
-    auto pairs = TextPairs::of(preview);
+    ThemePreview drawn(*theme.propertyList);
+    KeptBackgroundPicture::showIn(drawn, m_theme);
+    auto pairs = drawn.pairs();
     bool allPass = true;
     std::string report;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         report += pairLine(pairs[i], pairs[i].ratio, m_apca) + "\n";
         allPass = allPass && pairs[i].passes();
         if (m_suggest && !pairs[i].passes())
-            report += suggestionLines(ThemeFixes::forPair(pairs, i));
+            report += pairs[i].onPhoto ? photoSuggestionLines(pairs[i]) : suggestionLines(ThemeFixes::forPair(pairs, i));
     }
     for (const auto& distinction : ThemeDistinctions::of(preview)) {
         report += fmt::format("{} / {}: closest under {}  {:.2f}  {}\n", distinction.firstPart, distinction.secondPart,
@@ -104,8 +124,11 @@ int CheckCommand::run()
     if (m_vision) {
         auto vision = *Visions::named(*m_vision);
         report += fmt::format("As {} sees the texts (advice; normal vision is the gate):\n", Visions::name(vision));
-        for (const auto& pair : pairs)
-            report += pairLine(pair, pair.colors.lowestRatioAs(vision), false) + "\n";
+        for (const auto& pair : pairs) {
+            // Over a photo only its own pixels tell, and they are not simulated.
+            if (!pair.onPhoto)
+                report += pairLine(pair, pair.colors.lowestRatioAs(vision), false) + "\n";
+        }
     }
     if (std::fputs(report.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         core::log("Could not write the report to standard output");

@@ -1,5 +1,7 @@
 #include "app/PreviewCommand.h"
 
+#include "app/KeptBackgroundPicture.h"
+
 #include "app/ThemeArgument.h"
 #include "palette/Contrast.h"
 #include "palette/Vision.h"
@@ -75,6 +77,7 @@ int PreviewCommand::run()
         return 2;
     }
     ThemePreview preview(*theme.propertyList);
+    KeptBackgroundPicture::showIn(preview, m_theme);
     PreviewPicture picture(preview, pagesNamed(m_page), ui::Screen::mainScreen().scale());
     picture.seenAs(*Visions::named(m_vision));
     if (m_output == "-") {

@@ -16,6 +16,7 @@ LivePreview::LivePreview(std::weak_ptr<const CustomViewController> editor, std::
 {
     if (!m_background)
         return;
+    m_preview.setBackgroundDim(m_background->placement().dim);
     m_preview.setBackgroundPhoto(m_background->placedPicture());
     m_background->onChange = [this] { backgroundDidChange(); };
 }
@@ -28,6 +29,7 @@ LivePreview::~LivePreview()
 
 void LivePreview::backgroundDidChange()
 {
+    m_preview.setBackgroundDim(m_background->placement().dim);
     m_preview.setBackgroundPhoto(m_background->placedPicture());
     if (m_onChange)
         m_onChange();

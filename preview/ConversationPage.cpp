@@ -15,6 +15,7 @@ namespace {
 constexpr double pageWidth = previewPageSize.width;
 constexpr double pageHeight = previewPageSize.height;
 constexpr double typingBarHeight = 44;
+constexpr double timestampTops[2] = { 72, 256 };
 constexpr double slotHeight = 76;
 constexpr double textWidth = 200;
 constexpr double paddingX = 12;
@@ -58,11 +59,21 @@ void ConversationPage::draw(PageCanvas& canvas, const PreviewTheme& theme)
     else
         canvas.fillRect(background, theme.conversationBackground);
     canvas.addPart("conversation-background", background);
-    drawTimestamp(canvas, m_timestamps[0], 72, theme.timestamp);
+    drawTimestamp(canvas, m_timestamps[0], timestampTops[0], theme.timestamp);
     drawMessages(canvas, theme);
-    drawTimestamp(canvas, m_timestamps[1], 256, theme.timestamp);
+    drawTimestamp(canvas, m_timestamps[1], timestampTops[1], theme.timestamp);
     drawTypingBar(canvas, theme);
     m_chrome.draw(canvas, pageWidth);
+}
+
+std::array<ui::Rect, 2> ConversationPage::timestampFrames() const
+{
+    std::array<ui::Rect, 2> frames;
+    for (size_t k = 0; k < frames.size(); ++k) {
+        auto size = m_timestamps[k].size();
+        frames[k] = ui::Rect((pageWidth - size.width) / 2, timestampTops[k], size.width, size.height);
+    }
+    return frames;
 }
 
 void ConversationPage::drawBackgroundPhoto(PageCanvas& canvas, ui::Rect background)

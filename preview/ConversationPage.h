@@ -27,6 +27,9 @@ public:
     // The photo behind the conversation, placed on the whole page (320 x 568 points at its own scale),
     // drawn instead of the background colour; null for the colour.
     void setBackgroundPhoto(std::shared_ptr<const ui::Image> photo) { m_photo = std::move(photo); }
+    const std::shared_ptr<const ui::Image>& backgroundPhoto() const { return m_photo; }
+    // Where the timestamps' texts lie on the page, in points (without their badges).
+    std::array<ui::Rect, 2> timestampFrames() const;
 
 private:
     void drawTimestamp(PageCanvas& canvas, ui::TextLayout& text, double y, const ui::Color& color);

@@ -16,6 +16,12 @@ struct TextPair {
     std::vector<std::string_view> backgroundKeys; // the keys of what lies behind it
     TextOnLayers colors;                          // the text's colour over its background's, as drawn
     double ratio { 0 };                           // the lowest contrast ratio over the backgrounds
+    // Over the photo behind the conversation, the ratio is the one its worst 5 % of pixels give
+    // (PhotoReadability); the fixes of a failing text are the least veil that passes and black or white
+    // text, whichever passes (better), if either does.
+    bool onPhoto { false };
+    std::optional<double> dimThatPasses;
+    std::optional<ui::Color> textThatPasses;
 
     bool passes() const;
 };

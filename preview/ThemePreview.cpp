@@ -1,6 +1,10 @@
 #include "preview/ThemePreview.h"
 
+#include "palette/Contrast.h"
 #include "preview/PageCanvas.h"
+#include "preview/PhotoReadability.h"
+
+#include <algorithm>
 
 #include <cairo.h>
 
@@ -19,12 +23,50 @@ ThemePreview::ThemePreview(const core::Value& propertyList)
 void ThemePreview::setPropertyList(const core::Value& propertyList)
 {
     m_theme = PreviewTheme::fromPropertyList(propertyList);
-    m_pairs = TextPairs::of(m_theme);
+    checkPairs();
 }
 
 void ThemePreview::setBackgroundPhoto(std::shared_ptr<const ui::Image> photo)
 {
     m_conversation.setBackgroundPhoto(std::move(photo));
+    checkPairs();
+}
+
+void ThemePreview::setBackgroundDim(double dim)
+{
+    m_dim = dim;
+    checkPairs();
+}
+
+void ThemePreview::checkPairs()
+{
+    m_pairs = TextPairs::of(m_theme);
+    const auto& photo = m_conversation.backgroundPhoto();
+    if (!photo)
+        return;
+    for (auto& pair : m_pairs) {
+        if (pair.part != "timestamp")
+            continue;
+        pair.onPhoto = true;
+        auto worstOf = [&](const ui::Color& text) {
+            double worst = 21;
+            for (const ui::Rect& frame : m_conversation.timestampFrames())
+                worst = std::min(worst, PhotoReadability::worstRatio(*photo, frame, text));
+            return worst;
+        };
+        pair.ratio = worstOf(m_theme.timestamp);
+        if (pair.passes())
+            continue;
+        std::optional<double> dim = m_dim;
+        for (const ui::Rect& frame : m_conversation.timestampFrames()) {
+            auto passing = dim ? PhotoReadability::dimThatPasses(*photo, frame, m_theme.timestamp, m_dim) : std::nullopt;
+            dim = passing ? std::optional(std::max(*dim, *passing)) : std::nullopt;
+        }
+        pair.dimThatPasses = dim;
+        double black = worstOf(ui::Color::blackColor()), white = worstOf(ui::Color::whiteColor());
+        if (Contrast::passes(std::max(black, white)))
+            pair.textThatPasses = black > white ? ui::Color::blackColor() : ui::Color::whiteColor();
+    }
 }
 
 std::vector<PreviewPart> ThemePreview::draw(cairo_t* cairo, Pages pages)

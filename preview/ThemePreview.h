@@ -32,12 +32,21 @@ public:
     // The photo behind the conversation (ConversationPage::setBackgroundPhoto); null for the colour.
     void setBackgroundPhoto(std::shared_ptr<const ui::Image> photo);
 
+    // Every text checked against what lies behind it, as the badges show them: over a photo behind the
+    // conversation, the timestamps by the photo's pixels under them.
+    const std::vector<TextPair>& pairs() const { return m_pairs; }
+    // The veil the photo lies under (for the fix that dims it further).
+    void setBackgroundDim(double dim);
+
     // Draws the pages into the context's user space (points; the list page starts at x = 320 when both
     // are drawn) and returns every part drawn, in drawing order.
     std::vector<PreviewPart> draw(cairo_t* cairo, Pages pages);
 
 private:
+    void checkPairs();
+
     PreviewTheme m_theme;
+    double m_dim { 0 };
     std::vector<TextPair> m_pairs;
     ConversationPage m_conversation;
     ListPage m_list;

@@ -225,4 +225,23 @@ TEST_F(BackgroundCommandTest, ImportKeepsASharedThemesPhoto)
     EXPECT_FALSE(fs::exists(savedCopyFolder() / "Background.jpg"));
 }
 
+// `check` measures the timestamps against the photo's pixels under them: a white timestamp over a bright
+// patch fails, names the veil that passes, and passes once the photo is dimmed that much.
+TEST_F(BackgroundCommandTest, CheckMeasuresTimestampsOverThePhoto)
+{
+    workshop.run("convert -size 1280x2272 xc:'#202830' -fill white -draw 'rectangle 400,250 880,360' cloud.png");
+    ASSERT_EQ(background({ (workshop / "cloud.png").string() }).status, 0);
+    auto saved = core::PropertyList::readDictionaryFile(savedCopyFolder() / "Info.plist");
+    ASSERT_TRUE(saved);
+    (*saved)["timestamp-text-color"] = "#FFFFFFFF";
+    ASSERT_FALSE(core::PropertyList::writeFile(savedCopyFolder() / "Info.plist", *saved));
+
+    auto failing = tintwright({ "check", "--suggest" });
+    EXPECT_EQ(failing.status, 1);
+    EXPECT_THAT(failing.standardOutput, HasSubstr("timestamp on photo: 1.00 at the worst 5 %, fail\n  suggest dim 0.55"));
+    ASSERT_EQ(background({ "--dim", "0.55" }).status, 0);
+    auto passing = tintwright({ "check" });
+    EXPECT_THAT(passing.standardOutput, testing::ContainsRegex("timestamp on photo: [0-9.]+ at the worst 5 %, pass"));
+}
+
 }
