@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,6 +67,9 @@ Outcome probe(const sockaddr* address, socklen_t length, Clock::time_point deadl
     if (socket.fd() < 0)
         return Outcome::NoServer;
     if (::connect(socket.fd(), address, length) != 0) {
+        // A local server that takes no more connections: one that would wait for ever.
+        if (errno == EAGAIN)
+            return Outcome::Silent;
         if (errno != EINPROGRESS)
             return Outcome::NoServer;
         if (!waitFor(socket.fd(), POLLOUT, deadline))

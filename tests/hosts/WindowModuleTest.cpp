@@ -110,8 +110,9 @@ TEST_F(WindowModule, WithoutAUsableDisplaySaysSoAndEnds)
 // socket file of a local display, or a display's TCP port.
 class SilentDisplay {
 public:
-    // A local display: a socket in the X servers' folder, under a number nothing else uses.
-    static std::unique_ptr<SilentDisplay> local()
+    // A local display: a socket in the X servers' folder, under a number nothing else uses. `full`: its
+    // queue of connections waiting to be taken is full already, so a new one is not even taken.
+    static std::unique_ptr<SilentDisplay> local(bool full)
     {
         fs::create_directories("/tmp/.X11-unix");
         fs::path path = fmt::format("/tmp/.X11-unix/X{}", silentDisplay().substr(1));
@@ -119,11 +120,17 @@ public:
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, full ? 0 : 8) != 0) {
             ::close(fd);
             return nullptr;
         }
-        return std::unique_ptr<SilentDisplay>(new SilentDisplay(fd, ":" + path.filename().string().substr(1), path));
+        std::unique_ptr<SilentDisplay> display(new SilentDisplay(fd, ":" + path.filename().string().substr(1), path));
+        if (full) {
+            display->m_waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::connect(display->m_waiting, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                return nullptr;
+        }
+        return display;
     }
 
     // A display on this host over TCP, on the first display number whose port is free.
@@ -144,6 +151,8 @@ public:
 
     ~SilentDisplay()
     {
+        if (m_waiting >= 0)
+            ::close(m_waiting);
         ::close(m_fd);
         if (!m_path.empty())
             fs::remove(m_path);
@@ -160,13 +169,14 @@ private:
     }
 
     int m_fd;
+    int m_waiting { -1 };
     std::string m_display;
     fs::path m_path;
 };
 
 TEST_F(WindowModule, ADisplayThatNeverAnswersIsGivenUpWithinFiveSeconds)
 {
-    std::unique_ptr<SilentDisplay> displays[] = { SilentDisplay::local(), SilentDisplay::tcp() };
+    std::unique_ptr<SilentDisplay> displays[] = { SilentDisplay::local(false), SilentDisplay::local(true), SilentDisplay::tcp() };
     for (const auto& display : displays) {
         ASSERT_TRUE(display);
         SCOPED_TRACE(display->display());
