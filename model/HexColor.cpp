@@ -104,6 +104,16 @@ ui::Color HexColor::colorFromHexString(std::string_view text)
         componentFromByte((value >> 8) & 0xFF), componentFromByte(value & 0xFF));
 }
 
+ui::Color HexColor::storedColor(const ui::Color& color)
+{
+    // The bytes hexStringForColor writes, read back as colorFromHexString reads them.
+    auto kept = [](double component) {
+        std::uint32_t byte = !(component > 0) ? 0 : component >= 1 ? 255 : static_cast<std::uint32_t>(component * 255);
+        return componentFromByte(byte);
+    };
+    return ui::Color(kept(color.red()), kept(color.green()), kept(color.blue()), kept(color.alpha()));
+}
+
 bool HexColor::isHexDigit(char c)
 {
     return hexDigitValue(c) >= 0;

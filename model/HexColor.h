@@ -20,6 +20,8 @@ public:
     // optional 0x skipped, the longest hex run taken, saturating at 32 bits) and split into RRGGBBAA,
     // each byte divided by 255 in single precision. Text without a leading hex digit gives (0, 0, 0, 0).
     static ui::Color colorFromHexString(std::string_view text);
+    // The colour as its hex text keeps it: colorFromHexString(hexStringForColor(color)), without the text.
+    static ui::Color storedColor(const ui::Color& color);
 
     // 0-9, a-f or A-F, whatever the locale.
     static bool isHexDigit(char c);

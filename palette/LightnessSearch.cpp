@@ -11,7 +11,7 @@ namespace {
 
 // Coarse enough to be quick, fine enough that no passing stretch of lightness is stepped over in
 // practice; the edge found is then refined by halving.
-constexpr double coarseStep = 0.005;
+constexpr double coarseStep = 0.01;
 constexpr int refinements = 12;
 
 }

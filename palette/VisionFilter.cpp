@@ -32,6 +32,9 @@ void VisionFilter::apply(std::uint32_t* pixels, std::size_t width, std::size_t h
 {
     if (m_vision == Vision::Normal)
         return;
+    // Pictures of a user interface are mostly runs of one colour: the last pixel's answer is kept.
+    std::uint32_t lastIn = 0;
+    std::uint32_t lastOut = 0;
     for (std::size_t y = 0; y < height; ++y) {
         std::uint32_t* row = pixels + y * stridePixels;
         for (std::size_t x = 0; x < width; ++x) {
@@ -39,6 +42,11 @@ void VisionFilter::apply(std::uint32_t* pixels, std::size_t width, std::size_t h
             std::uint32_t alpha = pixel >> 24;
             if (alpha == 0)
                 continue;
+            if (pixel == lastIn) {
+                row[x] = lastOut;
+                continue;
+            }
+            lastIn = pixel;
             std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
             if (alpha != 255) {
                 r = std::min<std::uint32_t>(255, r * 255 / alpha);
@@ -60,7 +68,8 @@ void VisionFilter::apply(std::uint32_t* pixels, std::size_t width, std::size_t h
                 sg = sg * alpha / 255;
                 sb = sb * alpha / 255;
             }
-            row[x] = (alpha << 24) | (sr << 16) | (sg << 8) | sb;
+            lastOut = (alpha << 24) | (sr << 16) | (sg << 8) | sb;
+            row[x] = lastOut;
         }
     }
 }

@@ -7,7 +7,7 @@ namespace tintwright {
 
 std::vector<KeyChange> GeneratedTheme::changes(const ui::Color& seed, Scheme scheme, Harmony harmony)
 {
-    auto stored = [](const ui::Color& color) { return HexColor::colorFromHexString(HexColor::hexStringForColor(color)); };
+    auto stored = [](const ui::Color& color) { return HexColor::storedColor(color); };
     auto theme = ThemeGenerator::generate(stored(seed), scheme, harmony, stored);
     std::vector<KeyChange> changes;
     for (const auto& binding : ThemeBindings::all()) {

@@ -14,7 +14,7 @@ namespace {
 // A colour as a saved theme keeps it.
 ui::Color stored(const ui::Color& color)
 {
-    return HexColor::colorFromHexString(HexColor::hexStringForColor(color));
+    return HexColor::storedColor(color);
 }
 
 std::vector<KeyChange> changesOf(const std::vector<std::string_view>& keys, const std::vector<ui::Color>& colors)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -177,4 +179,20 @@ TEST(TextColorRuleTest, BlackAboveThreeTenthsWhiteOtherwise)
     EXPECT_EQ(HexColor::textColorForColor(HexColor::colorFromHexString("#00000033")), ui::Color::whiteColor());
 }
 
+}
+
+TEST(HexColorStoredTest, TheStoredColourIsWhatItsHexTextReadsBackAs)
+{
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> unit(-0.1, 1.1);
+    for (int i = 0; i < 5000; ++i) {
+        ui::Color color(unit(random), unit(random), unit(random), unit(random));
+        auto viaText = tintwright::HexColor::colorFromHexString(tintwright::HexColor::hexStringForColor(color));
+        ASSERT_EQ(tintwright::HexColor::storedColor(color), viaText) << tintwright::HexColor::hexStringForColor(color);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        ui::Color exact(byte / 255.0, byte / 255.0, byte / 255.0, 1);
+        ASSERT_EQ(tintwright::HexColor::storedColor(exact),
+            tintwright::HexColor::colorFromHexString(tintwright::HexColor::hexStringForColor(exact)));
+    }
 }
