@@ -114,7 +114,8 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
         core::log("Nothing imported: {}", problem);
         return;
     }
-    if (importTheme(path, stdout, *catalogue) != 0)
+    // Dropped onto the editor: the theme open there takes it, and shows it at once.
+    if (importTheme(path, stdout, *catalogue, ThemeLocations::selected()) != 0)
         return;
     if (auto editor = _editor.lock())
         editor->reloadFromSavedCopy(std::move(*catalogue));

@@ -3,6 +3,8 @@
 #include "app/ImportedBackground.h"
 #include "deliver/ThemeImport.h"
 #include "deliver/ThemeSource.h"
+#include "library/ThemeLibrary.h"
+#include "library/ThemeName.h"
 #include "model/ThemeModel.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -17,19 +19,62 @@ namespace tintwright {
 CLI::App* ImportCommand::addTo(CLI::App& commandLine)
 {
     auto* command = commandLine.add_subcommand("import",
-        "Make a theme someone shared the saved copy the editor opens with: a theme folder, an Info.plist, a .deb "
-        "or a .zip (the replaced copy is kept as Info.plist.previous)");
+        "Add a theme someone shared to your themes, under its own name: a theme folder, an Info.plist, a .deb or a "
+        ".zip; with --replace, make it the saved copy of one of yours (the replaced copy is kept as Info.plist.previous)");
     command->fallthrough();
     command->add_option("path", m_path, "The theme folder, Info.plist, .deb or .zip")->type_name("PATH")->required();
+    command->add_option("--replace", m_replace, "The theme whose saved copy the import replaces, on purpose")
+        ->type_name("NAME");
     return command;
 }
 
 int ImportCommand::run()
 {
-    return importTheme(m_path, stdout);
+    return importTheme(m_path, stdout, m_replace);
 }
 
-int importTheme(const std::filesystem::path& path, std::FILE* out)
+namespace {
+
+// The name a shared theme comes with: its property list's "name", else its folder's, where that can be a
+// theme's name.
+std::string nameOf(const ImportedTheme& theme)
+{
+    auto named = theme.propertyList.is_object() ? theme.propertyList.value("name", "") : "";
+    if (ThemeName::problem(named).empty())
+        return named;
+    if (ThemeName::problem(theme.folderName).empty())
+        return theme.folderName;
+    return "Imported theme";
+}
+
+// The theme the import goes into: the one named by --replace, else a new one under the shared theme's own
+// name, or the first free "NAME 2", "NAME 3", ... (made with the property list, so it is whole from the
+// start). Nothing, with the reason logged, when neither can be.
+std::optional<ThemeLocations> destination(const ImportedTheme& theme, const std::optional<std::string>& replace)
+{
+    if (replace) {
+        auto found = ThemeLibrary::find(*replace);
+        if (!found) {
+            core::log("Nothing imported: No theme named \"{}\" to replace (tintwright themes lists them)", *replace);
+            return std::nullopt;
+        }
+        return ThemeLocations::forTheme(*found);
+    }
+    auto wanted = nameOf(theme);
+    // Another process may take the free name first: then the next one.
+    LibraryResult made = LibraryResult::failure("");
+    for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+        auto name = ThemeLibrary::freeName(wanted);
+        if ((made = ThemeLibrary::create(name, theme.propertyList)))
+            return ThemeLocations::forTheme(name);
+    }
+    core::log("Nothing imported: {}", made.message());
+    return std::nullopt;
+}
+
+}
+
+int importTheme(const std::filesystem::path& path, std::FILE* out, const std::optional<std::string>& replace)
 {
     // Without the catalogue there is no editor to restore into: refuse before anything changes.
     std::string problem;
@@ -38,10 +83,11 @@ int importTheme(const std::filesystem::path& path, std::FILE* out)
         core::log("Nothing imported: {}", problem);
         return 1;
     }
-    return importTheme(path, out, *catalogue);
+    return importTheme(path, out, *catalogue, replace);
 }
 
-int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue)
+int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue,
+    const std::optional<std::string>& replace)
 {
     ImportedTheme theme;
     if (auto result = ThemeSource::read(path, theme); !result) {
@@ -49,7 +95,18 @@ int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeEl
         return 1;
     }
     auto report = ThemeImport::check(theme.propertyList, catalogue);
-    auto locations = ThemeLocations::current();
+    auto where = destination(theme, replace);
+    if (!where)
+        return 1;
+    auto locations = *where;
+    bool made = !replace;
+    // Its "name" is the theme's it becomes; a new theme that could not be filled goes again.
+    theme.propertyList["name"] = locations.themeName;
+    auto giveUp = [&] {
+        if (made)
+            ThemeLibrary::discard(locations.themeName);
+        return 1;
+    };
     // The photo's files go first and are taken back when the rest fails, so nothing is half imported.
     auto background = ImportedBackground::of(theme);
     bool photoWasKept = core::Files::entryExists(locations.savedCopyFolder / BackgroundPhoto::placementFileName);
@@ -61,15 +118,19 @@ int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeEl
     if (backgroundError) {
         keptBackground.undo();
         core::log("Nothing imported: Could not write {}: {}", locations.savedCopyFolder.string(), backgroundError.reason());
-        return 1;
+        return giveUp();
     }
     if (auto result = ThemeImport::apply(theme, locations); !result) {
         keptBackground.undo();
         core::log("Nothing imported: {}", result.message());
-        return 1;
+        return giveUp();
     }
     keptBackground.finish();
-    fmt::print(out, "Imported {} as {}\n", path.string(), locations.savedCopy().string());
+    // A new theme had no copy before this one: the one apply kept aside is the same.
+    if (made)
+        core::Files::removeRecursively(locations.savedCopyFolder / ThemeImport::previousCopyName);
+    fmt::print(out, "Imported {} as the theme \"{}\"{}: {}\n", path.string(), locations.themeName,
+        made ? "" : " (replaced; its copy before is Info.plist.previous)", locations.savedCopy().string());
     fmt::print(out, "{}", ImportedBackground::reportLine(background, photoWasKept));
     for (const auto& list : report.fromBalloonLists)
         fmt::print(out, "Balloon colours taken from {}, which the phone reads\n", list);

@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace tintwright {
 
-// `tintwright import PATH`: a theme folder, Info.plist, .deb or .zip becomes the saved copy, which the next
-// start restores (ThemeSource, ThemeImport). Prints the balloon lists whose colours were taken, the keys
+// `tintwright import PATH [--replace NAME]`: a theme folder, Info.plist, .deb or .zip becomes a new theme
+// of the library under its own name (its property list's "name", else its folder's; "NAME 2", "NAME 3", ...
+// where that is taken), or with --replace the saved copy of that theme, which the next start restores
+// (ThemeSource, ThemeImport). Prints the balloon lists whose colours were taken, the keys
 // restored, the values refused (when any) and, apart, the keys the catalogue does not know.
 class ImportCommand : public Command {
 public:
@@ -18,12 +22,15 @@ public:
 
 private:
     std::filesystem::path m_path;
+    std::optional<std::string> m_replace;
 };
 
 // What the command does, for the command and for a theme dropped onto the window: reads, applies and
 // writes the report to `out`. Returns the exit status (0, or 1 with the reason logged; nothing changed then).
-int importTheme(const std::filesystem::path& path, std::FILE* out);
+// `replace` names the theme to replace; without it the import is a new theme.
+int importTheme(const std::filesystem::path& path, std::FILE* out, const std::optional<std::string>& replace = std::nullopt);
 // The same with the catalogue already read (the report names the keys it does not know).
-int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue);
+int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue,
+    const std::optional<std::string>& replace = std::nullopt);
 
 }

@@ -94,6 +94,7 @@ DeliveryResult themeFromEntries(std::vector<ThemeFile> entries, ImportedTheme& t
     if (auto result = themeFolderOf(entries, folder); !result)
         return result;
     std::string prefix = folder.empty() ? "" : folder + "/";
+    theme.folderName = fs::path(folder).filename().string();
     auto propertyListPath = prefix + std::string(ThemeLocations::propertyListName);
 
     theme.files.clear();
@@ -141,6 +142,7 @@ DeliveryResult ThemeSource::fromBytes(std::string_view bytes, ImportedTheme& the
         return themeFromEntries(std::move(entries), theme);
     }
     theme.files.clear();
+    theme.folderName.clear();
     // Neither archive: what is left is a property list, or nothing a theme comes in.
     if (auto result = readPropertyList(bytes, "The file", theme.propertyList); !result) {
         if (bytes.size() > SavedCopy::maxBytes)
@@ -168,6 +170,9 @@ DeliveryResult ThemeSource::read(const fs::path& path, ImportedTheme& theme)
         files.erase(propertyList);
         dropMacOsLeftovers(files);
         theme.files = std::move(files);
+        theme.folderName = fs::absolute(path).lexically_normal().filename().string();
+        if (theme.folderName.empty())
+            theme.folderName = fs::absolute(path).lexically_normal().parent_path().filename().string();
         return DeliveryResult::success();
     }
     if (!fs::is_regular_file(status))
@@ -180,6 +185,8 @@ DeliveryResult ThemeSource::read(const fs::path& path, ImportedTheme& theme)
         return DeliveryResult::failure("Could not read " + path.string());
     if (auto result = fromBytes(*bytes, theme); !result)
         return DeliveryResult::failure(path.string() + ": " + result.message());
+    if (theme.folderName.empty() && path.filename() == ThemeLocations::propertyListName)
+        theme.folderName = fs::absolute(path).lexically_normal().parent_path().filename().string();
     return DeliveryResult::success();
 }
 

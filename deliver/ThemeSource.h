@@ -14,6 +14,9 @@ namespace tintwright {
 struct ImportedTheme {
     core::Value propertyList;      // the theme's Info.plist, a dictionary
     std::vector<ThemeFile> files;  // everything else in its folder (links pointing inside it), paths relative to it
+    // The name of the folder it came in (an archive's theme folder, the folder given or the one holding the
+    // Info.plist given); empty when there is none (an archive's top, a property list's bytes alone).
+    std::string folderName;
 };
 
 // Reads a theme from what a user has at hand: a theme folder, an Info.plist (XML or binary), a .deb

@@ -352,6 +352,20 @@ LibraryResult ThemeLibrary::remove(std::string_view name, TrashedTheme& trashed)
     return LibraryResult::success();
 }
 
+LibraryResult ThemeLibrary::discard(std::string_view name)
+{
+    LibraryTurn turn;
+    auto found = find(name);
+    if (!found)
+        return noSuchTheme(name);
+    if (*found == ThemeLocations::defaultThemeName)
+        return refuseDefault(*found, "deleted");
+    auto locations = ThemeLocations::forTheme(*found);
+    if (auto result = removeFolder(locations.themeFolder); !result)
+        return result;
+    return removeFolder(locations.savedCopyFolder);
+}
+
 LibraryResult ThemeLibrary::restore(const TrashedTheme& trashed)
 {
     LibraryTurn turn;

@@ -63,6 +63,10 @@ public:
     // stays.
     static LibraryResult remove(std::string_view name, TrashedTheme& trashed);
 
+    // Removes a theme that a change could not finish making (an import that failed part way), both of its
+    // folders, without the trash. The default theme stays.
+    static LibraryResult discard(std::string_view name);
+
     // Puts a removed theme back, unless a theme of that name has been made since.
     static LibraryResult restore(const TrashedTheme& trashed);
 };

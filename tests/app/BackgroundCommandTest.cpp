@@ -194,7 +194,7 @@ TEST_F(BackgroundCommandTest, ImportKeepsASharedThemesPhoto)
     fs::create_directories(shared);
     testsupport::writeBytes(shared / "Info.plist", tintwright({ "plist" }).standardOutput);
     workshop.run("convert -size 1280x2272 gradient:'#F0C080'-'#2060A0' ppm:- | cjpeg -quality 90 > shared/Beach/ListBackground@2x.jpg");
-    auto imported = tintwright({ "import", shared.string() });
+    auto imported = tintwright({ "import", "--replace", "Tintwright", shared.string() });
     ASSERT_EQ(imported.status, 0) << imported.standardError;
     EXPECT_THAT(imported.standardOutput, HasSubstr("Behind the conversation: the theme's photo (ListBackground@2x.jpg), placed as it is"));
     EXPECT_EQ(testsupport::readBytes(savedCopyFolder() / "Background.jpg"), testsupport::readBytes(shared / "ListBackground@2x.jpg"));
@@ -208,7 +208,7 @@ TEST_F(BackgroundCommandTest, ImportKeepsASharedThemesPhoto)
         EXPECT_PRED3(near, pixelOf(*saved, 0.5, y), pixelOf(*original.photo, 0.5, y), 4) << y;
 
     // A bare Info.plist says nothing of the picture.
-    auto bare = tintwright({ "import", (shared / "Info.plist").string() });
+    auto bare = tintwright({ "import", "--replace", "Tintwright", (shared / "Info.plist").string() });
     ASSERT_EQ(bare.status, 0) << bare.standardError;
     EXPECT_THAT(bare.standardOutput, testing::Not(HasSubstr("Behind the conversation")));
     EXPECT_TRUE(fs::exists(savedCopyFolder() / "Background.json"));
@@ -218,7 +218,7 @@ TEST_F(BackgroundCommandTest, ImportKeepsASharedThemesPhoto)
     fs::create_directories(flat);
     testsupport::writeBytes(flat / "Info.plist", tintwright({ "plist" }).standardOutput);
     workshop.run("convert -size 1280x2272 xc:'#336699' ppm:- | cjpeg -quality 80 > shared/Flat/ListBackground@2x.jpg");
-    auto colour = tintwright({ "import", flat.string() });
+    auto colour = tintwright({ "import", "--replace", "Tintwright", flat.string() });
     ASSERT_EQ(colour.status, 0) << colour.standardError;
     EXPECT_THAT(colour.standardOutput, HasSubstr("the theme's colour, as it has no photo (the photo kept before is removed)"));
     EXPECT_FALSE(fs::exists(savedCopyFolder() / "Background.json"));

@@ -88,7 +88,7 @@ public:
     {
         auto source = m_folder / "shared" / "Info.plist";
         testsupport::writeBytes(source, *core::PropertyList::toXml(core::Value { { "tint", "#00FF00FF" }, { "size", 18 } }));
-        auto outcome = testsupport::Program::run({ TW_PROGRAM, "import", source.string(), "--device-root",
+        auto outcome = testsupport::Program::run({ TW_PROGRAM, "import", "--replace", "Tintwright", source.string(), "--device-root",
             deviceRoot().string(), "--resources", resources().string() });
         EXPECT_EQ(outcome.status, 0) << outcome.standardError;
         return testsupport::readBytes(savedCopy());

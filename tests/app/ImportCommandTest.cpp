@@ -119,8 +119,9 @@ TEST_F(ImportCommandTest, PrintsTheRestoredKeysAndApartThoseTheCatalogueDoesNotK
     testsupport::writeBytes(root / "shared" / "Info.plist", propertyList);
     std::string printed;
     ASSERT_EQ(import(root / "shared", printed), 0);
-    auto savedCopy = root / "device/var/mobile/Documents/Tintwright/Info.plist";
-    EXPECT_EQ(printed, fmt::format("Imported {} as {}\nRestored (1):\n  green-balloon-text-color\n"
+    // A new theme, under the name its property list gives.
+    auto savedCopy = root / "device/var/mobile/Documents/Tintwright/Themes/Shared/Info.plist";
+    EXPECT_EQ(printed, fmt::format("Imported {} as the theme \"Shared\": {}\nRestored (1):\n  green-balloon-text-color\n"
                                    "Not in the catalogue, so a save will not write them (1):\n  sound-name\n",
                            (root / "shared").string(), savedCopy.string()));
     EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy), core::PropertyList::fromBytes(propertyList));
@@ -135,8 +136,9 @@ TEST_F(ImportCommandTest, SaysWhichBalloonListsItTookAndWhichValuesItRefused)
     testsupport::writeBytes(root / "shared" / "Info.plist", *core::PropertyList::toXml(theme));
     std::string printed;
     ASSERT_EQ(import(root / "shared", printed), 0);
-    auto savedCopy = root / "device/var/mobile/Documents/Tintwright/Info.plist";
-    EXPECT_EQ(printed, fmt::format("Imported {} as {}\n"
+    // A new theme, named after its folder, as its property list names none.
+    auto savedCopy = root / "device/var/mobile/Documents/Tintwright/Themes/shared/Info.plist";
+    EXPECT_EQ(printed, fmt::format("Imported {} as the theme \"shared\": {}\n"
                                    "Balloon colours taken from green-balloon-colors, which the phone reads\n"
                                    "Restored (3):\n  balloon-style\n  green-balloon-colors_1\n  green-balloon-colors_2\n"
                                    "Refused, as neither the editor nor the phone can use them, and left out (5):\n"
@@ -149,7 +151,7 @@ TEST_F(ImportCommandTest, SaysWhichBalloonListsItTookAndWhichValuesItRefused)
                            (root / "shared").string(), savedCopy.string()));
     EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy),
         (Value { { "green-balloon-colors", Value::array({ "#112233FF", "#445566FF" }) }, { "green-balloon-colors_1", "#112233FF" },
-            { "green-balloon-colors_2", "#445566FF" }, { "balloon-style", "square" } }));
+            { "green-balloon-colors_2", "#445566FF" }, { "balloon-style", "square" }, { "name", "shared" } }));
 }
 
 TEST_F(ImportCommandTest, HostileArchivesAreRefusedAndChangeNothing)

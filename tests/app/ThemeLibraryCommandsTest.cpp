@@ -106,6 +106,45 @@ TEST_F(ThemeLibraryCommandsTest, TwoThemesSideBySideEachRestoreTheirOwnChoices)
     EXPECT_THAT(unknown.standardError, HasSubstr("No theme named \"Dusk\""));
 }
 
+TEST_F(ThemeLibraryCommandsTest, AnImportAddsATheme_OnAClashAsName2_AndReplacesOnlyOnPurpose)
+{
+    ASSERT_EQ(run({ "new", "Night" }).status, 0);
+    chooseAndSave("Night", "112233");
+    auto mine = testsupport::readBytes(savedCopyFolder("Night") / "Info.plist");
+
+    // A friend's theme called Night too, and one whose property list names nothing, in a folder "Beach".
+    testsupport::writeBytes(folder / "friend/Night/Info.plist",
+        *core::PropertyList::toXml(core::Value { { "name", "Night" }, { "green-balloon-colors_2", "#778899FF" } }));
+    testsupport::writeBytes(folder / "friend/Night/Sounds/ding.caf", "ding");
+    testsupport::writeBytes(folder / "friend/Beach/Info.plist",
+        *core::PropertyList::toXml(core::Value { { "green-balloon-colors_2", "#AABBCCFF" } }));
+
+    auto first = run({ "import", (folder / "friend/Night").string() });
+    ASSERT_EQ(first.status, 0) << first.standardError;
+    EXPECT_THAT(first.standardOutput, HasSubstr("as the theme \"Night 2\""));
+    auto second = run({ "import", (folder / "friend/Night/Info.plist").string() });
+    EXPECT_THAT(second.standardOutput, HasSubstr("as the theme \"Night 3\""));
+    auto beach = run({ "import", (folder / "friend/Beach").string() });
+    EXPECT_THAT(beach.standardOutput, HasSubstr("as the theme \"Beach\""));
+
+    EXPECT_EQ(names(), (std::set<std::string> { "Tintwright", "Night", "Night 2", "Night 3", "Beach" }));
+    EXPECT_EQ(testsupport::readBytes(savedCopyFolder("Night") / "Info.plist"), mine) << "never replaced";
+    EXPECT_EQ(shadeOf("Night 2"), "#778899FF Night 2");
+    EXPECT_EQ(testsupport::readBytes(themeFolder("Night 2") / "Sounds/ding.caf"), "ding");
+    EXPECT_EQ(shadeOf("Beach"), "#AABBCCFF Beach");
+    EXPECT_FALSE(fs::exists(savedCopyFolder("Night 2") / "Info.plist.previous"));
+
+    // On purpose: the theme named keeps its name, and its copy before as Info.plist.previous.
+    auto replaced = run({ "import", "--replace", "night", (folder / "friend/Beach").string() });
+    ASSERT_EQ(replaced.status, 0) << replaced.standardError;
+    EXPECT_THAT(replaced.standardOutput, HasSubstr("as the theme \"Night\" (replaced"));
+    EXPECT_EQ(shadeOf("Night"), "#AABBCCFF Night");
+    EXPECT_EQ(testsupport::readBytes(savedCopyFolder("Night") / "Info.plist.previous"), mine);
+    auto missing = run({ "import", "--replace", "Dusk", (folder / "friend/Beach").string() });
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.standardError, HasSubstr("No theme named \"Dusk\""));
+}
+
 TEST_F(ThemeLibraryCommandsTest, NamesThatCannotBeAThemesAreRefused)
 {
     ASSERT_EQ(run({ "new", "Night" }).status, 0);

@@ -137,7 +137,7 @@ TEST_F(TwoWritersTest, ALockHeldPastTheWaitIsNamedByItsProcessUntilThatProcessIs
     // Imports, exports, pushes and the commands that save take the same lock.
     const std::vector<std::vector<std::string>> others {
         command({ "fix" }),
-        command({ "import", sharedTheme.string() }),
+        command({ "import", "--replace", "Tintwright", sharedTheme.string() }),
         command({ "export", "--zip", "-o", (folder / "theme.zip").string() }),
         command({ "push", "--port", "1", "nobody@127.0.0.1" }),
     };
@@ -156,7 +156,7 @@ TEST_F(TwoWritersTest, ALockHeldPastTheWaitIsNamedByItsProcessUntilThatProcessIs
     EXPECT_EQ(again.status, 0) << again.standardError;
     ASSERT_TRUE(alertIn(again.standardOutput));
     EXPECT_EQ(alertIn(again.standardOutput)->title, "Saved");
-    EXPECT_EQ(Program::run(command({ "import", sharedTheme.string() })).status, 0);
+    EXPECT_EQ(Program::run(command({ "import", "--replace", "Tintwright", sharedTheme.string() })).status, 0);
 }
 
 TEST_F(TwoWritersTest, AHeadlessRunExitsOneWhenASaveFailedWithTheAlertAndFilesAsTheyAre)
