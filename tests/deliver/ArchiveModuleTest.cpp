@@ -47,6 +47,8 @@ protected:
     }
 
     fs::path savedCopy() const { return folder.path() / "device/var/mobile/Documents/Tintwright/Info.plist"; }
+    // The theme an import makes, named by the shared property list.
+    fs::path importedCopy() const { return folder.path() / "device/var/mobile/Documents/Tintwright/Themes/Shared/Info.plist"; }
 
     testsupport::TemporaryFolder folder;
 };
@@ -73,7 +75,7 @@ TEST_F(ArchiveModuleTest, OnlyArchiveCommandsLoadLibarchive)
         EXPECT_EQ(loaded(outcome, "libtintwright-archive"), testCase.loadsArchives) << testCase.arguments;
     }
     // The archive went out and came back through the module: the saved copy is the shared theme's.
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy()), core::PropertyList::fromBytes(propertyList));
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(importedCopy()), core::PropertyList::fromBytes(propertyList));
 }
 
 TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
@@ -118,7 +120,7 @@ TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
     EXPECT_THAT(plist.standardOutput, HasSubstr("<plist"));
     auto folderImport = run("import shared", program.string());
     EXPECT_EQ(folderImport.status, 0) << folderImport.standardError.substr(0, 2000);
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy()), core::PropertyList::fromBytes(propertyList));
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(importedCopy()), core::PropertyList::fromBytes(propertyList));
 }
 
 }
