@@ -17,13 +17,13 @@ bool showsItself(const View& view)
 }
 
 // The last shown layer holding the focus in draw order under `view`, or null.
-View* topmostLayer(View& view)
+View* topmostLayerUnder(View& view)
 {
     if (!showsItself(view))
         return nullptr;
     View* found = view.holdsKeyboardFocus() ? &view : nullptr;
     for (const auto& subview : view.subviews()) {
-        if (View* deeper = topmostLayer(*subview))
+        if (View* deeper = topmostLayerUnder(*subview))
             found = deeper;
     }
     return found;
@@ -46,9 +46,13 @@ std::vector<size_t> treePath(const View& view)
 
 FocusChain::FocusChain(const Window& window)
 {
-    auto& root = const_cast<Window&>(window);
-    m_layer = topmostLayer(root);
-    collect(m_layer ? *m_layer : root);
+    m_layer = topmostLayer(window);
+    collect(m_layer ? *m_layer : const_cast<Window&>(window));
+}
+
+View* FocusChain::topmostLayer(const Window& window)
+{
+    return topmostLayerUnder(const_cast<Window&>(window));
 }
 
 void FocusChain::collect(View& view)

@@ -28,6 +28,8 @@ public:
     // Where the focus starts in the chain: the layer's preferred stop, else the first (the last).
     View* start(bool forward) const;
 
+    // The window's topmost shown layer that holds the focus, or null (without building the chain).
+    static View* topmostLayer(const Window& window);
     // Whether the view and all its ancestors are shown, as the chain counts it.
     static bool isShown(const View& view);
 

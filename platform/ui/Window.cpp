@@ -130,7 +130,7 @@ void Window::followFocusLayers()
             && FocusChain(*before->window()).contains(before.get()))
             before->window()->focusByKeyboard(*before);
     }
-    View* top = FocusChain(*this).layer();
+    View* top = FocusChain::topmostLayer(*this);
     if (!top || (!m_focusLayers.empty() && m_focusLayers.back().layer.lock().get() == top))
         return;
     View* focused = application && application->focusedView() ? application->focusedView() : keyboardFocusPosition();
@@ -184,25 +184,19 @@ void Window::wheel(Point point, double deltaY)
 
 bool Window::key(KeyPress press)
 {
-    // Keeps the views alive through what their keys do (a key may close the screen they are on).
-    auto responder = m_firstResponder ? m_firstResponder->weak_from_this().lock() : nullptr;
+    View* responder = m_firstResponder;
+    // Keeps the responder alive through what its key does (a key may close the screen it is on). Views
+    // that leave a key alone change nothing, so walking up past them is safe; the walk stops at the one
+    // that uses it.
+    auto keep = responder ? responder->weak_from_this().lock() : nullptr;
     bool wasHandling = std::exchange(m_handlingKey, true);
     bool used = false;
     if (press.key == Key::Tab) {
         used = (responder && responder->keyPressed(press)) || moveFocus(!press.shift, false);
     } else {
-        std::vector<std::shared_ptr<View>> chain;
-        for (View* view = responder.get(); view; view = view->superview())
-            chain.push_back(view->shared_from_this());
-        for (const auto& view : chain) {
-            if (view->keyPressed(press)) {
-                used = true;
-                break;
-            }
-            if (auto* controller = view->viewController(); controller && controller->keyPressed(press)) {
-                used = true;
-                break;
-            }
+        for (View* view = responder; view && !used; view = view->superview()) {
+            auto* controller = view->viewController();
+            used = view->keyPressed(press) || (controller && controller->keyPressed(press));
         }
     }
     m_handlingKey = wasHandling;
@@ -243,7 +237,7 @@ bool Window::focusChainStart(bool forward)
 
 bool Window::holdsFocusInLayer() const
 {
-    return FocusChain(*this).layer() != nullptr;
+    return FocusChain::topmostLayer(*this) != nullptr;
 }
 
 void Window::focusByKeyboard(View& view)
