@@ -13,7 +13,8 @@ class ViewController;
 
 // The application's window: the root of the view tree. Its root controller's view fills it; alerts and
 // action sheets are added over that as its topmost children while they show. It routes touches to the
-// view hit at touch-down and keys to the first responder.
+// view hit at touch-down and keys to the first responder, and moves the keyboard focus along its
+// FocusChain (the platform draws the focus ring, FocusRing, only while a key shows the focus).
 class Window : public View {
 public:
     explicit Window(Rect frame);
