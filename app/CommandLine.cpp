@@ -17,6 +17,7 @@
 #include "app/RenameCommand.h"
 #include "app/ResourceFolder.h"
 #include "app/ThemesCommand.h"
+#include "library/ThemeInUse.h"
 #include "library/ThemeLibrary.h"
 #include "library/ThemeName.h"
 #include "model/ThemeLocations.h"
@@ -114,6 +115,8 @@ int runCommandLine(int argc, char** argv)
         return 1;
     }
     core::notice("Theme folder: {}", ThemeLocations::current().themeFolder.string());
+    // While the editor has it open, no other process renames or deletes the theme.
+    auto inUse = ThemeInUse::mark(ThemeLocations::current());
     return ui::applicationMain(options, [&catalogue] { return std::make_shared<AppDelegate>(std::move(*catalogue)); });
 }
 

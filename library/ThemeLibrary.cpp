@@ -1,7 +1,9 @@
 #include "library/ThemeLibrary.h"
 
 #include "library/LibraryTurn.h"
+#include "library/ThemeInUse.h"
 #include "library/ThemeName.h"
+#include "model/ThemeLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -22,8 +24,6 @@ constexpr mode_t folderMode = 0755;
 // Hidden folders the library builds in and clears out in; a change cut short may leave one.
 constexpr std::string_view stagingPrefix = ".tintwright-library-";
 constexpr size_t stagingRandomCharacters = 6;
-// Held by the process that saves the theme; a copy must lock a file of its own.
-constexpr std::string_view lockFileName = ".lock";
 constexpr std::string_view exportCountName = "export-count";
 
 bool isStaging(const std::string& name)
@@ -124,7 +124,8 @@ LibraryResult stageCopy(const fs::path& source, const fs::path& parent, Copy cop
     if (copy == Copy::Linked)
         options |= fs::copy_options::create_hard_links;
     for (const auto& entry : namesIn(source)) {
-        if (entry == lockFileName || isStaging(entry) || entry == ThemeLocations::namedThemesFolderName)
+        // The lock is the theme's own: a copy locks a file of its own.
+        if (entry == core::FolderLock::lockName || isStaging(entry) || entry == ThemeLocations::namedThemesFolderName)
             continue;
         if (copy == Copy::WithoutCount && entry == exportCountName)
             continue;
@@ -202,6 +203,19 @@ LibraryResult copyTheme(std::string_view from, std::string_view to, Copy savedCo
             return result;
         }
     }
+    return LibraryResult::success();
+}
+
+// Holds a theme that a change moves away: not open in an editor, and no save, import, export or push of it
+// under way (ThemeLock, waited for a while).
+LibraryResult holdToMove(const ThemeLocations& locations, std::optional<ThemeInUse>& inUse,
+    std::optional<core::FolderLock>& lock)
+{
+    if (auto result = ThemeInUse::claim(locations, inUse); !result)
+        return result;
+    core::FolderLock::Refusal refusal;
+    if (!(lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal)))
+        return LibraryResult::failure(ThemeLock::message(refusal));
     return LibraryResult::success();
 }
 
@@ -304,6 +318,10 @@ LibraryResult ThemeLibrary::rename(std::string_view from, std::string_view to)
         return LibraryResult::success();
     if (auto problem = whyNotFree(to, *source); !problem.empty())
         return LibraryResult::failure(problem);
+    std::optional<ThemeInUse> inUse;
+    std::optional<core::FolderLock> lock;
+    if (auto result = holdToMove(ThemeLocations::forTheme(*source), inUse, lock); !result)
+        return result;
     if (auto result = copyTheme(*source, to, Copy::Linked, Copy::Linked); !result)
         return result;
     // The old theme folder before the old saved copy: until the end the old theme stays listed.
@@ -322,6 +340,11 @@ LibraryResult ThemeLibrary::duplicate(std::string_view from, std::string_view to
         return noSuchTheme(from);
     if (auto problem = whyNotFree(to); !problem.empty())
         return LibraryResult::failure(problem);
+    // Read whole: no save or import of it half way.
+    core::FolderLock::Refusal refusal;
+    auto lock = ThemeLock::take(ThemeLocations::forTheme(*source), core::FolderLock::Access::Shared, refusal);
+    if (!lock)
+        return LibraryResult::failure(ThemeLock::message(refusal));
     return copyTheme(*source, to, Copy::WithoutCount, Copy::Whole);
 }
 
@@ -335,6 +358,10 @@ LibraryResult ThemeLibrary::remove(std::string_view name, TrashedTheme& trashed)
     if (*found == ThemeLocations::defaultThemeName)
         return refuseDefault(*found, "deleted");
     auto locations = ThemeLocations::forTheme(*found);
+    std::optional<ThemeInUse> inUse;
+    std::optional<core::FolderLock> lock;
+    if (auto result = holdToMove(locations, inUse, lock); !result)
+        return result;
     trashed = TrashedTheme { *found, std::nullopt, std::nullopt };
     if (core::Files::entryExists(locations.themeFolder)) {
         TrashedEntry entry;

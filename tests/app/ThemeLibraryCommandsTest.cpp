@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -181,6 +182,37 @@ TEST_F(ThemeLibraryCommandsTest, NamesThatCannotBeAThemesAreRefused)
         }
     }
     EXPECT_EQ(folderContents(root), before);
+}
+
+TEST_F(ThemeLibraryCommandsTest, AThemeOpenInTheEditorIsNeitherRenamedNorDeletedUnderIt)
+{
+    ASSERT_EQ(run({ "new", "Night" }).status, 0);
+    auto before = folderContents(root);
+    // The editor waits for its script's next line as long as the pipe stays open.
+    auto editor = command({ "--headless", "--script", "-", "--theme-name", "Night" });
+    std::string line = "sleep 30 | exec";
+    for (const auto& argument : editor)
+        line += " '" + argument + "'";
+    Program open({ "sh", "-c", line });
+
+    Program::Outcome renamed;
+    for (int tries = 0; tries < 100; ++tries) {
+        renamed = run({ "rename", "Night", "Dusk" });
+        if (renamed.standardError.find("open in the editor") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(renamed.status, 1);
+    EXPECT_THAT(renamed.standardError, HasSubstr("\"Night\" is open in the editor; close it there first"));
+    auto deleted = run({ "delete", "Night" });
+    EXPECT_EQ(deleted.status, 1);
+    EXPECT_THAT(deleted.standardError, HasSubstr("open in the editor"));
+    EXPECT_EQ(run({ "duplicate", "Night", "Night copy" }).status, 0) << "a copy leaves it where it is";
+    EXPECT_EQ(names(), (std::set<std::string> { "Tintwright", "Night", "Night copy" }));
+
+    open.killGroup();
+    open.wait();
+    EXPECT_EQ(run({ "rename", "Night", "Dusk" }).status, 0);
 }
 
 // A command run under strace, which kills it (SIGKILL) at the `index`th call of `call`: the moment just
