@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <regex>
 #include <set>
@@ -195,13 +197,18 @@ TEST_F(ThemeLibraryCommandsTest, AThemeOpenInTheEditorIsNeitherRenamedNorDeleted
         line += " '" + argument + "'";
     Program open({ "sh", "-c", line });
 
-    Program::Outcome renamed;
-    for (int tries = 0; tries < 100; ++tries) {
-        renamed = run({ "rename", "Night", "Dusk" });
-        if (renamed.standardError.find("open in the editor") != std::string::npos)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Once the editor has started, the system lists its lock on the theme's saved copy folder.
+    struct stat info {};
+    ASSERT_EQ(::stat(savedCopyFolder("Night").c_str(), &info), 0);
+    auto inode = ":" + std::to_string(info.st_ino) + " ";
+    bool marked = false;
+    for (int tries = 0; tries < 200 && !marked; ++tries) {
+        marked = testsupport::readBytes("/proc/locks").find(inode) != std::string::npos;
+        if (!marked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    ASSERT_TRUE(marked);
+    auto renamed = run({ "rename", "Night", "Dusk" });
     EXPECT_EQ(renamed.status, 1);
     EXPECT_THAT(renamed.standardError, HasSubstr("\"Night\" is open in the editor; close it there first"));
     auto deleted = run({ "delete", "Night" });

@@ -217,7 +217,9 @@ TEST_F(ThemeLibraryTest, DeleteGoesToTheTrashAndRestoreBringsItBackWhole)
     ASSERT_TRUE(ThemeLibrary::restore(trashed));
     EXPECT_THAT(names(), ElementsAre("Tintwright", "Night"));
     EXPECT_EQ(folderContents(locations.themeFolder), themeBefore);
-    EXPECT_EQ(folderContents(locations.savedCopyFolder), savedBefore);
+    auto savedAfter = folderContents(locations.savedCopyFolder);
+    savedAfter.erase(".lock"); // the theme's lock, taken for the removal
+    EXPECT_EQ(savedAfter, savedBefore);
     EXPECT_THAT(folderContents(dataHome() / "Trash/files"), testing::IsEmpty());
     EXPECT_THAT(folderContents(dataHome() / "Trash/info"), testing::IsEmpty());
 
