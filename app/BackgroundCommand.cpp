@@ -1,14 +1,13 @@
 #include "app/BackgroundCommand.h"
 
+#include "app/CommandSave.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/PhotoReader.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Files.h"
 #include "platform/core/FiniteNumber.h"
 #include "platform/core/Log.h"
-#include "writer/SavePipeline.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -42,20 +41,6 @@ std::optional<ui::Point> focusPoint(const std::string& text)
     if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1)
         return std::nullopt;
     return ui::Point { *x, *y };
-}
-
-// Runs the save as the editor's "Save Theme" runs it, on a save queue of its own, and waits for its end.
-SaveOutcome save(const ThemeModel& model, BackgroundChange change)
-{
-    auto queue = core::DispatchQueue::createSerial("org.tintwright.Tintwright.savefilequeue2");
-    std::optional<SaveOutcome> outcome;
-    SavePipeline::start(*queue, model.predefinedDict, model.tableSource, std::move(change),
-        [&outcome](const SaveOutcome& result) { outcome = result; });
-    while (!outcome) {
-        core::DispatchQueue::waitForPrivateQueuesIdle();
-        core::DispatchQueue::drainMain();
-    }
-    return *outcome;
 }
 
 }
@@ -100,11 +85,8 @@ int BackgroundCommand::run()
     auto locations = ThemeLocations::current();
 
     if (m_none) {
-        SaveOutcome outcome = save(model, BackgroundChange::remove());
-        if (!outcome.succeeded())
-            return 1;
-        fmt::print("No photo behind the conversation: its colour shows. {}\n", outcome.alertMessage());
-        return 0;
+        fmt::print("No photo behind the conversation: its colour shows.\n");
+        return saveAsSaveThemeDoes(model, stdout, BackgroundChange::remove());
     }
 
     BackgroundPhoto background;
@@ -145,13 +127,11 @@ int BackgroundCommand::run()
         placement.blur = *core::parseFiniteNumber(*m_blur);
     placement = placement.limitedFor(photo.fullWidth(), photo.fullHeight());
 
-    SaveOutcome outcome = save(model, BackgroundChange::choose(background));
-    if (!outcome.succeeded())
-        return 1;
-    fmt::print("Behind the conversation: {} ({} x {}), zoom {:g}, focus {:.3g},{:.3g}, dim {:g}, blur {:g}. {}\n", source,
+    fmt::print("Behind the conversation: {} ({} x {}), zoom {:g}, focus {:.3g},{:.3g}, dim {:g}, blur {:g}\n", source,
         photo.fullWidth(), photo.fullHeight(), placement.zoom, placement.focus.x, placement.focus.y, placement.dim,
-        placement.blur, outcome.alertMessage());
-    return 0;
+        placement.blur);
+    std::fflush(stdout);
+    return saveAsSaveThemeDoes(model, stdout, BackgroundChange::choose(std::move(background)));
 }
 
 }

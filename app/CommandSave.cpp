@@ -14,7 +14,7 @@
 
 namespace tintwright {
 
-int saveAsSaveThemeDoes(const ThemeModel& model, std::FILE* out)
+int saveAsSaveThemeDoes(const ThemeModel& model, std::FILE* out, BackgroundChange background)
 {
     auto locations = ThemeLocations::current();
     {
@@ -33,7 +33,7 @@ int saveAsSaveThemeDoes(const ThemeModel& model, std::FILE* out)
     }
     auto queue = core::DispatchQueue::createSerial("org.tintwright.Tintwright.savefilequeue2");
     std::optional<SaveOutcome> outcome;
-    SavePipeline::start(*queue, model.predefinedDict, model.tableSource,
+    SavePipeline::start(*queue, model.predefinedDict, model.tableSource, std::move(background),
         [&outcome](const SaveOutcome& result) { outcome = result; });
     while (!outcome) {
         core::DispatchQueue::waitForPrivateQueuesIdle();

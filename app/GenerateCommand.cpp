@@ -3,9 +3,16 @@
 #include "app/CommandSave.h"
 #include "model/HexColor.h"
 #include "model/ThemeModel.h"
+#include "model/ThemePropertyList.h"
+#include "photo/BackgroundPhoto.h"
+#include "photo/PhotoPalette.h"
+#include "photo/PhotoReader.h"
+#include "photo/PlacedPhoto.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "preview/GeneratedTheme.h"
 #include "preview/ThemeBindings.h"
+#include "preview/ThemePreview.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -14,20 +21,61 @@
 
 namespace tintwright {
 
+namespace {
+
+// The records with the generated colours, copies of those the changes touch.
+ThemeElementList withChanges(const ThemeElementList& records, const std::vector<KeyChange>& changes)
+{
+    ThemeElementList changed;
+    for (const auto& record : records) {
+        auto change = std::find_if(changes.begin(), changes.end(), [&](const KeyChange& c) { return c.key == record->key; });
+        if (record->isOptionElement() || change == changes.end()) {
+            changed.push_back(record);
+            continue;
+        }
+        auto copy = std::make_shared<ThemeElement>(*record);
+        copy->color = HexColor::hexStringForColor(change->color);
+        changed.push_back(std::move(copy));
+    }
+    return changed;
+}
+
+// The least veil under which the theme's timestamps read over the photo: 0 when they read already, none
+// when no veil makes them.
+std::optional<double> dimTheTextsNeed(const core::Value& predefinedDict, const ThemeElementList& records,
+    std::shared_ptr<const ui::Image> placed)
+{
+    ThemePreview preview(ThemePropertyList::build(predefinedDict, records));
+    preview.setBackgroundPhoto(std::move(placed));
+    std::optional<double> dim = 0;
+    for (const auto& pair : preview.pairs()) {
+        if (!pair.onPhoto || pair.passes())
+            continue;
+        dim = dim && pair.dimThatPasses ? std::optional(std::max(*dim, *pair.dimThatPasses)) : std::nullopt;
+    }
+    return dim;
+}
+
+}
+
 CLI::App* GenerateCommand::addTo(CLI::App& commandLine)
 {
     auto* command = commandLine.add_subcommand("generate",
         "Make a whole theme from one colour, kept exactly as the sent SMS balloon's, that passes every check for "
         "every kind of colour vision, and save it as Save Theme does (options are left as they are)");
-    command->add_option("--from", m_from, "The seed colour: #RRGGBB or #RRGGBBAA (also #RGB, the # optional)")
-        ->required()
-        ->check(CLI::Validator(
+    auto* from = command->add_option("--from", m_from, "The seed colour: #RRGGBB or #RRGGBBAA (also #RGB, the # optional)");
+    auto* fromPhoto = command->add_option("--from-photo", m_fromPhoto,
+        "A photo (JPEG, PNG, WebP or HEIC): it goes behind the conversation, and its most telling colour seeds the theme")
+                          ->type_name("PHOTO");
+    from->excludes(fromPhoto);
+    from->check(CLI::Validator(
             [](std::string& text) {
                 return HexColor::isColorCode(text) ? std::string()
                                                    : fmt::format("{} is not a colour: give #RRGGBB or #RRGGBBAA", text);
             },
             "COLOUR"));
-    command->add_option("--scheme", m_scheme, "light (default) or dark")->check(CLI::IsMember({ "light", "dark" }));
+    command->add_option("--scheme", m_scheme, "light (default) or dark; with --from-photo, the one that reads best unless given")
+        ->each([this](const std::string&) { m_schemeGiven = true; })->check(CLI::IsMember({ "light", "dark" }));
     command->add_option("--harmony", m_harmony,
         "The iMessage balloon's hue from the seed's: complementary (default), analogous, triadic or monochrome")
         ->check(CLI::IsMember({ "complementary", "analogous", "triadic", "monochrome" }));
@@ -38,6 +86,10 @@ CLI::App* GenerateCommand::addTo(CLI::App& commandLine)
 
 int GenerateCommand::run()
 {
+    if (m_from.empty() && m_fromPhoto.empty()) {
+        core::log("generate: give --from COLOUR or --from-photo PHOTO");
+        return 2;
+    }
     std::string problem;
     auto catalogue = ThemeModel::readDefaultCatalogue(problem);
     if (!catalogue) {
@@ -45,8 +97,51 @@ int GenerateCommand::run()
         return 1;
     }
     ThemeModel model = ThemeModel::build(std::move(*catalogue));
-    auto changes = GeneratedTheme::changes(HexColor::colorFromHexString(m_from), *ThemeGenerator::schemeNamed(m_scheme),
-        *ThemeGenerator::harmonyNamed(m_harmony));
+    ui::Color seed = HexColor::colorFromHexString(m_from);
+    std::optional<BackgroundPhoto> background;
+    std::shared_ptr<const Photo> photo;
+    if (!m_fromPhoto.empty()) {
+        background.emplace();
+        if (auto error = core::Files::readFile(m_fromPhoto, BackgroundPhoto::maximumOriginalBytes, background->original)) {
+            core::log("Nothing generated: cannot read {}: {}", m_fromPhoto, error.reason());
+            return 1;
+        }
+        auto reading = PhotoReader::read(background->original, { PlacedPhoto::themeWidth, PlacedPhoto::themeHeight });
+        if (!reading.photo) {
+            core::log("Nothing generated: {} cannot be used: {}", m_fromPhoto, reading.problem);
+            return 1;
+        }
+        photo = reading.photo;
+        background->format = photo->format();
+        auto swatches = PhotoPalette::of(*photo);
+        if (swatches.empty()) {
+            core::log("Nothing generated: no colours could be taken from {}", m_fromPhoto);
+            return 1;
+        }
+        fmt::print("Colours of the photo:");
+        for (const auto& swatch : swatches)
+            fmt::print(" {} ({:.0f} %)", HexColor::hexStringForColor(swatch.color), swatch.coverage * 100);
+        fmt::print("\n");
+        seed = swatches.front().color;
+    }
+    auto harmony = *ThemeGenerator::harmonyNamed(m_harmony);
+    auto scheme = *ThemeGenerator::schemeNamed(m_scheme);
+    std::optional<double> dim;
+    if (photo) {
+        // The scheme whose timestamps read over the photo under the least veil, unless one was asked for.
+        auto placed = PlacedPhoto::render(*photo, {}, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight);
+        std::vector<std::string> schemes = m_schemeGiven ? std::vector<std::string> { m_scheme } : std::vector<std::string> { "light", "dark" };
+        for (const auto& name : schemes) {
+            auto candidate = *ThemeGenerator::schemeNamed(name);
+            auto needed = dimTheTextsNeed(model.predefinedDict,
+                withChanges(model.tableSource, GeneratedTheme::changes(seed, candidate, harmony)), placed);
+            if (needed && (!dim || *needed < *dim)) {
+                dim = needed;
+                scheme = candidate;
+            }
+        }
+    }
+    auto changes = GeneratedTheme::changes(seed, scheme, harmony);
     std::vector<std::string> kept;
     for (auto& record : model.tableSource) {
         if (record->isOptionElement())
@@ -65,10 +160,15 @@ int GenerateCommand::run()
         for (const auto& key : kept)
             fmt::print("  {}\n", key);
     }
+    if (background) {
+        background->placement.dim = dim.value_or(0);
+        fmt::print("Behind the conversation: {}, dim {:g}{}\n", m_fromPhoto, background->placement.dim,
+            dim ? "" : " (no veil makes the timestamps read over this photo: try --blur or another part of it)");
+    }
     std::fflush(stdout);
     if (m_dryRun)
         return 0;
-    return saveAsSaveThemeDoes(model, stdout);
+    return saveAsSaveThemeDoes(model, stdout, background ? BackgroundChange::choose(std::move(*background)) : BackgroundChange::keep());
 }
 
 }

@@ -183,7 +183,10 @@ TEST_F(BackgroundCommandTest, ASaveThatCannotKeepThePhotoChangesNothing)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.standardError, HasSubstr("The theme could not be written to"));
     EXPECT_EQ(folderContents(themeFolder()), theme);
-    EXPECT_EQ(folderContents(savedCopyFolder()), saved);
+    // As every command's save, it keeps the saved copy as a backup first; the rest is as it was.
+    auto after = folderContents(savedCopyFolder());
+    std::erase_if(after, [](const auto& entry) { return entry.first.starts_with("Info.plist.previous"); });
+    EXPECT_EQ(after, saved);
 }
 
 // A shared theme's photo survives import and the saves after it, placed as it is; a theme whose image is
@@ -242,6 +245,33 @@ TEST_F(BackgroundCommandTest, CheckMeasuresTimestampsOverThePhoto)
     ASSERT_EQ(background({ "--dim", "0.55" }).status, 0);
     auto passing = tintwright({ "check" });
     EXPECT_THAT(passing.standardOutput, testing::ContainsRegex("timestamp on photo: [0-9.]+ at the worst 5 %, pass"));
+}
+
+// The whole road from a photo: its colours, a theme seeded by the best of them, the photo behind the
+// conversation veiled as little as the timestamps need, every text passing.
+TEST_F(BackgroundCommandTest, GenerateFromAPhotoDoesTheWholeRoad)
+{
+    workshop.run("convert -size 1200x1600 gradient:'#F4A460'-'#1E3A5F' -fill '#2E8B57' -draw 'circle 600,900 600,1300'"
+                 " -quality 92 sunset.jpg");
+    auto generated = tintwright({ "generate", "--from-photo", (workshop / "sunset.jpg").string() });
+    ASSERT_EQ(generated.status, 0) << generated.standardError;
+    EXPECT_THAT(generated.standardOutput, testing::ContainsRegex("Colours of the photo:( #[0-9A-F]{8} \\([0-9]+ %\\)){6}\n"));
+    auto seed = generated.standardOutput.substr(generated.standardOutput.find("Colours of the photo: ") + 22, 9);
+    EXPECT_THAT(generated.standardOutput, testing::ContainsRegex("Behind the conversation: .*sunset.jpg, dim 0.[0-9]+\n"));
+    EXPECT_TRUE(fs::exists(savedCopyFolder() / "Background.jpg"));
+    auto saved = core::PropertyList::readDictionaryFile(savedCopyFolder() / "Info.plist");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["green-balloon-colors_1"], seed) << "the seed is the sent balloon's colour";
+
+    auto check = tintwright({ "check" });
+    EXPECT_THAT(check.standardOutput, testing::ContainsRegex("timestamp on photo: [0-9.]+ at the worst 5 %, pass"));
+    for (std::string_view failing : { " fail\n", ", fail\n" })
+        EXPECT_THAT(check.standardOutput, testing::Not(HasSubstr(failing))) << check.standardOutput;
+    EXPECT_EQ(check.status, 0);
+
+    EXPECT_EQ(tintwright({ "generate", "--from-photo", (workshop / "missing.jpg").string() }).status, 1);
+    EXPECT_EQ(tintwright({ "generate", "--from", "#336699", "--from-photo", (workshop / "sunset.jpg").string() }).status, 2);
+    EXPECT_EQ(tintwright({ "generate" }).status, 2);
 }
 
 }

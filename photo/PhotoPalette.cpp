@@ -1,0 +1,108 @@
+#include "photo/PhotoPalette.h"
+
+#include "palette/OkLab.h"
+
+#include <cairo.h>
+#include <libimagequant.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace tintwright {
+
+namespace {
+
+// The quantizer is asked for more colours than are kept, so that ranking and merging have room to choose.
+constexpr int quantizedColours = 24;
+// A colour this colourful (OKLCH chroma) counts twice as much as a grey of the same coverage.
+constexpr double chromaThatDoubles = 0.1;
+
+// The photo reduced to fit within reducedSide x reducedSide, as non-premultiplied RGBA bytes (it is opaque).
+std::vector<uint8_t> reducedRgba(const Photo& photo, int& width, int& height)
+{
+    const ui::Image& picture = photo.picture();
+    double scale = std::min(1.0, double(PhotoPalette::reducedSide) / std::max(picture.pixelWidth(), picture.pixelHeight()));
+    width = std::max(1, static_cast<int>(std::lround(picture.pixelWidth() * scale)));
+    height = std::max(1, static_cast<int>(std::lround(picture.pixelHeight() * scale)));
+    cairo_surface_t* reduced = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cairo = cairo_create(reduced);
+    cairo_scale(cairo, double(width) / picture.pixelWidth(), double(height) / picture.pixelHeight());
+    cairo_set_source_surface(cairo, picture.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    cairo_surface_flush(reduced);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    const unsigned char* data = cairo_image_surface_get_data(reduced);
+    const int stride = cairo_image_surface_get_stride(reduced);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            out[0] = row[x] >> 16 & 0xff;
+            out[1] = row[x] >> 8 & 0xff;
+            out[2] = row[x] & 0xff;
+            out[3] = 255;
+        }
+    }
+    cairo_surface_destroy(reduced);
+    return rgba;
+}
+
+}
+
+std::vector<PhotoPalette::Swatch> PhotoPalette::of(const Photo& photo)
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba = reducedRgba(photo, width, height);
+    std::unique_ptr<liq_attr, decltype(&liq_attr_destroy)> attributes(liq_attr_create(), liq_attr_destroy);
+    if (!attributes || liq_set_max_colors(attributes.get(), quantizedColours) != LIQ_OK)
+        return {};
+    std::unique_ptr<liq_image, decltype(&liq_image_destroy)> image(
+        liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0), liq_image_destroy);
+    if (!image)
+        return {};
+    liq_result* quantized = nullptr;
+    if (liq_image_quantize(image.get(), attributes.get(), &quantized) != LIQ_OK)
+        return {};
+    std::unique_ptr<liq_result, decltype(&liq_result_destroy)> result(quantized, liq_result_destroy);
+    // Remapping gives each pixel its palette entry, whose count is the entry's coverage.
+    std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
+    if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) != LIQ_OK)
+        return {};
+    const liq_palette* palette = liq_get_palette(result.get());
+    std::vector<double> counts(palette->count, 0);
+    for (uint8_t index : indices)
+        counts[index] += 1;
+
+    std::vector<Swatch> candidates;
+    for (unsigned int k = 0; k < palette->count; ++k) {
+        if (counts[k] == 0)
+            continue;
+        const liq_color& c = palette->entries[k];
+        ui::Color color(c.r / 255.0, c.g / 255.0, c.b / 255.0, 1);
+        double coverage = counts[k] / static_cast<double>(indices.size());
+        double chroma = OkLch::fromColor(color).chroma;
+        candidates.push_back({ color, coverage, coverage * (1 + chroma / chromaThatDoubles) });
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Swatch& a, const Swatch& b) { return a.score > b.score; });
+
+    std::vector<Swatch> chosen;
+    for (const Swatch& candidate : candidates) {
+        OkLab lab = OkLab::fromColor(candidate.color);
+        auto near = std::find_if(chosen.begin(), chosen.end(),
+            [&](const Swatch& kept) { return OkLab::fromColor(kept.color).distance(lab) < mergeDistance; });
+        if (near != chosen.end()) {
+            near->coverage += candidate.coverage;
+            continue;
+        }
+        chosen.push_back(candidate);
+    }
+    std::erase_if(chosen, [](const Swatch& swatch) { return swatch.coverage < minimumCoverage; });
+    if (chosen.size() > colours)
+        chosen.resize(colours);
+    return chosen;
+}
+
+}
