@@ -87,7 +87,7 @@ CLI::App* GenerateCommand::addTo(CLI::App& commandLine)
 int GenerateCommand::run()
 {
     if (m_from.empty() && m_fromPhoto.empty()) {
-        core::log("generate: give --from COLOUR or --from-photo PHOTO");
+        core::log("generate: --from COLOUR or --from-photo PHOTO is required");
         return 2;
     }
     std::string problem;
