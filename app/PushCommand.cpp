@@ -1,5 +1,6 @@
 #include "app/PushCommand.h"
 
+#include "library/ThemeLibrary.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeLock.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,7 @@ CLI::App* PushCommand::addTo(CLI::App& commandLine)
                "Folder on the phone that holds the themes (default: " + std::string(PushTarget::defaultRemoteFolder) + ")")
         ->type_name("DIR")
         ->check(CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "The remote folder must not be empty" : ""; }, ""));
+    command->add_flag("--all", m_all, "Send every theme that has been saved, each to its own folder on the phone");
     command->add_option("destination", m_destination, "The phone, as [USER@]HOST (default user: mobile)")
         ->type_name("[USER@]HOST")
         ->required()
@@ -54,21 +56,34 @@ int PushCommand::run()
     PushTarget target = m_options;
     target.user = parsed.user;
     target.host = parsed.host;
-    auto locations = ThemeLocations::current();
-    auto themeFolder = locations.themeFolder;
-    // No save or import replaces the theme while it is sent.
-    core::FolderLock::Refusal refusal;
-    auto lock = ThemeLock::take(locations, core::FolderLock::Access::Shared, refusal);
-    if (!lock) {
-        core::log("{}", ThemeLock::message(refusal));
-        return 1;
+    std::vector<ThemeLocations> themes;
+    if (m_all) {
+        // Every theme saved at least once; one not saved yet has nothing to send.
+        for (const auto& theme : ThemeLibrary::list()) {
+            if (theme.lastSaved)
+                themes.push_back(theme.locations);
+        }
+    } else {
+        themes.push_back(ThemeLocations::current());
     }
-    if (auto result = ThemePush::push(themeFolder, target); !result) {
-        core::log("{}", result.message());
-        return 1;
+    int status = 0;
+    for (const auto& locations : themes) {
+        // No save or import replaces the theme while it is sent.
+        core::FolderLock::Refusal refusal;
+        auto lock = ThemeLock::take(locations, core::FolderLock::Access::Shared, refusal);
+        if (!lock) {
+            core::log("{}", ThemeLock::message(refusal));
+            status = 1;
+            continue;
+        }
+        if (auto result = ThemePush::push(locations.themeFolder, target); !result) {
+            core::log("{}", result.message());
+            status = 1;
+            continue;
+        }
+        core::notice("Pushed {} to {}@{}:{}", locations.themeFolder.string(), target.user, target.host, target.remoteFolder);
     }
-    core::notice("Pushed {} to {}@{}:{}", themeFolder.string(), target.user, target.host, target.remoteFolder);
-    return 0;
+    return status;
 }
 
 }

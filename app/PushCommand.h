@@ -18,6 +18,7 @@ public:
 private:
     std::string m_destination;
     PushTarget m_options;
+    bool m_all { false };
 };
 
 }

@@ -15,35 +15,36 @@ namespace tintwright {
 namespace {
 
 // The script run on the phone, as one line so that any login shell passes it to sh intact. $1 is the remote
-// folder. Exit statuses: 3 the folder cannot be written, 4 no space, 5 the theme did not arrive whole, 6 the
-// swap failed, 7 what an earlier push left cannot be removed, 8 a folder of the theme there is read-only
-// (so it could not be removed once replaced), 9 the theme replaced could not be removed; the reason goes to
-// standard error. `unchangeable` finds, with the shell alone, a folder of the theme whose entries cannot be
-// removed; the check comes before the swap, so that a theme that cannot go stays whole in its place.
+// folder, $2 the theme's name, its folder's there. Exit statuses: 3 the folder cannot be written, 4 no
+// space, 5 the theme did not arrive whole, 6 the swap failed, 7 what an earlier push left cannot be removed,
+// 8 a folder of the theme there is read-only (so it could not be removed once replaced), 9 the theme
+// replaced could not be removed; the reason goes to standard error. `unchangeable` finds, with the shell alone, a folder of the theme
+// whose entries cannot be removed; the check comes before the swap, so that a theme that cannot go stays
+// whole in its place.
 constexpr std::string_view remoteScript =
-    "dir=$1; theme=$dir/Tintwright; aside=$dir/.Tintwright.replaced; stage=$dir/.Tintwright.pushing-$$; "
+    "dir=$1; theme=$dir/$2; aside=$dir/.$2.replaced; stage=$dir/.$2.pushing-$$; "
     "fail() { echo \"$2\" >&2; case $2 in *'No space'*|*'quota'*) exit 4;; esac; exit \"$1\"; }; "
     "unchangeable() { [ -w \"$1\" ] || { printf '%s\\n' \"$1\"; return 0; }; "
     "for e in \"$1\"/* \"$1\"/.[!.]* \"$1\"/..?*; do [ -d \"$e\" ] && [ ! -L \"$e\" ] && unchangeable \"$e\" && return 0; done; return 1; }; "
     "out=$(mkdir -p -- \"$dir\" 2>&1) || fail 3 \"$out\"; "
     "if [ ! -e \"$theme\" ] && [ ! -L \"$theme\" ] && [ -d \"$aside\" ]; then mv -- \"$aside\" \"$theme\" || exit 6; fi; "
-    "out=$(rm -rf -- \"$aside\" \"$dir\"/.Tintwright.pushing-* 2>&1) || fail 7 \"$out\"; "
+    "out=$(rm -rf -- \"$aside\" \"$dir\"/.\"$2\".pushing-* 2>&1) || fail 7 \"$out\"; "
     "out=$(mkdir -- \"$stage\" 2>&1) || fail 3 \"$out\"; "
     "out=$(cd -- \"$stage\" && tar -xof - 2>&1) || { rm -rf -- \"$stage\"; fail 5 \"$out\"; }; "
-    "[ -f \"$stage/complete\" ] && [ -d \"$stage/Tintwright\" ] || { rm -rf -- \"$stage\"; fail 5 'the stream ended early'; }; "
+    "[ -f \"$stage/complete\" ] && [ -d \"$stage/theme\" ] || { rm -rf -- \"$stage\"; fail 5 'the stream ended early'; }; "
     "if [ -d \"$theme\" ] && [ ! -L \"$theme\" ] && out=$(unchangeable \"$theme\"); then rm -rf -- \"$stage\"; fail 8 \"$out\"; fi; "
     "trap '' HUP INT TERM PIPE; "
     "if [ -e \"$theme\" ] || [ -L \"$theme\" ]; then "
     "out=$(mv -- \"$theme\" \"$aside\" 2>&1) || { rm -rf -- \"$stage\"; fail 6 \"$out\"; }; fi; "
-    "out=$(mv -- \"$stage/Tintwright\" \"$theme\" 2>&1) || { mv -- \"$aside\" \"$theme\"; rm -rf -- \"$stage\"; fail 6 \"$out\"; }; "
+    "out=$(mv -- \"$stage/theme\" \"$theme\" 2>&1) || { mv -- \"$aside\" \"$theme\"; rm -rf -- \"$stage\"; fail 6 \"$out\"; }; "
     "rm -rf -- \"$stage\"; out=$(rm -rf -- \"$aside\" 2>&1) || fail 9 \"$out\"";
 
-// The tar stream: the theme folder as "Tintwright/", then the entry "complete", by which the phone knows
-// that nothing was cut off.
+// The tar stream: the theme folder as "theme/", then the entry "complete", by which the phone knows that
+// nothing was cut off.
 DeliveryResult themeStream(const std::vector<ThemeFile>& theme, std::string& bytes)
 {
     ArchiveWriter archive(ArchiveWriter::Format::Tar);
-    ThemePackage::addTheme(archive, ThemeLocations::themeFolderName, theme);
+    ThemePackage::addTheme(archive, "theme", theme);
     archive.addFile("complete", "", 0644);
     return archive.finish(bytes);
 }
@@ -91,7 +92,7 @@ bool setsConnectTimeout(const PushTarget& target)
     return false;
 }
 
-std::vector<std::string> sshArguments(const PushTarget& target)
+std::vector<std::string> sshArguments(const PushTarget& target, std::string_view themeName)
 {
     std::vector<std::string> arguments { "ssh", "-T" };
     auto options = connectionOptions(target);
@@ -103,8 +104,8 @@ std::vector<std::string> sshArguments(const PushTarget& target)
     // After "--", a host name that starts with "-" cannot be taken for an option.
     arguments.push_back("--");
     arguments.push_back(target.host);
-    arguments.push_back(fmt::format("sh -c {} tintwright-push {}", ThemePush::shellQuoted(remoteScript),
-        ThemePush::shellQuoted(target.remoteFolder)));
+    arguments.push_back(fmt::format("sh -c {} tintwright-push {} {}", ThemePush::shellQuoted(remoteScript),
+        ThemePush::shellQuoted(target.remoteFolder), ThemePush::shellQuoted(themeName)));
     return arguments;
 }
 
@@ -206,7 +207,8 @@ DeliveryResult ThemePush::push(const std::filesystem::path& themeFolder, const P
         return result;
 
     std::string error;
-    auto outcome = ChildProcess::run(sshArguments(target), stream, error);
+    // The theme goes to the phone under its folder's name, which is the theme's.
+    auto outcome = ChildProcess::run(sshArguments(target, themeFolder.filename().string()), stream, error);
     if (!outcome)
         return DeliveryResult::failure("Could not start ssh: " + error);
     if (outcome->exitStatus != 0)

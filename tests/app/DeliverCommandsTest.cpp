@@ -29,10 +29,11 @@ protected:
         return arguments;
     }
 
-    std::vector<std::string> push(const testsupport::SshServer& server) const
+    std::vector<std::string> push(const testsupport::SshServer& server, std::vector<std::string> more = {}) const
     {
         std::vector<std::string> arguments { "push", "--port", std::to_string(server.port()), "--identity",
             server.userKey().string() };
+        arguments.insert(arguments.end(), more.begin(), more.end());
         for (const auto& option : server.clientOptions()) {
             arguments.push_back("--ssh-option");
             arguments.push_back(option);
@@ -96,6 +97,27 @@ TEST_F(DeliverCommandsTest, MisuseGivesAMessageAndStatusTwo)
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.standardError, HasSubstr(testCase.message));
     }
+}
+
+TEST_F(DeliverCommandsTest, PushAllSendsEachThemeToItsOwnFolder)
+{
+    testsupport::SshServer server;
+    auto mine = save(1);
+    ASSERT_EQ(Program::run(command({ "--quiet", "new", "Night" })).status, 0);
+    testsupport::writeBytes(remote / "Night/Info.plist", "an older Night");
+    auto pushed = Program::run(push(server, { "--all" }));
+    ASSERT_EQ(pushed.status, 0) << pushed.standardError;
+    EXPECT_EQ(folderContents(remote / "Tintwright"), mine);
+    EXPECT_EQ(folderContents(remote / "Night"), folderContents(root / "var/mobile/Library/biteThemes/Night"));
+    EXPECT_THAT(besideTheme(), testing::UnorderedElementsAre("Tintwright", "Night"));
+
+    // One theme by name, the other left as it was.
+    testsupport::writeBytes(remote / "Tintwright/Mine.png", "kept");
+    testsupport::writeBytes(remote / "Night/Info.plist", "an older Night");
+    auto one = Program::run(push(server, { "--theme-name", "night" }));
+    ASSERT_EQ(one.status, 0) << one.standardError;
+    EXPECT_EQ(testsupport::readBytes(remote / "Tintwright/Mine.png"), "kept");
+    EXPECT_EQ(folderContents(remote / "Night"), folderContents(root / "var/mobile/Library/biteThemes/Night"));
 }
 
 TEST_F(DeliverCommandsTest, WhatCannotBeDoneSaysWhyWithStatusOne)
