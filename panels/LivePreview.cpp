@@ -65,9 +65,20 @@ void LivePreview::refresh()
         m_onChange();
 }
 
+void LivePreview::setVision(Vision vision)
+{
+    if (vision == m_vision)
+        return;
+    m_vision = vision;
+    if (m_onChange)
+        m_onChange();
+}
+
 bool LivePreview::writePng(std::ostream& output, double scale)
 {
-    return PreviewPicture(m_preview, ThemePreview::Pages::Both, scale).writePng(output);
+    PreviewPicture picture(m_preview, ThemePreview::Pages::Both, scale);
+    picture.seenAs(m_vision);
+    return picture.writePng(output);
 }
 
 void LivePreview::editorDidChangeElement(const ThemeElement&, const ThemeElement&)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorListener.h"
+#include "palette/Vision.h"
 #include "platform/core/Value.h"
 #include "preview/ThemePreview.h"
 
@@ -36,7 +37,12 @@ public:
     // Called after each change of what the preview draws.
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
-    // Both pages side by side, as a PNG at this scale; false when it cannot be written.
+    // The kind of colour vision the preview is drawn as (VisionFilter); a change is told to `onChange`.
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
+
+    // Both pages side by side, as a PNG at this scale and as the vision sees them; false when it cannot
+    // be written.
     bool writePng(std::ostream& output, double scale);
 
     void editorDidChangeElement(const ThemeElement& before, const ThemeElement& after) override;
@@ -60,6 +66,7 @@ private:
     core::Value m_propertyList;
     std::shared_ptr<BackgroundSession> m_background;
     ThemePreview m_preview;
+    Vision m_vision { Vision::Normal };
     std::function<void()> m_onChange;
 };
 

@@ -1,5 +1,6 @@
 #include "panels/PreviewView.h"
 
+#include "palette/VisionFilter.h"
 #include "panels/LivePreview.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
@@ -42,6 +43,12 @@ void PreviewView::draw(ui::GraphicsContext& context)
 {
     m_parts = m_preview->preview().draw(context.cairo(),
         m_page == PreviewPage::Conversation ? ThemePreview::Pages::Conversation : ThemePreview::Pages::List);
+    if (m_preview->vision() == Vision::Normal)
+        return;
+    VisionFilter filter(m_preview->vision());
+    context.changePixels(bounds(), [&filter](std::uint32_t* pixels, std::size_t width, std::size_t height, std::size_t stride) {
+        filter.apply(pixels, width, height, stride);
+    });
 }
 
 void PreviewView::touchesBegan(const ui::Touch& touch)

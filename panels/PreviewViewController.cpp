@@ -1,6 +1,7 @@
 #include "panels/PreviewViewController.h"
 
 #include "editor/CustomViewController.h"
+#include "palette/Vision.h"
 #include "panels/BackgroundSession.h"
 #include "panels/LivePreview.h"
 #include "panels/PhotoSlider.h"
@@ -29,6 +30,7 @@ constexpr double conversationWidth = 76;
 constexpr double listWidth = 30;
 constexpr double switchMargin = 4;
 constexpr double photoWidth = 44;
+constexpr double visionWidth = 70;
 constexpr double controlsHeight = 44;
 const ui::Color controlsFill { 0, 0, 0, 0.6 };
 
@@ -75,6 +77,9 @@ void PreviewViewController::viewDidLoad()
     m_photoButton = switchButton(photoTitle, [this] { choosePhoto(); });
     m_photoButton->setBackgroundColor(otherFill);
     m_photoButton->setTitleColor(switchEdge, ui::ControlState::Normal);
+    m_visionButton = switchButton(Visions::title(m_livePreview->vision()), [this] { showNextVision(); });
+    m_visionButton->setBackgroundColor(otherFill);
+    m_visionButton->setTitleColor(switchEdge, ui::ControlState::Normal);
     styleSwitch();
 
     m_photoControls = std::make_shared<ui::View>();
@@ -99,6 +104,7 @@ void PreviewViewController::viewDidLoad()
     root->addSubview(m_previewView);
     root->addSubview(m_photoControls);
     root->addSubview(m_photoButton);
+    root->addSubview(m_visionButton);
     root->addSubview(m_conversationButton);
     root->addSubview(m_listButton);
 }
@@ -113,6 +119,7 @@ void PreviewViewController::viewDidLayoutSubviews()
     m_listButton->setFrame(ui::Rect(right - listWidth, y, listWidth, switchHeight));
     m_conversationButton->setFrame(ui::Rect(right - listWidth - 2 - conversationWidth, y, conversationWidth, switchHeight));
     m_photoButton->setFrame(ui::Rect(switchMargin, y, photoWidth, switchHeight));
+    m_visionButton->setFrame(ui::Rect(switchMargin * 2 + photoWidth, y, visionWidth, switchHeight));
     // Over the typing bar, which the photo does not reach.
     m_photoControls->setFrame(ui::Rect(0, previewPageSize.height - controlsHeight, previewPageSize.width, controlsHeight));
     double half = previewPageSize.width / 2;
@@ -172,6 +179,15 @@ void PreviewViewController::showPage(PreviewPage page)
     m_previewView->setPage(page);
     styleSwitch();
     showPhotoControls();
+}
+
+void PreviewViewController::showNextVision()
+{
+    const auto& all = Visions::all;
+    auto at = std::find(all.begin(), all.end(), m_livePreview->vision());
+    Vision next = (at == all.end() || at + 1 == all.end()) ? all.front() : *(at + 1);
+    m_livePreview->setVision(next);
+    m_visionButton->setTitle(std::string(Visions::title(next)), ui::ControlState::Normal);
 }
 
 void PreviewViewController::styleSwitch()

@@ -62,6 +62,7 @@ public:
 private:
     PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<CustomViewController> editor);
     void openElementOfPart(std::string_view part);
+    void showNextVision();
     void styleSwitch();
     // The sliders show the placement while there is a photo, and hide without one.
     void showPhotoControls();
@@ -72,6 +73,8 @@ private:
     std::shared_ptr<ui::Button> m_conversationButton;
     std::shared_ptr<ui::Button> m_listButton;
     std::shared_ptr<ui::Button> m_photoButton;
+    // Shows the kind of vision the page is drawn as; a tap takes the next.
+    std::shared_ptr<ui::Button> m_visionButton;
     std::shared_ptr<ui::View> m_photoControls;
     std::shared_ptr<PhotoSlider> m_dimSlider;
     std::shared_ptr<PhotoSlider> m_blurSlider;

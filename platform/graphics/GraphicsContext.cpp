@@ -126,4 +126,37 @@ void GraphicsContext::drawImage(const Image& image, Rect rect)
     }
 }
 
+void GraphicsContext::changePixels(Rect rect, const PixelChange& change)
+{
+    cairo_surface_t* target = cairo_get_target(m_cairo);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return;
+    // The rectangle and the clip in the target's pixels (the context is not rotated).
+    double x1 = rect.x(), y1 = rect.y(), x2 = rect.x() + rect.width(), y2 = rect.y() + rect.height();
+    double cx1, cy1, cx2, cy2;
+    cairo_clip_extents(m_cairo, &cx1, &cy1, &cx2, &cy2);
+    x1 = std::max(x1, cx1);
+    y1 = std::max(y1, cy1);
+    x2 = std::min(x2, cx2);
+    y2 = std::min(y2, cy2);
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    cairo_user_to_device(m_cairo, &x1, &y1);
+    cairo_user_to_device(m_cairo, &x2, &y2);
+    int width = cairo_image_surface_get_width(target);
+    int height = cairo_image_surface_get_height(target);
+    int left = std::clamp(static_cast<int>(std::floor(std::min(x1, x2))), 0, width);
+    int top = std::clamp(static_cast<int>(std::floor(std::min(y1, y2))), 0, height);
+    int right = std::clamp(static_cast<int>(std::ceil(std::max(x1, x2))), 0, width);
+    int bottom = std::clamp(static_cast<int>(std::ceil(std::max(y1, y2))), 0, height);
+    if (right <= left || bottom <= top)
+        return;
+    cairo_surface_flush(target);
+    auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(target)) / 4;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    change(pixels + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left),
+        static_cast<std::size_t>(right - left), static_cast<std::size_t>(bottom - top), stride);
+    cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+}
+
 }

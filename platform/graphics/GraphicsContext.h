@@ -3,6 +3,10 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
 typedef struct _cairo cairo_t;
 
 namespace ui {
@@ -31,6 +35,12 @@ public:
     void fillRoundedRect(Rect rect, double radius, const Color& color);
     // Draws the image into the rectangle; nine-slice when the image has cap insets.
     void drawImage(const Image& image, Rect rect);
+
+    // Hands the pixels already drawn in the rectangle (within the clip) to `change` to rewrite in place:
+    // 32-bit premultiplied ARGB words, `width` by `height`, rows `stride` words apart. Nothing when the
+    // target keeps no pixels of its own.
+    using PixelChange = std::function<void(std::uint32_t* pixels, std::size_t width, std::size_t height, std::size_t stride)>;
+    void changePixels(Rect rect, const PixelChange& change);
 
 private:
     cairo_t* m_cairo;

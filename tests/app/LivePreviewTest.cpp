@@ -387,3 +387,41 @@ TEST(LivePreviewBeside, TheEditorsDumpAndScreenshotAreUnchanged)
 }
 
 }
+
+namespace {
+
+TEST_F(LivePreviewTest, TheVisionSwitchDrawsThePageAndTheScriptsPreviewAsThatVisionSees)
+{
+    auto switchButton = testsupport::findButton(*delegate->previewWindow(), "Normal");
+    ASSERT_TRUE(switchButton);
+    // The sent SMS balloon, green for normal vision.
+    ui::Rect balloon = partFrame("sent-sms-balloon", PreviewPage::Conversation);
+    auto balloonPixel = [&] {
+        previewPicture.update(*delegate->previewWindow());
+        return testsupport::pixelAtPoint(previewPicture.surface(), 1, balloon.midX(), balloon.minY() + 4);
+    };
+    Pixel normal = balloonPixel();
+    EXPECT_GT(normal.green, normal.red + 40) << normal;
+
+    // Normal, Protanopia, Deuteranopia, Tritanopia, Achromatopsia, then Normal again.
+    std::vector<std::string> titles;
+    for (int i = 0; i < 4; ++i) {
+        tapPreview(centerOf(switchButton->windowFrame()));
+        titles.push_back(switchButton->currentTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string> { "Protanopia", "Deuteranopia", "Tritanopia", "Achromatopsia" }));
+    // No hue left, on the window's page and in the script's picture; the editor's own window is untouched.
+    Pixel grey = balloonPixel();
+    EXPECT_NEAR(grey.red, grey.green, 2) << grey;
+    EXPECT_NEAR(grey.green, grey.blue, 2) << grey;
+    auto picture = scriptPreview();
+    Pixel scripted = testsupport::pixelAtPoint(picture.get(), ui::Screen::mainScreen().scale(), balloon.midX(), balloon.minY() + 4);
+    EXPECT_NEAR(scripted.red, scripted.green, 2) << scripted;
+    EXPECT_NEAR(scripted.green, scripted.blue, 2) << scripted;
+
+    tapPreview(centerOf(switchButton->windowFrame()));
+    EXPECT_EQ(switchButton->currentTitle(), "Normal");
+    EXPECT_TRUE(near(balloonPixel(), normal, 2));
+}
+
+}
