@@ -507,8 +507,9 @@ TEST_F(KeyboardTest, TheHexFieldKeepsItsKeysAndTabCommitsItAsReturnDoes)
         ui::Color committed = picker().colorPicker()->selectionColor();
         EXPECT_FALSE(committed == start) << ending;
         outcomes.push_back(typed + " " + ui::hexTextForColor(committed));
-        if (ending == "key tab")
+        if (ending == "key tab") {
             EXPECT_EQ(focusedClass(), "ColorWheel");
+        }
     }
     EXPECT_EQ(outcomes[1], outcomes[0]);
 }
