@@ -226,12 +226,15 @@ TEST_F(ThemeLibraryCommandsTest, AThemeOpenInTheEditorIsNeitherRenamedNorDeleted
 // before that step of its work takes effect.
 class KilledCommandTest : public ThemeLibraryCommandsTest {
 protected:
+    // LeakSanitizer cannot run under ptrace, so in the sanitizer build a traced command runs without it.
+    static constexpr const char* leakCheckOff = "ASAN_OPTIONS=detect_leaks=0";
+
     // The steps of the command that change files, as a clean run makes them, counted per system call.
     std::map<std::string, int> stepsOf(const std::vector<std::string>& arguments)
     {
         auto trace = folder / "trace";
         auto traced = command(arguments);
-        traced.insert(traced.begin(), { "strace", "-f", "-qq", "-o", trace.string(), "-e", "trace=" + std::string(changing) });
+        traced.insert(traced.begin(), { "strace", "-E", leakCheckOff, "-f", "-qq", "-o", trace.string(), "-e", "trace=" + std::string(changing) });
         auto outcome = Program::run(traced);
         EXPECT_EQ(outcome.status, 0) << outcome.standardError;
         std::map<std::string, int> counts;
@@ -248,7 +251,7 @@ protected:
     Program::Outcome killedAt(const std::vector<std::string>& arguments, const std::string& call, int index)
     {
         auto traced = command(arguments);
-        traced.insert(traced.begin(), { "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+        traced.insert(traced.begin(), { "strace", "-E", leakCheckOff, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
                                           "inject=" + call + ":signal=KILL:when=" + std::to_string(index) });
         return Program::run(traced);
     }
