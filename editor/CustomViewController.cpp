@@ -422,7 +422,9 @@ void CustomViewController::dismissWithNoColorSectionAndRow(int32_t section, int3
 
 void CustomViewController::fadeOutPicker(std::function<void()> cellChanges)
 {
-    // The controller lives for the whole run, so the animation's steps may hold it.
+    // The steps run at once, inside this call; the completion comes back after the fade, when the
+    // controller may be gone, so it holds it weakly.
+    std::weak_ptr<CustomViewController> weakSelf = std::static_pointer_cast<CustomViewController>(shared_from_this());
     ui::View::animate(
         fadeDuration, 0, ui::AnimationOptions::None,
         [this, cellChanges = std::move(cellChanges)] {
@@ -433,7 +435,10 @@ void CustomViewController::fadeOutPicker(std::function<void()> cellChanges)
             if (cellChanges)
                 cellChanges();
         },
-        [this](bool) { removePicker(); });
+        [weakSelf](bool) {
+            if (auto self = weakSelf.lock())
+                self->removePicker();
+        });
 }
 
 void CustomViewController::removePicker()

@@ -59,14 +59,15 @@ void ActivityIndicatorView::scheduleFrame()
     auto* application = Application::shared();
     if (m_frameTimer || !application || !window())
         return;
-    std::weak_ptr<View> weak = weak_from_this();
-    m_frameTimer = application->scheduleTimer(frameInterval, [this, weak] {
-        // The timer id is unique, so a live indicator is the one that scheduled it.
-        if (weak.expired())
+    // The timer fires later, when the indicator may be gone; a live one is the one that scheduled it
+    // (timer ids are unique).
+    m_frameTimer = application->scheduleTimer(frameInterval, [weakSelf = weak_from_this()] {
+        auto self = std::static_pointer_cast<ActivityIndicatorView>(weakSelf.lock());
+        if (!self)
             return;
-        m_frameTimer = 0;
-        setNeedsDisplay();
-        scheduleFrame();
+        self->m_frameTimer = 0;
+        self->setNeedsDisplay();
+        self->scheduleFrame();
     });
 }
 
