@@ -21,7 +21,7 @@
 
 namespace {
 
-using tintwright::HexColor;
+namespace HexColor = tintwright::HexColor;
 
 ui::Color stored(const ui::Color& color)
 {

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    using tintwright::HexColor;
+    namespace HexColor = tintwright::HexColor;
     std::string text(reinterpret_cast<const char*>(data), size);
     auto color = HexColor::colorFromHexString(text);
     for (double component : { color.red(), color.green(), color.blue(), color.alpha() }) {

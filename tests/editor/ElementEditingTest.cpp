@@ -9,7 +9,7 @@ namespace editor_test {
 namespace {
 
 using tintwright::ColorPickerViewController;
-using tintwright::HexColor;
+namespace HexColor = tintwright::HexColor;
 
 const ui::Color black = ui::Color::blackColor();
 const ui::Color white = ui::Color::whiteColor();

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-using tintwright::HexColor;
+namespace HexColor = tintwright::HexColor;
 
 namespace {
 

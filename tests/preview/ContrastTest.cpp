@@ -9,7 +9,7 @@
 #include <string>
 
 using tintwright::Contrast;
-using tintwright::HexColor;
+namespace HexColor = tintwright::HexColor;
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 using tintwright::GeneratedTheme;
 using tintwright::Harmony;
-using tintwright::HexColor;
+namespace HexColor = tintwright::HexColor;
 using tintwright::Scheme;
 
 namespace {

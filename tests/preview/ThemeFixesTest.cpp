@@ -14,7 +14,7 @@
 #include <random>
 #include <set>
 
-using tintwright::HexColor;
+namespace HexColor = tintwright::HexColor;
 using tintwright::PreviewTheme;
 using tintwright::TextPairs;
 using tintwright::ThemeDistinctions;
