@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-using core::Files;
+namespace Files = core::Files;
 namespace fs = std::filesystem;
 
 namespace {
