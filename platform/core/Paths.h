@@ -7,31 +7,32 @@ namespace core {
 
 // Where the phone's file system lies on this machine. Every device path lies under a device root folder,
 // as in a phone simulator: the documents folder is <root>/var/mobile/Documents. "/" is a valid root.
-class Paths {
-public:
-    // Chooses the device root: the option if given, else $TINTWRIGHT_DEVICE_ROOT, else
-    // $XDG_DATA_HOME/tintwright/device (~/.local/share/tintwright/device).
-    static std::filesystem::path defaultDeviceRoot(const std::optional<std::filesystem::path>& option);
+namespace Paths {
 
-    // The program's own settings folder: $XDG_CONFIG_HOME/tintwright (~/.config/tintwright).
-    static std::filesystem::path configFolder();
+// Chooses the device root: the option if given, else $TINTWRIGHT_DEVICE_ROOT, else
+// $XDG_DATA_HOME/tintwright/device (~/.local/share/tintwright/device).
+std::filesystem::path defaultDeviceRoot(const std::optional<std::filesystem::path>& option);
 
-    // A path given relative to the folder of the running executable (links resolved), made absolute
-    // and normalised: where a program finds what is installed beside it, wherever the tree was put.
-    // Relative to the current folder when the executable cannot be found.
-    static std::filesystem::path besideExecutable(const std::filesystem::path& relative);
+// The program's own settings folder: $XDG_CONFIG_HOME/tintwright (~/.config/tintwright).
+std::filesystem::path configFolder();
 
-    // Set once at start-up (tests set their own temporary folders). Relative paths are made absolute.
-    // Until then the device root is the default chosen without options and the resource folder is the
-    // current folder.
-    static void configure(std::filesystem::path deviceRoot, std::filesystem::path resourceFolder);
+// A path given relative to the folder of the running executable (links resolved), made absolute
+// and normalised: where a program finds what is installed beside it, wherever the tree was put.
+// Relative to the current folder when the executable cannot be found.
+std::filesystem::path besideExecutable(const std::filesystem::path& relative);
 
-    static const std::filesystem::path& deviceRoot();
-    static const std::filesystem::path& resourceFolder();
-    // <root>/var/mobile/Documents
-    static std::filesystem::path documentsFolder();
-    // A device path ("/var/mobile/Library") as it lies under the device root.
-    static std::filesystem::path devicePath(const std::filesystem::path& absoluteDevicePath);
-};
+// Set once at start-up (tests set their own temporary folders). Relative paths are made absolute.
+// Until then the device root is the default chosen without options and the resource folder is the
+// current folder.
+void configure(std::filesystem::path deviceRoot, std::filesystem::path resourceFolder);
+
+const std::filesystem::path& deviceRoot();
+const std::filesystem::path& resourceFolder();
+// <root>/var/mobile/Documents
+std::filesystem::path documentsFolder();
+// A device path ("/var/mobile/Library") as it lies under the device root.
+std::filesystem::path devicePath(const std::filesystem::path& absoluteDevicePath);
+
+}
 
 }

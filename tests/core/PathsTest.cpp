@@ -10,7 +10,7 @@
 #include <optional>
 #include <unistd.h>
 
-using core::Paths;
+namespace Paths = core::Paths;
 namespace fs = std::filesystem;
 
 namespace {
