@@ -20,20 +20,21 @@ namespace tintwright {
 // target as written (where it may point is for the reader of the theme to judge); a hard link to a file
 // read before it as a copy of that file; special files (devices, pipes) are left out. An ar member is a
 // file whatever its mode says. Names are read as UTF-8, a zip's names without its UTF-8 flag as CP437.
-class ArchiveReader {
-public:
-    enum class Format {
-        Ar,  // the outer container of a .deb
-        Tar, // plain, or compressed with gzip, xz, zstd, bzip2 or lzma
-        Zip, // read through its central directory, so a zip cut short is noticed
-    };
+namespace ArchiveReader {
 
-    static constexpr std::uint64_t maxTotalSize = 256u << 20;
-    static constexpr std::size_t maxEntries = 10000;
-
-    // Paths come out relative, without a leading "./" or a trailing "/"; the archive's own root entry is
-    // left out. Fails, saying so, when the archive module cannot be loaded.
-    static DeliveryResult read(std::string_view bytes, Format format, std::vector<ThemeFile>& entries);
+enum class Format {
+    Ar,  // the outer container of a .deb
+    Tar, // plain, or compressed with gzip, xz, zstd, bzip2 or lzma
+    Zip, // read through its central directory, so a zip cut short is noticed
 };
+
+inline constexpr std::uint64_t maxTotalSize = 256u << 20;
+inline constexpr std::size_t maxEntries = 10000;
+
+// Paths come out relative, without a leading "./" or a trailing "/"; the archive's own root entry is
+// left out. Fails, saying so, when the archive module cannot be loaded.
+DeliveryResult read(std::string_view bytes, Format format, std::vector<ThemeFile>& entries);
+
+}
 
 }
