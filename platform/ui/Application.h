@@ -31,8 +31,6 @@ public:
     virtual ~ApplicationDelegate() = default;
     virtual bool didFinishLaunchingWithOptions(Application& application) = 0;
     virtual void applicationWillResignActive(Application&) { }
-    virtual void applicationDidEnterBackground(Application&) { }
-    virtual void applicationWillEnterForeground(Application&) { }
     virtual void applicationDidBecomeActive(Application&) { }
     virtual void applicationWillTerminate(Application&) { }
     // A file the user handed to the application (dropped onto its window).

@@ -81,7 +81,6 @@ public:
     // Layout. layoutIfNeeded runs layoutSubviews (and then the owning controller's viewDidLayoutSubviews)
     // on every view of the subtree that asked for it, parents before children.
     void setNeedsLayout();
-    bool needsLayout() const { return m_needsLayout; }
     void layoutIfNeeded();
     virtual void layoutSubviews() { }
 

@@ -35,7 +35,6 @@ public:
     virtual void viewWillDisappear(bool /*animated*/) { }
     virtual void viewDidDisappear(bool /*animated*/) { }
     virtual void viewDidLayoutSubviews() { }
-    virtual void didReceiveMemoryWarning() { }
     // A key that the focused view inside the root view, and the views up to the root, left: true when
     // the controller used it (Return on a screen's own default action, say).
     virtual bool keyPressed(const KeyPress&) { return false; }
