@@ -43,7 +43,7 @@ void PreviewFrame_pickerColour(benchmark::State& state)
     ui::FrameSurface picture(window.bounds().size, ui::Screen::mainScreen().scale());
     picture.update(window);
 
-    ui::ColorWheel& wheel = *editor.colorPickerView->colorPicker();
+    ui::ColorWheel& wheel = *editor.colorPickerView->wheel();
     double pixels = 0;
     long step = 0;
     for (auto _ : state) {

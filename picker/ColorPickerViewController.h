@@ -40,7 +40,8 @@ public:
     // and outlives the screen.
     ColorPickerViewDelegate* delegate { nullptr };
 
-    const std::shared_ptr<ui::ColorWheel>& colorPicker() const { return _colorPicker; }
+    // The colour wheel (held in the phone's _colorPicker field).
+    const std::shared_ptr<ui::ColorWheel>& wheel() const { return _colorPicker; }
     const std::shared_ptr<ui::BrightnessSlider>& brightnessSlider() const { return _brightnessSlider; }
     const std::shared_ptr<ui::OpacitySlider>& opacitySlider() const { return _opacitySlider; }
     const std::shared_ptr<ui::View>& colorPatch() const { return _colorPatch; }

@@ -407,7 +407,7 @@ TEST_F(KeyboardTest, TheWheelsArrowsGiveTheColourADragToTheSamePointGives)
     runLines(lines);
     ASSERT_TRUE(editor->colorPickerView);
     EXPECT_EQ(focusedClass(), "ColorWheel");
-    ui::ColorWheel& wheel = *picker().colorPicker();
+    ui::ColorWheel& wheel = *picker().wheel();
     size_t reportsBefore = pickerColors->colors.size();
 
     // Out from the start's saturation and round its hue: one step a press, ten with Shift.
@@ -428,15 +428,15 @@ TEST_F(KeyboardTest, TheWheelsArrowsGiveTheColourADragToTheSamePointGives)
     ASSERT_TRUE(cell);
     host->tap(centerOf(cell->windowFrame()));
     ASSERT_TRUE(editor->colorPickerView);
-    ui::Point start = centerOf(picker().colorPicker()->windowFrame());
+    ui::Point start = centerOf(picker().wheel()->windowFrame());
     host->drag(start, windowPoint, 0.1);
-    EXPECT_EQ(ui::hexTextForColor(picker().colorPicker()->selectionColor()), ui::hexTextForColor(keyed));
+    EXPECT_EQ(ui::hexTextForColor(picker().wheel()->selectionColor()), ui::hexTextForColor(keyed));
 
     // Enter chooses "Select Color": the record takes the colour, the focus is back on the row. (Tab
     // brings the focus into the picker opened by a click, at the wheel.)
     run({ "key tab" });
     EXPECT_EQ(focusedClass(), "ColorWheel");
-    ui::Color dragged = picker().colorPicker()->selectionColor();
+    ui::Color dragged = picker().wheel()->selectionColor();
     run({ "key enter", "wait 0.5" });
     EXPECT_FALSE(editor->colorPickerView);
     EXPECT_EQ(elementAt(row).color, tintwright::HexColor::hexStringForColor(dragged));
@@ -457,11 +457,11 @@ TEST_F(KeyboardTest, TheSlidersMoveByOnePercentTenWithShiftAndTheWheelFollows)
     double value = brightness.value();
     run({ "key left", "key shift+left", "key left" });
     EXPECT_NEAR(brightness.value(), std::max(0.0, value - 0.12), 1e-9);
-    EXPECT_NEAR(picker().colorPicker()->brightness(), brightness.value(), 1e-9);
+    EXPECT_NEAR(picker().wheel()->brightness(), brightness.value(), 1e-9);
     run({ "key tab", "key shift+left", "key shift+left" });
     ASSERT_TRUE(opacity.isFirstResponder());
     EXPECT_NEAR(opacity.value(), 0.8, 1e-9);
-    EXPECT_NEAR(picker().colorPicker()->opacity(), 0.8, 1e-9);
+    EXPECT_NEAR(picker().wheel()->opacity(), 0.8, 1e-9);
     EXPECT_NEAR(pickerColors->colors.back().alpha(), 0.8, 1e-9);
 
     // The presets, the hex field and the three buttons follow, round to the wheel.
@@ -469,7 +469,7 @@ TEST_F(KeyboardTest, TheSlidersMoveByOnePercentTenWithShiftAndTheWheelFollows)
     for (int guard = 0; guard < 20; ++guard) {
         run({ "key tab" });
         ui::View* focused = delegate->window()->firstResponder();
-        if (focused == picker().colorPicker().get())
+        if (focused == picker().wheel().get())
             break;
         if (auto* button = dynamic_cast<ui::Button*>(focused))
             stops.push_back(button->currentTitle());
@@ -482,7 +482,7 @@ TEST_F(KeyboardTest, TheSlidersMoveByOnePercentTenWithShiftAndTheWheelFollows)
     run({ "key shift+tab", "key shift+tab", "key shift+tab", "key shift+tab", "key shift+tab" });
     ASSERT_EQ(dynamic_cast<ui::Button*>(delegate->window()->firstResponder())->currentTitle(), "Clear");
     run({ "key enter" });
-    EXPECT_EQ(ui::hexTextForColor(picker().colorPicker()->selectionColor()), "#00000000");
+    EXPECT_EQ(ui::hexTextForColor(picker().wheel()->selectionColor()), "#00000000");
 }
 
 TEST_F(KeyboardTest, TheHexFieldKeepsItsKeysAndTabCommitsItAsReturnDoes)
@@ -497,14 +497,14 @@ TEST_F(KeyboardTest, TheHexFieldKeepsItsKeysAndTabCommitsItAsReturnDoes)
         auto lines = linesToRow(firstColorRow());
         lines.push_back("key enter");
         runLines(lines);
-        ui::Color start = picker().colorPicker()->selectionColor();
+        ui::Color start = picker().wheel()->selectionColor();
         run({ "key shift+tab" });
         ASSERT_TRUE(picker().hexTextField()->isFirstResponder());
         run({ "key selectall", "key backspace", "type #3366998", "key left", "key backspace", "key end", "key delete" });
         std::string typed = picker().hexTextField()->text();
         run({ ending });
         EXPECT_FALSE(picker().hexTextField()->isEditing()) << ending;
-        ui::Color committed = picker().colorPicker()->selectionColor();
+        ui::Color committed = picker().wheel()->selectionColor();
         EXPECT_FALSE(committed == start) << ending;
         outcomes.push_back(typed + " " + ui::hexTextForColor(committed));
         if (ending == "key tab") {

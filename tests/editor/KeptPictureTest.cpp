@@ -74,10 +74,10 @@ TEST_F(KeptPictureTest, EveryStepOfASessionLooksAsAWholeRedraw)
          } },
         { "picker in", [&] { host.wait(1); } },
         { "preset tapped", [&] { app->tapButton(*picker().view(), "Red"); } },
-        { "wheel tapped", [&] { host.tap(centre(*picker().colorPicker())); } },
+        { "wheel tapped", [&] { host.tap(centre(*picker().wheel())); } },
         { "wheel marker dragged to the rim", [&] {
-             ui::Rect wheel = picker().colorPicker()->windowFrame();
-             host.drag(centre(*picker().colorPicker()), { wheel.maxX() - 1, wheel.midY() }, 0.2);
+             ui::Rect wheel = picker().wheel()->windowFrame();
+             host.drag(centre(*picker().wheel()), { wheel.maxX() - 1, wheel.midY() }, 0.2);
          } },
         { "brightness slid", [&] {
              ui::Rect slider = picker().brightnessSlider()->windowFrame();

@@ -70,7 +70,7 @@ TEST_P(PickerLayoutTest, FramesFollowTheDisplayHeight)
     }
 
     EXPECT_EQ(subviews[3], picker->colorPatch());
-    EXPECT_EQ(subviews[4], picker->colorPicker());
+    EXPECT_EQ(subviews[4], picker->wheel());
     EXPECT_EQ(subviews[5], picker->brightnessSlider());
     EXPECT_EQ(subviews[6], picker->opacitySlider());
     // The field lies on the patch, as its only content.
@@ -159,7 +159,7 @@ TEST_F(PickerSetUpTest, StoresWhatItWasCreatedWithAndBuildsNothingUntilAsked)
     const ui::Color start(0.25, 0.5, 0.75, 0.5);
     auto created = tintwright::ColorPickerViewController::initWithColorSectionAndRow(start, 4, 11);
     EXPECT_FALSE(created->isViewLoaded());
-    EXPECT_EQ(created->colorPicker(), nullptr);
+    EXPECT_EQ(created->wheel(), nullptr);
     EXPECT_EQ(created->hexTextField(), nullptr);
     EXPECT_EQ(created->initialColor(), start);
     EXPECT_EQ(created->selectedSection(), 4);
@@ -167,8 +167,8 @@ TEST_F(PickerSetUpTest, StoresWhatItWasCreatedWithAndBuildsNothingUntilAsked)
     EXPECT_EQ(created->delegate, nullptr);
 
     created->view();
-    ASSERT_TRUE(created->colorPicker());
-    EXPECT_EQ(created->colorPicker()->selectionColor(), start);
+    ASSERT_TRUE(created->wheel());
+    EXPECT_EQ(created->wheel()->selectionColor(), start);
     // Asking again builds nothing more.
     created->view();
     EXPECT_EQ(created->view()->subviews().size(), 13u);

@@ -177,7 +177,7 @@ TEST_F(PickerOutcomeTest, ViewsKeptAfterTheScreenIsGoneDoNotCallIntoIt)
 {
     openPicker(ui::Color(0.2, 0.4, 0.6, 1));
     std::shared_ptr<ui::Button> cancel = button("Cancel");
-    std::shared_ptr<ui::ColorWheel> keptWheel = picker->colorPicker();
+    std::shared_ptr<ui::ColorWheel> keptWheel = picker->wheel();
     std::shared_ptr<ui::TextField> keptField = picker->hexTextField();
     closePicker();
 

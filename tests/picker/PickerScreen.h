@@ -110,7 +110,7 @@ protected:
     }
 
     ui::TextField& field() { return *picker->hexTextField(); }
-    ui::ColorWheel& wheel() { return *picker->colorPicker(); }
+    ui::ColorWheel& wheel() { return *picker->wheel(); }
 
     // The picker's button with this title (buttons are private to the picker: found in its view tree).
     std::shared_ptr<ui::Button> button(std::string_view title)
