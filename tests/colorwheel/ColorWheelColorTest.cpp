@@ -6,7 +6,7 @@
 #include <cstdio>
 
 using namespace ui;
-using namespace wheeltest;
+using namespace wheel_test;
 
 namespace {
 

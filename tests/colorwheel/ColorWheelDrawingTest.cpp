@@ -6,7 +6,7 @@
 #include "tests/support/KeptPicture.h"
 
 using namespace ui;
-using namespace wheeltest;
+using namespace wheel_test;
 
 namespace {
 

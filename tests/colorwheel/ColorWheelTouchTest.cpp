@@ -3,7 +3,7 @@
 #include "tests/colorwheel/WheelScreenFixture.h"
 
 using namespace ui;
-using namespace wheeltest;
+using namespace wheel_test;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace wheeltest {
+namespace wheel_test {
 
 // Records every report with the colour the wheel gave at that moment.
 class RecordingDelegate : public ui::ColorWheelDelegate {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using namespace pickertest;
+using namespace picker_test;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <typeinfo>
 
-using namespace pickertest;
+using namespace picker_test;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
-using namespace pickertest;
+using namespace picker_test;
 
 namespace {
 

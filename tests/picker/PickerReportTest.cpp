@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-using namespace pickertest;
+using namespace picker_test;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace pickertest {
+namespace picker_test {
 
 // One message the picker sent.
 struct Message {

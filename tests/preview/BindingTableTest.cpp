@@ -69,9 +69,9 @@ TEST_P(BoundKeyTest, ChangesThePixelsOfItsOwnPartsAndNothingElse)
 {
     const auto& change = GetParam();
     auto theme = catalogueTheme();
-    auto before = previewtest::draw(theme);
+    auto before = preview_test::draw(theme);
     theme[change.key] = change.value;
-    auto after = previewtest::draw(theme);
+    auto after = preview_test::draw(theme);
 
     const auto& binding = ThemeBindings::of(change.key);
     std::set<std::string_view> allowed(binding.parts.begin(), binding.parts.end());
@@ -82,24 +82,24 @@ TEST_P(BoundKeyTest, ChangesThePixelsOfItsOwnPartsAndNothingElse)
     std::vector<ui::Rect> frames;
     for (const auto* picture : { &before, &after }) {
         for (auto part : allowed) {
-            auto drawn = previewtest::framesOf(*picture, part);
+            auto drawn = preview_test::framesOf(*picture, part);
             frames.insert(frames.end(), drawn.begin(), drawn.end());
         }
     }
 
-    auto changed = previewtest::changedPixels(before, after);
+    auto changed = preview_test::changedPixels(before, after);
     ASSERT_FALSE(changed.empty());
     for (const auto& pixel : changed) {
         // A glyph's ink may reach a little past its text's logical box.
-        bool inside = std::any_of(frames.begin(), frames.end(), [&](const ui::Rect& frame) { return previewtest::within(pixel, frame, 1); });
+        bool inside = std::any_of(frames.begin(), frames.end(), [&](const ui::Rect& frame) { return preview_test::within(pixel, frame, 1); });
         ASSERT_TRUE(inside) << "pixel (" << pixel.x << ", " << pixel.y << ") changed outside the parts of " << change.key;
     }
     for (auto part : binding.parts) {
-        auto drawn = previewtest::framesOf(before, part);
-        auto own = previewtest::framesOf(after, part);
+        auto drawn = preview_test::framesOf(before, part);
+        auto own = preview_test::framesOf(after, part);
         drawn.insert(drawn.end(), own.begin(), own.end());
-        bool touched = std::any_of(changed.begin(), changed.end(), [&](const previewtest::PixelPoint& pixel) {
-            return std::any_of(drawn.begin(), drawn.end(), [&](const ui::Rect& frame) { return previewtest::within(pixel, frame); });
+        bool touched = std::any_of(changed.begin(), changed.end(), [&](const preview_test::PixelPoint& pixel) {
+            return std::any_of(drawn.begin(), drawn.end(), [&](const ui::Rect& frame) { return preview_test::within(pixel, frame); });
         });
         EXPECT_TRUE(touched) << change.key << " left " << part << " as it was";
     }

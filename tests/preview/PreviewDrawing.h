@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace previewtest {
+namespace preview_test {
 
 constexpr double scale = 2;
 

@@ -23,12 +23,12 @@ core::Value defaults()
 
 TEST(PreviewValuesTest, AThemeWithoutEntriesIsDrawnWithEveryDefault)
 {
-    auto empty = previewtest::draw(core::Value::object());
-    auto full = previewtest::draw(defaults());
-    EXPECT_TRUE(previewtest::changedPixels(empty, full).empty());
+    auto empty = preview_test::draw(core::Value::object());
+    auto full = preview_test::draw(defaults());
+    EXPECT_TRUE(preview_test::changedPixels(empty, full).empty());
     // Not even a dictionary: drawn the same, nothing fails.
-    auto notADictionary = previewtest::draw(core::Value::array({ 1, 2 }));
-    EXPECT_TRUE(previewtest::changedPixels(empty, notADictionary).empty());
+    auto notADictionary = preview_test::draw(core::Value::array({ 1, 2 }));
+    EXPECT_TRUE(preview_test::changedPixels(empty, notADictionary).empty());
 }
 
 struct BadValue {
@@ -43,7 +43,7 @@ TEST_P(BadValueTest, IsDrawnAsTheDefault)
 {
     auto theme = defaults();
     theme[GetParam().key] = GetParam().value;
-    EXPECT_TRUE(previewtest::changedPixels(previewtest::draw(defaults()), previewtest::draw(theme)).empty());
+    EXPECT_TRUE(preview_test::changedPixels(preview_test::draw(defaults()), preview_test::draw(theme)).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadValueTest,
@@ -66,18 +66,18 @@ TEST(PreviewValuesTest, ARemovedBackgroundIsBlackAsTheSavedJpegShowsIt)
 {
     auto theme = defaults();
     theme["list-background-image"] = "";
-    auto picture = previewtest::draw(theme, ThemePreview::Pages::Conversation);
-    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.surface(), previewtest::scale, 300, 500), 0, 0, 0, 0));
+    auto picture = preview_test::draw(theme, ThemePreview::Pages::Conversation);
+    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.surface(), preview_test::scale, 300, 500), 0, 0, 0, 0));
 
     // A translucent one comes out darkened, as it is flattened over black.
     theme["list-background-image"] = "#FFFFFF80";
-    picture = previewtest::draw(theme, ThemePreview::Pages::Conversation);
-    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.surface(), previewtest::scale, 300, 500), 128, 128, 128));
+    picture = preview_test::draw(theme, ThemePreview::Pages::Conversation);
+    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.surface(), preview_test::scale, 300, 500), 128, 128, 128));
 }
 
 TEST(PreviewPartsTest, BothPagesDrawEveryPartWithinTheirOwnPageTheListFromXThreeHundredTwenty)
 {
-    auto picture = previewtest::draw(defaults());
+    auto picture = preview_test::draw(defaults());
     EXPECT_EQ(cairo_image_surface_get_width(picture.surface()), 1280);
     EXPECT_EQ(cairo_image_surface_get_height(picture.surface()), 1136);
     std::set<std::string_view> conversation, list;
@@ -95,10 +95,10 @@ TEST(PreviewPartsTest, BothPagesDrawEveryPartWithinTheirOwnPageTheListFromXThree
     EXPECT_EQ(list, (std::set<std::string_view> { "status-bar", "navigation-bar", "list-background", "conversation-row",
                         "contact-name", "message-preview", "date", "unread-indicator", "contact-photo" }));
 
-    auto alone = previewtest::draw(defaults(), ThemePreview::Pages::List);
+    auto alone = preview_test::draw(defaults(), ThemePreview::Pages::List);
     EXPECT_EQ(cairo_image_surface_get_width(alone.surface()), 640);
-    auto listed = previewtest::framesOf(picture, "date");
-    auto dates = previewtest::framesOf(alone, "date");
+    auto listed = preview_test::framesOf(picture, "date");
+    auto dates = preview_test::framesOf(alone, "date");
     ASSERT_EQ(dates.size(), 5u);
     ASSERT_EQ(listed.size(), 5u);
     EXPECT_EQ(dates[0].offsetBy(320, 0), listed[0]);
@@ -108,20 +108,20 @@ TEST(PreviewPartsTest, AFailingTextGetsAWarningBadgeInItsFramesCorner)
 {
     auto theme = defaults();
     theme["gray-balloon-text-color"] = "#000000FF";
-    auto passing = previewtest::draw(theme, ThemePreview::Pages::Conversation);
-    auto frame = previewtest::framesOf(passing, "received-balloon").at(0);
+    auto passing = preview_test::draw(theme, ThemePreview::Pages::Conversation);
+    auto frame = preview_test::framesOf(passing, "received-balloon").at(0);
     auto received = std::find_if(passing.parts().begin(), passing.parts().end(),
         [](const tintwright::PreviewPart& part) { return part.name == "received-balloon"; });
     ASSERT_GE(received->contrast.value_or(0), 4.5);
 
     theme["gray-balloon-text-color"] = "#F0F0F0FF";
-    auto failing = previewtest::draw(theme, ThemePreview::Pages::Conversation);
+    auto failing = preview_test::draw(theme, ThemePreview::Pages::Conversation);
     // The amber of the badge, left of its exclamation mark.
-    auto corner = testsupport::pixelAtPoint(failing.surface(), previewtest::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
+    auto corner = testsupport::pixelAtPoint(failing.surface(), preview_test::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
     EXPECT_GT(corner.red, 200);
     EXPECT_GT(corner.green, 150);
     EXPECT_LT(corner.blue, 60);
-    auto before = testsupport::pixelAtPoint(passing.surface(), previewtest::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
+    auto before = testsupport::pixelAtPoint(passing.surface(), preview_test::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
     EXPECT_FALSE(testsupport::near(before, corner.red, corner.green, corner.blue, 20));
 }
 
