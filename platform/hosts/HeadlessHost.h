@@ -1,3 +1,13 @@
+// The headless host: the application run without a window, by tests, benchmarks and scripts.
+// What it implements of the platform, and where:
+//   clock       VirtualClock: moves only when told to (wait, and drag over its duration)
+//   clipboard   MemoryClipboard: the host's own, never the desktop's
+//   input       tap, drag, scroll, type, key, shortcut, paste, close, focus (the script's lines,
+//               ScriptRunner, come through these)
+//   screenshot  screenshot (the key window as a PNG), preview (the delegate's picture), dump (the
+//               view tree)
+//   run loop    wait: timers, animation frames and queued work, in the order of their deadlines
+
 #pragma once
 
 #include "platform/core/Value.h"

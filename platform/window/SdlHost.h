@@ -1,3 +1,13 @@
+// The window host: the application in a desktop window through SDL2, loaded as a module
+// (WindowModule) only when a window opens. What it implements of the platform, and where:
+//   clock       SteadyClock: real seconds on the monotonic clock
+//   clipboard   SdlClipboard: the desktop's clipboard
+//   input       the left mouse button as the touch, the wheel, typed text and keys for the focused
+//               view, the desktop's shortcuts, files dropped onto the window (ApplicationDelegate::openFile)
+//   screenshot  none: the window shows what it draws (WindowPresenter); pictures come from the
+//               headless host, which draws the same window
+//   run loop    run: sleeps until input, a timer, an animation frame or main-queue work
+
 #pragma once
 
 #include "platform/graphics/Geometry.h"
