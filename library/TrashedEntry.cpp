@@ -30,7 +30,7 @@ struct TrashFolder {
     fs::path top;
 };
 
-// The trashes GIO may choose for the path, as the desktop's trash specification lays them out: the user's
+// The trashes GIO may choose for the path, where the freedesktop.org trash layout puts them: the user's
 // own, and those at the top of each folder above it (the top of its mount is one of them).
 std::vector<TrashFolder> trashFoldersFor(const fs::path& path)
 {
