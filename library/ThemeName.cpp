@@ -1,9 +1,10 @@
 #include "library/ThemeName.h"
 
+#include "platform/core/Handle.h"
+
 #include <fmt/format.h>
 #include <glib.h>
 
-#include <memory>
 
 namespace tintwright {
 
@@ -36,8 +37,7 @@ std::string ThemeName::folded(std::string_view name)
 {
     if (name.empty())
         return {};
-    std::unique_ptr<gchar, decltype(&g_free)> folded(
-        g_utf8_casefold(name.data(), static_cast<gssize>(name.size())), g_free);
+    core::Handle<gchar, g_free> folded(g_utf8_casefold(name.data(), static_cast<gssize>(name.size())));
     return folded ? std::string(folded.get()) : std::string(name);
 }
 

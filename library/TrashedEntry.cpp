@@ -1,12 +1,12 @@
 #include "library/TrashedEntry.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Handle.h"
 
 #include <fmt/format.h>
 #include <gio/gio.h>
 #include <unistd.h>
 
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -16,12 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template<typename T, void (*Free)(T*)>
-struct Deleter {
-    void operator()(T* pointer) const { Free(pointer); }
-};
-using KeyFile = std::unique_ptr<GKeyFile, Deleter<GKeyFile, g_key_file_free>>;
-using Text = std::unique_ptr<gchar, Deleter<void, g_free>>;
+using KeyFile = core::Handle<GKeyFile, g_key_file_free>;
+using Text = core::Handle<gchar, g_free>;
 
 // A trash folder that may hold the entry, and the folder its records' paths are relative to (empty: they
 // are absolute).
@@ -81,9 +77,9 @@ LibraryResult TrashedEntry::trash(const fs::path& path, TrashedEntry& trashed)
     fs::path original = fs::absolute(path).lexically_normal();
     auto before = recordsOf(original);
 
-    std::unique_ptr<GFile, Deleter<void, g_object_unref>> file(g_file_new_for_path(original.c_str()));
+    core::Handle<GFile, g_object_unref> file(g_file_new_for_path(original.c_str()));
     GError* error = nullptr;
-    if (!g_file_trash(static_cast<GFile*>(file.get()), nullptr, &error)) {
+    if (!g_file_trash(file.get(), nullptr, &error)) {
         auto message = fmt::format("Could not move {} to the trash: {}", original.string(), error->message);
         g_error_free(error);
         return LibraryResult::failure(std::move(message));

@@ -1,10 +1,11 @@
 #include "model/TextOrder.h"
 
+#include "platform/core/Handle.h"
+
 #include <glib.h>
 #include <locale.h>
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 #include <optional>
 
@@ -12,10 +13,7 @@ namespace tintwright {
 
 namespace {
 
-struct GFreeDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
+using GText = core::Handle<gchar, g_free>;
 
 // GLib's text functions expect valid UTF-8.
 std::string validUtf8(std::string_view text)

@@ -1,5 +1,7 @@
 #include "photo/ExifOrientation.h"
 
+#include "platform/core/Handle.h"
+
 #include <libexif/exif-data.h>
 
 #include <memory>
@@ -11,7 +13,7 @@ int ExifOrientation::fromExif(std::string_view exif)
 {
     constexpr std::string_view header("Exif\0\0", 6);
     std::string block = exif.starts_with(header) ? std::string(exif) : std::string(header) + std::string(exif);
-    std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(exif_data_new(), exif_data_unref);
+    core::Handle<ExifData, exif_data_unref> data(exif_data_new());
     if (!data)
         return 1;
     exif_data_load_data(data.get(), reinterpret_cast<const unsigned char*>(block.data()), block.size());

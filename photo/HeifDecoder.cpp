@@ -1,5 +1,7 @@
 #include "photo/HeifDecoder.h"
 
+#include "platform/core/Handle.h"
+
 #include <libheif/heif.h>
 
 #include <cstring>
@@ -20,7 +22,7 @@ std::string messageOf(const heif_error& error)
 
 std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
 {
-    std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
+    core::Handle<heif_context, heif_context_free> context(heif_context_alloc());
     if (!context)
         return "out of memory";
     // The bytes outlive the context.
@@ -30,7 +32,7 @@ std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
     heif_image_handle* primary = nullptr;
     if (heif_error error = heif_context_get_primary_image_handle(context.get(), &primary); error.code != heif_error_Ok)
         return messageOf(error);
-    std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(primary, heif_image_handle_release);
+    core::Handle<heif_image_handle, heif_image_handle_release> handle(primary);
 
     int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
     if (std::string sizeProblem = checkPhotoSize(width, height); !sizeProblem.empty())
@@ -48,7 +50,7 @@ std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
         error.code != heif_error_Ok)
         return messageOf(error);
-    std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, heif_image_release);
+    core::Handle<heif_image, heif_image_release> image(decoded);
     int stride = 0;
     const uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     int decodedWidth = heif_image_get_width(image.get(), heif_channel_interleaved);

@@ -1,6 +1,7 @@
 #include "photo/PhotoPalette.h"
 
 #include "palette/OkLab.h"
+#include "platform/core/Handle.h"
 
 #include <cairo.h>
 #include <libimagequant.h>
@@ -56,17 +57,16 @@ std::vector<PhotoPalette::Swatch> PhotoPalette::of(const Photo& photo)
 {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba = reducedRgba(photo, width, height);
-    std::unique_ptr<liq_attr, decltype(&liq_attr_destroy)> attributes(liq_attr_create(), liq_attr_destroy);
+    core::Handle<liq_attr, liq_attr_destroy> attributes(liq_attr_create());
     if (!attributes || liq_set_max_colors(attributes.get(), quantizedColours) != LIQ_OK)
         return {};
-    std::unique_ptr<liq_image, decltype(&liq_image_destroy)> image(
-        liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0), liq_image_destroy);
+    core::Handle<liq_image, liq_image_destroy> image(liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0));
     if (!image)
         return {};
     liq_result* quantized = nullptr;
     if (liq_image_quantize(image.get(), attributes.get(), &quantized) != LIQ_OK)
         return {};
-    std::unique_ptr<liq_result, decltype(&liq_result_destroy)> result(quantized, liq_result_destroy);
+    core::Handle<liq_result, liq_result_destroy> result(quantized);
     // Remapping gives each pixel its palette entry, whose count is the entry's coverage.
     std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
     if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) != LIQ_OK)

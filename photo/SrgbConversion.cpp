@@ -1,5 +1,7 @@
 #include "photo/SrgbConversion.h"
 
+#include "platform/core/Handle.h"
+
 #include <cairo.h>
 #include <lcms2.h>
 
@@ -80,10 +82,7 @@ void convertPlainly(const DecodedPixels& pixels, unsigned char* surface, int sur
     }
 }
 
-struct ProfileClose {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, ProfileClose>;
+using Profile = core::Handle<void, cmsCloseProfile>;
 
 // Converts through the profile; false when the profile does not serve for these samples.
 bool convertWithProfile(const DecodedPixels& pixels, unsigned char* surface, int surfaceStride)
@@ -92,14 +91,13 @@ bool convertWithProfile(const DecodedPixels& pixels, unsigned char* surface, int
     if (!input || cmsGetColorSpace(input.get()) != colorSpaceOf(pixels.layout))
         return false;
     Profile srgb(cmsCreate_sRGBProfile());
-    cmsHTRANSFORM transform = cmsCreateTransform(input.get(), lcmsFormat(pixels.layout), srgb.get(), surfaceFormat,
-        INTENT_PERCEPTUAL, hasAlpha(pixels.layout) ? cmsFLAGS_COPY_ALPHA : 0);
+    core::Handle<void, cmsDeleteTransform> transform(cmsCreateTransform(input.get(), lcmsFormat(pixels.layout), srgb.get(),
+        surfaceFormat, INTENT_PERCEPTUAL, hasAlpha(pixels.layout) ? cmsFLAGS_COPY_ALPHA : 0));
     if (!transform)
         return false;
-    cmsDoTransformLineStride(transform, pixels.samples.data(), surface, static_cast<cmsUInt32Number>(pixels.width),
+    cmsDoTransformLineStride(transform.get(), pixels.samples.data(), surface, static_cast<cmsUInt32Number>(pixels.width),
         static_cast<cmsUInt32Number>(pixels.height), static_cast<cmsUInt32Number>(pixels.stride),
         static_cast<cmsUInt32Number>(surfaceStride), 0, 0);
-    cmsDeleteTransform(transform);
     // Without alpha in the samples LittleCMS leaves the surface's alpha as it found it.
     for (int y = 0; y < pixels.height; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(surface + static_cast<size_t>(y) * surfaceStride);

@@ -1,6 +1,7 @@
 #include "photo/WebpDecoder.h"
 
 #include "photo/ExifOrientation.h"
+#include "platform/core/Handle.h"
 
 #include <webp/decode.h>
 #include <webp/demux.h>
@@ -46,7 +47,7 @@ std::string WebpDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
 
     // The chunks' bytes lie inside `bytes`, which outlives the demuxer.
     WebPData whole { data, bytes.size() };
-    std::unique_ptr<WebPDemuxer, decltype(&WebPDemuxDelete)> demuxer(WebPDemux(&whole), WebPDemuxDelete);
+    core::Handle<WebPDemuxer, WebPDemuxDelete> demuxer(WebPDemux(&whole));
     if (demuxer) {
         pixels.iccProfile = std::string(chunk(demuxer.get(), "ICCP"));
         if (std::string_view exif = chunk(demuxer.get(), "EXIF"); !exif.empty())

@@ -1,6 +1,7 @@
 #include "platform/core/PropertyList.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Handle.h"
 #include "platform/core/XmlPropertyListReader.h"
 
 #include <plist/plist.h>
@@ -55,18 +56,12 @@ void freeTree(plist_t root)
     }
 }
 
-struct TreeDeleter {
-    void operator()(void* node) const { freeTree(node); }
-};
 // A tree read from outside input, of any depth.
-using Tree = std::unique_ptr<void, TreeDeleter>;
+using Tree = Handle<void, freeTree>;
 
 // A tree built from a Value: toNode recursed as deep to build it as libplist's own freeing recurses,
 // and taking it apart key by key would cost the square of a large dictionary's size.
-struct BuiltTreeDeleter {
-    void operator()(void* node) const { plist_free(node); }
-};
-using BuiltTree = std::unique_ptr<void, BuiltTreeDeleter>;
+using BuiltTree = Handle<void, plist_free>;
 
 bool isValidUtf8(std::string_view text)
 {
@@ -195,7 +190,7 @@ std::optional<Value> fromNode(plist_t node, int depth, bool& skip)
         Value dictionary = Value::object();
         plist_dict_iter iterator = nullptr;
         plist_dict_new_iter(node, &iterator);
-        std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
+        Handle<void, std::free> iteratorOwner(iterator);
         for (;;) {
             char* rawKey = nullptr;
             plist_t child = nullptr;
@@ -204,7 +199,7 @@ std::optional<Value> fromNode(plist_t node, int depth, bool& skip)
                 std::free(rawKey);
                 break;
             }
-            std::unique_ptr<char, decltype(&std::free)> key(rawKey, &std::free);
+            Handle<char, std::free> key(rawKey);
             std::string_view keyText = rawKey ? rawKey : "";
             if (!isValidUtf8(keyText))
                 return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/core/XmlPropertyListReader.h"
 
+#include "platform/core/Handle.h"
+
 #include <glib.h>
 
 #include <cstdint>
@@ -225,10 +227,6 @@ void text(GMarkupParseContext*, const char* text, gsize length, void* data, GErr
     check(builder, builder.text(std::string_view(text, length)), error);
 }
 
-struct ContextDeleter {
-    void operator()(GMarkupParseContext* context) const { g_markup_parse_context_free(context); }
-};
-
 // The encoding of XML in UTF-16, told by its byte-order mark or, without one, by its first character "<"
 // (as the XML recommendation's appendix F does); nothing for any other text.
 const char* utf16Encoding(std::string_view xml)
@@ -244,7 +242,7 @@ const char* utf16Encoding(std::string_view xml)
 
 std::optional<Value> XmlPropertyListReader::read(std::string_view xml, int maxDepth)
 {
-    std::unique_ptr<gchar, decltype(&g_free)> converted(nullptr, &g_free);
+    core::Handle<gchar, g_free> converted;
     if (auto encoding = utf16Encoding(xml)) {
         gsize length = 0;
         converted.reset(g_convert(xml.data(), static_cast<gssize>(xml.size()), "UTF-8", encoding, nullptr, &length, nullptr));
@@ -258,7 +256,7 @@ std::optional<Value> XmlPropertyListReader::read(std::string_view xml, int maxDe
 
     static const GMarkupParser parser { startElement, endElement, text, nullptr, nullptr };
     Builder builder(maxDepth);
-    std::unique_ptr<GMarkupParseContext, ContextDeleter> context(
+    core::Handle<GMarkupParseContext, g_markup_parse_context_free> context(
         g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &builder, nullptr));
     GError* error = nullptr;
     bool parsed = g_markup_parse_context_parse(context.get(), xml.data(), static_cast<gssize>(xml.size()), &error)

@@ -1,5 +1,6 @@
 #include "platform/graphics/FontSetup.h"
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/FontDescription.h"
 
 #include <pango/pangocairo.h>
@@ -17,11 +18,10 @@ namespace {
 PangoContext* createContext(PangoFontMap* fontMap)
 {
     PangoContext* context = pango_font_map_create_context(fontMap);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
+    core::Handle<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    pango_cairo_context_set_font_options(context, options.get());
     pango_context_set_round_glyph_positions(context, FALSE);
     return context;
 }
@@ -30,19 +30,16 @@ PangoContext* createContext(PangoFontMap* fontMap)
 PangoFontMap* preparedFontMap(const std::vector<Font>& fonts)
 {
     PangoFontMap* fontMap = pango_cairo_font_map_new();
-    PangoContext* context = createContext(fontMap);
-    PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_text(layout, "Saved. \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" abcdefghijklmnopqrstuvwxyz 0123456789", -1);
+    core::Handle<PangoContext, g_object_unref> context(createContext(fontMap));
+    core::Handle<PangoLayout, g_object_unref> layout(pango_layout_new(context.get()));
+    pango_layout_set_text(layout.get(), "Saved. \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" abcdefghijklmnopqrstuvwxyz 0123456789", -1);
     for (const Font& font : fonts) {
-        PangoFontDescription* description = newFontDescription(font);
-        pango_layout_set_font_description(layout, description);
-        pango_font_description_free(description);
+        core::Handle<PangoFontDescription, pango_font_description_free> description(newFontDescription(font));
+        pango_layout_set_font_description(layout.get(), description.get());
         int width = 0;
         int height = 0;
-        pango_layout_get_size(layout, &width, &height);
+        pango_layout_get_size(layout.get(), &width, &height);
     }
-    g_object_unref(layout);
-    g_object_unref(context);
     return fontMap;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/graphics/TextLayout.h"
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/FontDescription.h"
 #include "platform/graphics/FontSetup.h"
 
@@ -12,25 +13,9 @@ namespace ui {
 namespace {
 
 // One Pango context per thread (Pango's cairo font maps are per thread).
-class ThreadPangoContext {
-public:
-    ThreadPangoContext()
-        : m_context(FontSetup::createThreadContext())
-    {
-    }
-    ~ThreadPangoContext() { g_object_unref(m_context); }
-    ThreadPangoContext(const ThreadPangoContext&) = delete;
-    ThreadPangoContext& operator=(const ThreadPangoContext&) = delete;
-
-    PangoContext* get() const { return m_context; }
-
-private:
-    PangoContext* m_context;
-};
-
 PangoContext* threadContext()
 {
-    thread_local ThreadPangoContext context;
+    thread_local core::Handle<PangoContext, g_object_unref> context(FontSetup::createThreadContext());
     return context.get();
 }
 
@@ -131,9 +116,8 @@ void TextLayout::applyFont() const
 {
     if (!m_layout)
         return;
-    PangoFontDescription* description = newFontDescription(m_font);
-    pango_layout_set_font_description(m_layout, description);
-    pango_font_description_free(description);
+    core::Handle<PangoFontDescription, pango_font_description_free> description(newFontDescription(m_font));
+    pango_layout_set_font_description(m_layout, description.get());
 }
 
 void TextLayout::applyAlignment() const
@@ -177,15 +161,14 @@ int TextLayout::linesWithinHeight() const
     // Line boxes are measured in Pango units; a quarter point absorbs a height rounded from them.
     const int limit = static_cast<int>((m_maximumHeight + 0.25) * PANGO_SCALE);
     int fitting = 0;
-    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    core::Handle<PangoLayoutIter, pango_layout_iter_free> iter(pango_layout_get_iter(m_layout));
     do {
         PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        pango_layout_iter_get_line_extents(iter.get(), nullptr, &logical);
         if (logical.y + logical.height > limit)
             break;
         ++fitting;
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+    } while (pango_layout_iter_next_line(iter.get()));
     return fitting;
 }
 

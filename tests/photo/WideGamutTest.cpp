@@ -1,21 +1,18 @@
 #include "photo/PhotoReader.h"
 
+#include "platform/core/Handle.h"
+
 #include "tests/photo/PhotoTools.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
-
-#include <memory>
 
 using namespace phototest;
 using tintwright::PhotoReader;
 
 namespace {
 
-struct ProfileClose {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, ProfileClose>;
+using Profile = core::Handle<void, cmsCloseProfile>;
 
 // Display P3: the DCI-P3 primaries, D65 white and sRGB's tone curve, as phones shoot in.
 Profile displayP3()
