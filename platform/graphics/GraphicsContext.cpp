@@ -1,6 +1,8 @@
 #include "platform/graphics/GraphicsContext.h"
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -10,6 +12,9 @@ namespace ui {
 
 namespace {
 
+using Pattern = core::Handle<cairo_pattern_t, cairo_pattern_destroy>;
+using Surface = core::Handle<cairo_surface_t, cairo_surface_destroy>;
+
 void setSource(cairo_t* cairo, const Color& color)
 {
     if (!color.isPattern()) {
@@ -17,16 +22,25 @@ void setSource(cairo_t* cairo, const Color& color)
         return;
     }
     const Image& image = *color.patternImage();
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    Pattern pattern(cairo_pattern_create_for_surface(image.surface()));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
     // The pattern matrix maps user space (points) to the image's pixels; no offset, so the tiles start at
     // the user-space origin.
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, image.scale(), image.scale());
-    cairo_pattern_set_matrix(pattern, &matrix);
-    cairo_set_source(cairo, pattern);
-    cairo_pattern_destroy(pattern);
+    cairo_pattern_set_matrix(pattern.get(), &matrix);
+    cairo_set_source(cairo, pattern.get());
+}
+
+cairo_line_join_t cairoJoin(LineJoin join)
+{
+    return join == LineJoin::Round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER;
+}
+
+cairo_line_cap_t cairoCap(LineCap cap)
+{
+    return cap == LineCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT;
 }
 
 // Draws the pixel rectangle (sx, sy, sw, sh) of the surface stretched over the user-space rectangle.
@@ -35,18 +49,17 @@ void drawSlice(cairo_t* cairo, cairo_surface_t* surface, double sx, double sy, d
 {
     if (sw <= 0 || sh <= 0 || target.width() <= 0 || target.height() <= 0)
         return;
-    cairo_surface_t* slice = cairo_surface_create_for_rectangle(surface, sx, sy, sw, sh);
+    Surface slice(cairo_surface_create_for_rectangle(surface, sx, sy, sw, sh));
     cairo_save(cairo);
     cairo_rectangle(cairo, target.x(), target.y(), target.width(), target.height());
     cairo_clip(cairo);
     cairo_translate(cairo, target.x(), target.y());
     cairo_scale(cairo, target.width() / sw, target.height() / sh);
-    cairo_set_source_surface(cairo, slice, 0, 0);
+    cairo_set_source_surface(cairo, slice.get(), 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
     cairo_paint(cairo);
     cairo_restore(cairo);
-    cairo_surface_destroy(slice);
 }
 
 // Cap sizes along one axis: as given, or shrunk in proportion when the target is smaller than both caps.
@@ -76,19 +89,53 @@ void GraphicsContext::fillRoundedRect(Rect rect, double radius, const Color& col
 {
     if (rect.isEmpty())
         return;
-    double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
-    if (r <= 0) {
-        fillRect(rect, color);
-        return;
+    fill(Path().addRoundedRect(rect, radius), color);
+}
+
+void GraphicsContext::fill(const Path& path, const Color& color)
+{
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    path.appendTo(m_cairo);
+    setSource(m_cairo, color);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::fill(const Path& path, const LinearGradient& gradient)
+{
+    Pattern pattern(cairo_pattern_create_linear(gradient.start.x, gradient.start.y, gradient.end.x, gradient.end.y));
+    for (const auto& stop : gradient.stops) {
+        cairo_pattern_add_color_stop_rgba(pattern.get(), stop.offset, stop.color.red(), stop.color.green(),
+            stop.color.blue(), stop.color.alpha());
     }
     cairo_save(m_cairo);
-    cairo_new_sub_path(m_cairo);
-    cairo_arc(m_cairo, rect.maxX() - r, rect.minY() + r, r, -M_PI / 2, 0);
-    cairo_arc(m_cairo, rect.maxX() - r, rect.maxY() - r, r, 0, M_PI / 2);
-    cairo_arc(m_cairo, rect.minX() + r, rect.maxY() - r, r, M_PI / 2, M_PI);
-    cairo_arc(m_cairo, rect.minX() + r, rect.minY() + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(m_cairo);
+    cairo_new_path(m_cairo);
+    path.appendTo(m_cairo);
+    cairo_set_source(m_cairo, pattern.get());
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::stroke(const Path& path, const Color& color, const StrokeStyle& style)
+{
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    path.appendTo(m_cairo);
     setSource(m_cairo, color);
+    cairo_set_line_width(m_cairo, style.width);
+    cairo_set_line_join(m_cairo, cairoJoin(style.join));
+    cairo_set_line_cap(m_cairo, cairoCap(style.cap));
+    cairo_stroke(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::clear(const Path& path)
+{
+    cairo_save(m_cairo);
+    cairo_new_path(m_cairo);
+    path.appendTo(m_cairo);
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_CLEAR);
     cairo_fill(m_cairo);
     cairo_restore(m_cairo);
 }
@@ -126,6 +173,24 @@ void GraphicsContext::drawImage(const Image& image, Rect rect)
     }
 }
 
+void GraphicsContext::paintImage(const Image& image, Rect rect)
+{
+    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
+        return;
+    cairo_save(m_cairo);
+    cairo_translate(m_cairo, rect.x(), rect.y());
+    cairo_scale(m_cairo, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
+    cairo_set_source_surface(m_cairo, image.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
+    cairo_paint(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::drawText(const TextLayout& text, Point topLeft, const Color& color)
+{
+    text.draw(m_cairo, topLeft, color);
+}
+
 void GraphicsContext::changePixels(Rect rect, const PixelChange& change)
 {
     cairo_surface_t* target = cairo_get_target(m_cairo);
@@ -157,6 +222,60 @@ void GraphicsContext::changePixels(Rect rect, const PixelChange& change)
     change(pixels + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left),
         static_cast<std::size_t>(right - left), static_cast<std::size_t>(bottom - top), stride);
     cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+}
+
+GraphicsContext::StateScope::StateScope(GraphicsContext& context)
+    : m_cairo(context.m_cairo)
+{
+    cairo_save(m_cairo);
+}
+
+GraphicsContext::StateScope::~StateScope()
+{
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::clip(const Path& path)
+{
+    cairo_new_path(m_cairo);
+    path.appendTo(m_cairo);
+    cairo_clip(m_cairo);
+}
+
+void GraphicsContext::translateBy(double dx, double dy)
+{
+    cairo_translate(m_cairo, dx, dy);
+}
+
+void GraphicsContext::scaleBy(double sx, double sy)
+{
+    cairo_scale(m_cairo, sx, sy);
+}
+
+GraphicsContext::ClipScope::ClipScope(GraphicsContext& context, const Path& path)
+    : m_state(context)
+{
+    context.clip(path);
+}
+
+GraphicsContext::ClipScope::ClipScope(GraphicsContext& context, Rect rect)
+    : ClipScope(context, Path().addRect(rect))
+{
+}
+
+GraphicsContext::Layer::Layer(GraphicsContext& context)
+    : m_cairo(context.m_cairo)
+{
+    // The save keeps the source that blending the layer replaces.
+    cairo_save(m_cairo);
+    cairo_push_group(m_cairo);
+}
+
+GraphicsContext::Layer::~Layer()
+{
+    cairo_pop_group_to_source(m_cairo);
+    cairo_paint(m_cairo);
+    cairo_restore(m_cairo);
 }
 
 }

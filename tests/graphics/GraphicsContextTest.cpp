@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 using namespace graphics_test;
 
@@ -182,6 +183,151 @@ TEST(GraphicsContext, PlainImageStretchesAsAWhole)
     EXPECT_EQ(canvas.at(15, 30), red);
     EXPECT_EQ(canvas.at(30, 30), blue);
     EXPECT_EQ(canvas.at(50, 30), green);
+}
+
+TEST(GraphicsContext, PathPiecesRunningTheSameWayJoinInOneFill)
+{
+    // A square and a triangle overlapping it, both clockwise: one shape, no hole where they overlap.
+    ui::Path shape;
+    shape.addRect({ 2, 2, 10, 10 });
+    shape.moveTo({ 8, 4 }).lineTo({ 18, 8 }).lineTo({ 8, 12 }).close();
+    Canvas canvas(20, 20, 2);
+    canvas.context().fill(shape, ui::Color(1, 0, 0, 1));
+    EXPECT_EQ(canvas.at(4, 4), red);
+    EXPECT_EQ(canvas.at(10, 8), red) << "where the pieces overlap";
+    EXPECT_EQ(canvas.at(15, 8), red) << "the triangle past the square";
+    EXPECT_EQ(canvas.at(15, 3), Pixel {});
+    EXPECT_EQ(canvas.at(1, 8), Pixel {});
+}
+
+TEST(GraphicsContext, ArcsJoinTheCurrentPointUnlessANewPieceStarts)
+{
+    // A line, then a small circle below its right end: joined, the fill takes in the triangle between the
+    // line and the circle's start.
+    for (bool newPiece : { false, true }) {
+        ui::Path path;
+        path.moveTo({ 2, 2 }).lineTo({ 2, 18 });
+        if (newPiece)
+            path.newPiece();
+        path.arc({ 16, 16 }, 2, 0, 2 * std::numbers::pi);
+        Canvas canvas(20, 20, 2);
+        canvas.context().fill(path, ui::Color(0, 1, 0, 1));
+        EXPECT_EQ(canvas.at(6, 14) == green, !newPiece) << "new piece " << newPiece;
+        EXPECT_EQ(canvas.at(16, 16.5), green) << "new piece " << newPiece;
+    }
+}
+
+TEST(GraphicsContext, StrokeFollowsItsStyle)
+{
+    // A 4-point-wide horizontal line from x = 5 to 15 at y = 10.
+    ui::Path line;
+    line.moveTo({ 5, 10 }).lineTo({ 15, 10 });
+    struct Case {
+        ui::LineCap cap;
+        bool pastTheEnds;
+    };
+    for (Case c : { Case { ui::LineCap::Butt, false }, Case { ui::LineCap::Round, true } }) {
+        Canvas canvas(20, 20, 2);
+        canvas.context().stroke(line, ui::Color(0, 0, 1, 1), { 4, ui::LineJoin::Miter, c.cap });
+        EXPECT_EQ(canvas.at(10, 8.5), blue);
+        EXPECT_EQ(canvas.at(10, 11.5), blue);
+        EXPECT_EQ(canvas.at(10, 12.5), Pixel {}) << "wider than its width";
+        EXPECT_EQ(canvas.at(4, 10) == blue, c.pastTheEnds);
+        EXPECT_EQ(canvas.at(16, 10) == blue, c.pastTheEnds);
+    }
+    // A sharp corner: a mitred join reaches past the round one.
+    ui::Path corner;
+    corner.moveTo({ 2, 14 }).lineTo({ 10, 4 }).lineTo({ 18, 14 });
+    Canvas mitred(20, 20, 2), rounded(20, 20, 2);
+    mitred.context().stroke(corner, ui::Color(0, 0, 1, 1), { 2, ui::LineJoin::Miter });
+    rounded.context().stroke(corner, ui::Color(0, 0, 1, 1), { 2, ui::LineJoin::Round });
+    // The mitre's tip reaches 1.6 points above the corner, the round join 1 point.
+    EXPECT_GT(mitred.at(10, 2.5).alpha, 100);
+    EXPECT_EQ(rounded.at(10, 2.5), Pixel {});
+    EXPECT_EQ(mitred.at(10, 4), blue);
+    EXPECT_EQ(rounded.at(10, 4), blue);
+}
+
+TEST(GraphicsContext, LinearGradientBlendsAlongItsLineAndHoldsItsEnds)
+{
+    ui::LinearGradient gradient { { 10, 0 }, { 30, 0 }, { { 0, ui::Color(1, 0, 0, 1) }, { 1, ui::Color(0, 0, 1, 1) } } };
+    Canvas canvas(40, 10, 1);
+    canvas.context().fill(ui::Path().addRect({ 0, 0, 40, 10 }), gradient);
+    EXPECT_EQ(canvas.at(2, 5), red) << "before the start";
+    EXPECT_EQ(canvas.at(35, 5), blue) << "after the end";
+    EXPECT_TRUE(near(canvas.at(20, 5), Pixel { 121, 0, 134, 255 }, 4)) << canvas.at(20, 5);
+    EXPECT_EQ(canvas.at(20, 1), canvas.at(20, 8)) << "constant across the line";
+}
+
+TEST(GraphicsContext, ClipScopeNarrowsDrawingUntilItEnds)
+{
+    Canvas canvas(20, 20, 2);
+    auto context = canvas.context();
+    {
+        ui::GraphicsContext::ClipScope clip(context, ui::Rect(0, 0, 10, 20));
+        {
+            ui::GraphicsContext::ClipScope circle(context, ui::Path().addCircle({ 10, 10 }, 5));
+            context.fillRect({ 0, 0, 20, 20 }, ui::Color(1, 0, 0, 1));
+        }
+        context.fillRect({ 0, 0, 20, 4 }, ui::Color(0, 1, 0, 1));
+    }
+    context.fillRect({ 0, 16, 20, 4 }, ui::Color(0, 0, 1, 1));
+    EXPECT_EQ(canvas.at(8, 10), red) << "in both clips";
+    EXPECT_EQ(canvas.at(12, 10), Pixel {}) << "in the circle, outside the outer clip";
+    EXPECT_EQ(canvas.at(2, 10), Pixel {}) << "in the outer clip, outside the circle";
+    EXPECT_EQ(canvas.at(2, 2), green) << "the inner clip ended";
+    EXPECT_EQ(canvas.at(15, 2), Pixel {}) << "the outer clip still held";
+    EXPECT_EQ(canvas.at(15, 18), blue) << "both clips ended";
+}
+
+TEST(GraphicsContext, TransformsHoldUntilTheirScopeEnds)
+{
+    Canvas canvas(40, 40, 1);
+    auto context = canvas.context();
+    {
+        ui::GraphicsContext::StateScope state(context);
+        context.translateBy(20, 10);
+        context.scaleBy(2, 3);
+        context.fillRect({ 0, 0, 5, 5 }, ui::Color(1, 0, 0, 1));
+    }
+    context.fillRect({ 0, 0, 5, 5 }, ui::Color(0, 1, 0, 1));
+    EXPECT_EQ(canvas.at(29.5, 24.5), red);
+    EXPECT_EQ(canvas.at(30.5, 20), Pixel {});
+    EXPECT_EQ(canvas.at(25, 25.5), Pixel {});
+    EXPECT_EQ(canvas.at(4.5, 4.5), green);
+}
+
+TEST(GraphicsContext, ClearInsideALayerCutsOnlyTheLayer)
+{
+    // A ring: a stroke with its inside cleared, drawn over a red background that must survive the cut.
+    Canvas canvas(20, 20, 2);
+    auto context = canvas.context();
+    context.fillRect({ 0, 0, 20, 20 }, ui::Color(1, 0, 0, 1));
+    auto disc = ui::Path().addCircle({ 10, 10 }, 6);
+    {
+        ui::GraphicsContext::Layer layer(context);
+        context.stroke(disc, ui::Color(0, 0, 1, 1), { 4 });
+        context.clear(disc);
+    }
+    EXPECT_EQ(canvas.at(10, 10), red) << "cut out of the layer, background kept";
+    EXPECT_EQ(canvas.at(10, 10 - 7.2), blue) << "the stroke's outer half";
+    EXPECT_EQ(canvas.at(10, 10 - 5), red) << "the stroke's inner half cleared";
+    EXPECT_EQ(canvas.at(1, 1), red);
+    // Without a layer, clear cuts through to transparency.
+    context.clear(disc);
+    EXPECT_EQ(canvas.at(10, 10), Pixel {});
+}
+
+TEST(GraphicsContext, PaintImageScalesTheWholeImageIntoTheRectangleOnly)
+{
+    auto picture = paintedImage({ 10, 10 }, 1, [](double u, double) { return u < 5 ? red : blue; });
+    Canvas canvas(40, 40, 1);
+    canvas.context().paintImage(*picture, { 10, 10, 20, 20 });
+    EXPECT_EQ(canvas.at(14, 20), red);
+    EXPECT_EQ(canvas.at(26, 20), blue);
+    EXPECT_EQ(canvas.at(5, 20), Pixel {}) << "nothing past the rectangle";
+    EXPECT_EQ(canvas.at(35, 20), Pixel {});
+    EXPECT_EQ(canvas.at(20, 35), Pixel {});
 }
 
 }
