@@ -97,7 +97,7 @@ void DesktopSession::closeWindow()
 
 void DesktopSession::showTitle()
 {
-    core::Value name = m_editor.predefinedDict.value("name", core::Value());
+    core::Value name = m_editor.themeDictionary().value("name", core::Value());
     m_window.setTitle(WindowTitle::text(name.is_string() ? name.get<std::string>() : std::string(),
         m_history->hasUnsavedChoices()));
 }

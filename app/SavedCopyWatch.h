@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorListener.h"
+#include "model/EditorListener.h"
 
 #include <filesystem>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "bench/GeneratedCatalogue.h"
 #include "bench/WindowFrames.h"
 #include "app/AppDelegate.h"
-#include "editor/CustomViewController.h"
+#include "editor/CustomViewControllerParts.h"
 #include "platform/hosts/HeadlessHost.h"
 
 #include <benchmark/benchmark.h>
@@ -46,13 +46,13 @@ void EditorFrame(benchmark::State& state, int elements, Motion motion)
             frames.drawAtRest();
             break;
         case Motion::Scrolling:
-            frames.drawScrolling(*editor.tableView);
+            frames.drawScrolling(*editor.parts().tableView());
             break;
         case Motion::WholeWindow:
             frames.drawWholeWindow();
             break;
         case Motion::SaveHighlight:
-            frames.drawHighlightToggled(*editor.saveButton);
+            frames.drawHighlightToggled(*editor.parts().saveButton());
             break;
         }
         pixels += static_cast<double>(frames.pixelsDrawn());

@@ -8,7 +8,7 @@
 #include "bench/LaunchedEditor.h"
 #include "bench/Comparison.h"
 #include "app/AppDelegate.h"
-#include "editor/CustomViewController.h"
+#include "editor/CustomViewControllerParts.h"
 #include "model/ThemeModel.h"
 #include "model/ThemePropertyList.h"
 #include "picker/ColorPickerViewController.h"
@@ -43,7 +43,7 @@ void PreviewFrame_pickerColour(benchmark::State& state)
     ui::FrameSurface picture(window.bounds().size, ui::Screen::mainScreen().scale());
     picture.update(window);
 
-    ui::ColorWheel& wheel = *editor.colorPickerView->wheel();
+    ui::ColorWheel& wheel = *editor.parts().colorPickerView()->wheel();
     double pixels = 0;
     long step = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "model/SavedCopyRecovery.h"
 #include "model/TextOrder.h"
 #include "model/ThemeModel.h"
+#include "model/ThemePropertyList.h"
 #include "picker/ColorPickerViewController.h"
 #include "picker/StretchableButtonImage.h"
 #include "platform/core/Log.h"
@@ -171,6 +172,11 @@ void CustomViewController::adopt(ThemeModel model)
     predefinedDict = std::move(model.predefinedDict);
     tableSource = std::move(model.tableSource);
     newTableSource = std::move(model.newTableSource);
+}
+
+core::Value CustomViewController::propertyList() const
+{
+    return ThemePropertyList::build(predefinedDict, tableSource);
 }
 
 void CustomViewController::viewDidLoad()

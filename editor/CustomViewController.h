@@ -1,7 +1,8 @@
 #pragma once
 
 #include "editor/BlurView.h"
-#include "editor/EditorListener.h"
+#include "model/EditorListener.h"
+#include "model/ThemeEditor.h"
 #include "model/ThemeElement.h"
 #include "model/ThemeSections.h"
 #include "picker/ColorPickerViewDelegate.h"
@@ -41,7 +42,12 @@ struct ThemeModel;
 // table, routes a tap to the colour picker (laid over the whole editor) or to a choice sheet of the
 // element's options, writes the outcome into the record and the visible cell (never reloading the
 // table), and runs the save under a progress overlay. Main thread only; it lives for the whole run.
+//
+// This header is the contract for the program's entry, which wires the editor to the window and to the
+// panels beside it (they see it as a ThemeEditor). Its parts are private; tests and benchmarks look at
+// them through CustomViewControllerParts.h.
 class CustomViewController : public ui::ViewController,
+                             public ThemeEditor,
                              public ui::TableViewDataSource,
                              public ui::TableViewDelegate,
                              public ui::ActionSheetDelegate,
@@ -121,46 +127,35 @@ public:
     void showLoaderWithLabel(std::string label);
     void removeLoader();
 
+    // The theme as it stands (ThemeEditor): the theme dictionary, the records flat and by section, and
+    // the property list a save would write now.
+    const core::Value& themeDictionary() const override { return predefinedDict; }
+    const ThemeElementList& elements() const override { return tableSource; }
+    const SectionList& sections() const override { return newTableSource; }
+    core::Value propertyList() const override;
+
     // Opens the element with this "key" as a tap on its row does (the picker or the choice sheet), having
     // scrolled the table to bring the row into view. Does nothing and returns false when no row holds the
     // key, or while the picker, a sheet, an alert or the progress overlay takes the editor's touches.
-    bool editElementWithKey(std::string_view key);
+    bool editElementWithKey(std::string_view key) override;
     // Puts the choice held by `record` (its colour and its option value) back into the editor's record
     // of the same key and shows it in that record's row, as when the user makes the choice; listeners
     // are told. A key the editor does not hold changes nothing.
-    void applyChoice(const ThemeElement& record);
+    void applyChoice(const ThemeElement& record) override;
     // Whether nothing lies over the editor (no picker, choice sheet, alert or save under way), so that
     // a shortcut may act on it.
-    bool isAtRest() const;
+    bool isAtRest() const override;
     // Whether a save is under way: from save() until its outcome is shown.
     bool isSaving() const;
     // Closes the picker or the choice sheet, whichever shows, as its Cancel button does; else nothing.
     void cancelChoice();
 
     // Adds one that is told of every change to the theme from now on; it is dropped once it is gone.
-    void addListener(std::weak_ptr<EditorListener> listener);
+    void addListener(std::weak_ptr<EditorListener> listener) override;
 
-    // The screen's parts and model, owned by the controller (the picker and its navigation controller
-    // only while they show; the overlay's views are replaced at every showLoaderWithLabel).
-    std::shared_ptr<ui::View> hiddenView;
-    std::shared_ptr<ui::Label> appVersion;
-    std::shared_ptr<ui::View> bgView;
-    std::shared_ptr<BlurView> topView;
-    core::Value predefinedDict;
-    std::shared_ptr<ui::TableView> tableView;
-    ThemeElementList tableSource;
-    SectionList newTableSource;
-    std::shared_ptr<ColorPickerViewController> colorPickerView;
-    std::shared_ptr<ui::NavigationController> colorPickerNavController;
-    std::shared_ptr<BlurView> bottomView;
-    std::shared_ptr<ui::Button> saveButton;
-    std::shared_ptr<core::DispatchQueue> saveFileQueue;
-    std::shared_ptr<ui::View> loadingView;
-    std::shared_ptr<ui::Label> loadingLabel;
-    std::shared_ptr<ui::ActivityIndicatorView> spinningIndicator;
-    std::optional<ui::IndexPath> savedIndexPath;
-    // The alert message about an unreadable saved copy, until it has been shown.
-    std::optional<std::string> savedCopyNotice;
+    // The parts, read-only, for tests and benchmarks (defined in CustomViewControllerParts.h).
+    class Parts;
+    Parts parts() const;
 
     static constexpr const char* versionText = "Tintwright v2.1";
     static constexpr const char* cellIdentifier = "CustomTableCell";
@@ -172,6 +167,28 @@ public:
 
 private:
     CustomViewController() = default;
+
+    // The phone's fields, under its names. The controller owns them all; the picker and its navigation
+    // controller only while they show, the overlay's views are replaced at every showLoaderWithLabel.
+    std::shared_ptr<ui::View> hiddenView;          // the version strip under the status bar, holding appVersion
+    std::shared_ptr<ui::Label> appVersion;         // versionText, 7 points, half-transparent black
+    std::shared_ptr<ui::View> bgView;              // the tiled backdrop behind everything
+    std::shared_ptr<BlurView> topView;             // the translucent bar behind the status bar
+    core::Value predefinedDict;                    // the theme dictionary's fixed entries, "name" the theme's
+    std::shared_ptr<ui::TableView> tableView;      // the element table, full screen
+    ThemeElementList tableSource;                  // every record, in catalogue order
+    SectionList newTableSource;                    // the same records by section: the table's sections
+    std::shared_ptr<ColorPickerViewController> colorPickerView;      // the picker, while it shows
+    std::shared_ptr<ui::NavigationController> colorPickerNavController; // the picker's container, laid over the editor
+    std::shared_ptr<BlurView> bottomView;          // the translucent bar at the bottom, holding saveButton
+    std::shared_ptr<ui::Button> saveButton;        // "Save Theme"
+    std::shared_ptr<core::DispatchQueue> saveFileQueue; // the serial queue saves run on (saveQueueLabel)
+    std::shared_ptr<ui::View> loadingView;         // the progress overlay, while a save runs
+    std::shared_ptr<ui::Label> loadingLabel;       // its message
+    std::shared_ptr<ui::ActivityIndicatorView> spinningIndicator; // its spinner
+    std::optional<ui::IndexPath> savedIndexPath;   // the row being edited in the choice sheet
+    // The alert message about an unreadable saved copy, until it has been shown.
+    std::optional<std::string> savedCopyNotice;
 
     // Makes the model's theme dictionary and records the editor's own; what it found of an unreadable
     // saved copy is for the caller to act on first.

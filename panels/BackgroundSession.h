@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorListener.h"
+#include "model/EditorListener.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/Photo.h"
 #include "platform/graphics/Geometry.h"

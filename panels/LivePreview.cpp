@@ -1,14 +1,14 @@
 #include "panels/LivePreview.h"
 
-#include "editor/CustomViewController.h"
 #include "model/HexColor.h"
+#include "model/ThemeEditor.h"
 #include "model/ThemePropertyList.h"
 #include "panels/BackgroundSession.h"
 #include "preview/PreviewPicture.h"
 
 namespace tintwright {
 
-LivePreview::LivePreview(std::weak_ptr<const CustomViewController> editor, std::shared_ptr<BackgroundSession> background)
+LivePreview::LivePreview(std::weak_ptr<const ThemeEditor> editor, std::shared_ptr<BackgroundSession> background)
     : m_editor(std::move(editor))
     , m_propertyList(currentPropertyList())
     , m_background(std::move(background))
@@ -41,9 +41,9 @@ core::Value LivePreview::currentPropertyList() const
     if (!editor)
         return core::Value::object();
     if (!m_pickerColor)
-        return ThemePropertyList::build(editor->predefinedDict, editor->tableSource);
+        return editor->propertyList();
     // The records stay as they are: the one under edit is replaced by a copy holding the picker's colour.
-    ThemeElementList records = editor->tableSource;
+    ThemeElementList records = editor->elements();
     for (auto& record : records) {
         if (record->key != m_pickerColor->key)
             continue;
@@ -51,7 +51,7 @@ core::Value LivePreview::currentPropertyList() const
         shown->color = HexColor::hexStringForColor(m_pickerColor->color);
         record = std::move(shown);
     }
-    return ThemePropertyList::build(editor->predefinedDict, records);
+    return ThemePropertyList::build(editor->themeDictionary(), records);
 }
 
 void LivePreview::refresh()

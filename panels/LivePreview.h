@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorListener.h"
+#include "model/EditorListener.h"
 #include "palette/Vision.h"
 #include "platform/core/Value.h"
 #include "preview/ThemePreview.h"
@@ -14,7 +14,7 @@
 namespace tintwright {
 
 class BackgroundSession;
-class CustomViewController;
+class ThemeEditor;
 
 // The theme as the editor holds it at this moment, for the preview to draw: the property list a save
 // would write now, in which the element under edit in the colour picker takes the picker's current
@@ -25,7 +25,7 @@ class LivePreview : public EditorListener {
 public:
     // Non-owning: the editor lives for the whole run. Register the result with editor.addListener.
     // The session, shared with the window's photo controls, may be null: the colour shows then.
-    LivePreview(std::weak_ptr<const CustomViewController> editor, std::shared_ptr<BackgroundSession> background);
+    LivePreview(std::weak_ptr<const ThemeEditor> editor, std::shared_ptr<BackgroundSession> background);
     ~LivePreview() override;
     LivePreview(const LivePreview&) = delete;
     LivePreview& operator=(const LivePreview&) = delete;
@@ -61,7 +61,7 @@ private:
     void refresh();
     void backgroundDidChange();
 
-    std::weak_ptr<const CustomViewController> m_editor;
+    std::weak_ptr<const ThemeEditor> m_editor;
     std::optional<PickerColor> m_pickerColor;
     core::Value m_propertyList;
     std::shared_ptr<BackgroundSession> m_background;

@@ -1,12 +1,12 @@
 #include "panels/PreviewViewController.h"
 
-#include "editor/CustomViewController.h"
 #include "palette/Vision.h"
 #include "panels/BackgroundSession.h"
 #include "panels/LivePreview.h"
 #include "panels/PhotoSlider.h"
 #include "panels/PortalFileChooser.h"
 #include "panels/PreviewView.h"
+#include "model/ThemeEditor.h"
 #include "platform/core/Log.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -48,12 +48,12 @@ std::shared_ptr<ui::Button> switchButton(std::string_view title, std::function<v
 }
 
 std::shared_ptr<PreviewViewController> PreviewViewController::initWithLivePreview(std::shared_ptr<LivePreview> preview,
-    std::weak_ptr<CustomViewController> editor)
+    std::weak_ptr<ThemeEditor> editor)
 {
     return std::shared_ptr<PreviewViewController>(new PreviewViewController(std::move(preview), std::move(editor)));
 }
 
-PreviewViewController::PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<CustomViewController> editor)
+PreviewViewController::PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<ThemeEditor> editor)
     : m_livePreview(std::move(preview))
     , m_editor(std::move(editor))
     , m_fileChooser(std::make_unique<PortalFileChooser>())

@@ -14,16 +14,16 @@ class View;
 
 namespace tintwright {
 
-class CustomViewController;
 class LivePreview;
 class PhotoSlider;
 class PortalFileChooser;
 class PreviewView;
+class ThemeEditor;
 
 // The screen beside the editor: one page of the live preview at the phone's size, with a switch
 // between the conversation and the conversation list in the page's status bar. It redraws when the
 // live preview changes, and a tap on a part of the page opens, in the editor, the first element that
-// colours or shapes the part (CustomViewController::editElementWithKey).
+// colours or shapes the part (ThemeEditor::editElementWithKey).
 //
 // The photo behind the conversation (the live preview's BackgroundSession) is chosen with "Photo…" at the
 // status bar's left, through the desktop's file chooser, or dropped onto the window; on the conversation
@@ -43,7 +43,7 @@ public:
     // Both are kept: the editor non-owning (it lives for the whole run), the live preview shared with
     // whoever registered it as the editor's listener.
     static std::shared_ptr<PreviewViewController> initWithLivePreview(std::shared_ptr<LivePreview> preview,
-        std::weak_ptr<CustomViewController> editor);
+        std::weak_ptr<ThemeEditor> editor);
 
     ~PreviewViewController() override;
 
@@ -60,7 +60,7 @@ public:
     void choosePhoto();
 
 private:
-    PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<CustomViewController> editor);
+    PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<ThemeEditor> editor);
     void openElementOfPart(std::string_view part);
     void showNextVision();
     void styleSwitch();
@@ -68,7 +68,7 @@ private:
     void showPhotoControls();
 
     std::shared_ptr<LivePreview> m_livePreview;
-    std::weak_ptr<CustomViewController> m_editor;
+    std::weak_ptr<ThemeEditor> m_editor;
     std::shared_ptr<PreviewView> m_previewView;
     std::shared_ptr<ui::Button> m_conversationButton;
     std::shared_ptr<ui::Button> m_listButton;

@@ -57,8 +57,8 @@ TEST(AppDelegate, AThemeDroppedOntoTheWindowIsImportedAndTheEditorShowsItsChoice
     auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(delegate->window()->rootViewController());
     auto editor = std::dynamic_pointer_cast<tintwright::CustomViewController>(navigation->topViewController());
     auto record = [&](std::string_view key) {
-        auto it = std::find_if(editor->tableSource.begin(), editor->tableSource.end(), [&](const auto& element) { return element->key == key; });
-        return it == editor->tableSource.end() ? nullptr : *it;
+        auto it = std::find_if(editor->elements().begin(), editor->elements().end(), [&](const auto& element) { return element->key == key; });
+        return it == editor->elements().end() ? nullptr : *it;
     };
     ASSERT_TRUE(record("green-balloon-text-color"));
     ASSERT_NE(record("green-balloon-text-color")->color, "#12345678");

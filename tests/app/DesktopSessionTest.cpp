@@ -6,7 +6,7 @@
 #include "app/ChangedCopyQuestion.h"
 #include "app/CloseQuestion.h"
 #include "editor/CustomTableCell.h"
-#include "editor/CustomViewController.h"
+#include "editor/CustomViewControllerParts.h"
 #include "picker/ColorPickerViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
@@ -105,7 +105,7 @@ public:
 
     tintwright::ThemeElement& record(std::string_view key)
     {
-        for (auto& element : editor().tableSource) {
+        for (auto& element : editor().elements()) {
             if (element->key == key)
                 return *element;
         }
@@ -113,7 +113,7 @@ public:
     }
     std::shared_ptr<tintwright::CustomTableCell> cell(int section, int row)
     {
-        return std::dynamic_pointer_cast<tintwright::CustomTableCell>(editor().tableView->cellForRowAtIndexPath({ section, row }));
+        return std::dynamic_pointer_cast<tintwright::CustomTableCell>(editor().parts().tableView()->cellForRowAtIndexPath({ section, row }));
     }
     RowLook look(int section, int row)
     {
@@ -150,15 +150,15 @@ public:
     {
         tapRow(0, row);
         host->wait(0.5);
-        tapButton(*editor().colorPickerView->view(), preset);
-        tapButton(*editor().colorPickerView->view(), "Select Color");
+        tapButton(*editor().parts().colorPickerView()->view(), preset);
+        tapButton(*editor().parts().colorPickerView()->view(), "Select Color");
         host->wait(0.5);
     }
     void removeColor(int row)
     {
         tapRow(0, row);
         host->wait(0.5);
-        tapButton(*editor().colorPickerView->view(), "Remove Color");
+        tapButton(*editor().parts().colorPickerView()->view(), "Remove Color");
         host->wait(0.5);
     }
     void chooseSize(std::string_view title)
@@ -413,11 +413,11 @@ TEST_F(DesktopTest, EscapeCancelsThePickerAndTheSheetAsTheirCancelButtonsDo)
 {
     tapRow(0, 0);
     host->wait(0.5);
-    tapButton(*editor().colorPickerView->view(), "Red");
+    tapButton(*editor().parts().colorPickerView()->view(), "Red");
     host->shortcut(ui::Shortcut::Cancel);
     host->wait(0.5);
-    EXPECT_FALSE(editor().colorPickerView);
-    EXPECT_FALSE(editor().colorPickerNavController);
+    EXPECT_FALSE(editor().parts().colorPickerView());
+    EXPECT_FALSE(editor().parts().colorPickerNavController());
     EXPECT_EQ(record("tint").color, "#112233FF");
     EXPECT_EQ(look(0, 0).text, "#112233FF");
 
@@ -441,14 +441,14 @@ TEST_F(DesktopTest, EscapeAnswersAnAlertAsItsCancelButtonDoesBeforeAnythingUnder
     chooseSize("Large");
     tapRow(0, 0);
     host->wait(0.5);
-    tapButton(*editor().colorPickerView->view(), "Red");
+    tapButton(*editor().parts().colorPickerView()->view(), "Red");
     host->close();
     ASSERT_TRUE(topmost<ui::AlertView>());
     host->shortcut(ui::Shortcut::Cancel);
     host->wait(1);
     EXPECT_FALSE(closed());
     EXPECT_FALSE(topmost<ui::AlertView>());
-    ASSERT_TRUE(editor().colorPickerView);
+    ASSERT_TRUE(editor().parts().colorPickerView());
     EXPECT_TRUE(delegate->desktopSession()->history().hasUnsavedChoices());
     host->close();
     EXPECT_TRUE(topmost<ui::AlertView>()) << "the question is asked again";
@@ -457,7 +457,7 @@ TEST_F(DesktopTest, EscapeAnswersAnAlertAsItsCancelButtonDoesBeforeAnythingUnder
     // The next Escape reaches the picker, and the one after that the "Saved" alert's only button.
     host->shortcut(ui::Shortcut::Cancel);
     host->wait(0.5);
-    EXPECT_FALSE(editor().colorPickerView);
+    EXPECT_FALSE(editor().parts().colorPickerView());
     EXPECT_EQ(record("tint").color, "#112233FF");
     host->shortcut(ui::Shortcut::Save);
     host->wait(2);

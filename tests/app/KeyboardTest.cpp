@@ -6,8 +6,8 @@
 #include "app/CloseQuestion.h"
 #include "panels/PreviewView.h"
 #include "panels/PreviewViewController.h"
-#include "editor/CustomViewController.h"
-#include "editor/EditorListener.h"
+#include "editor/CustomViewControllerParts.h"
+#include "model/EditorListener.h"
 #include "model/HexColor.h"
 #include "model/ThemeSections.h"
 #include "picker/ColorPickerViewController.h"
@@ -126,7 +126,7 @@ protected:
     // Whether the row's cell shows whole between the bars and under its section's header.
     bool rowInView(ui::IndexPath indexPath)
     {
-        auto cell = editor->tableView->cellForRowAtIndexPath(indexPath);
+        auto cell = editor->parts().tableView()->cellForRowAtIndexPath(indexPath);
         if (!cell)
             return false;
         ui::Rect frame = cell->windowFrame();
@@ -136,15 +136,15 @@ protected:
 
     const tintwright::ThemeElement& elementAt(ui::IndexPath indexPath)
     {
-        return *tintwright::ThemeSections::elementAt(editor->newTableSource, indexPath.section, indexPath.row);
+        return *tintwright::ThemeSections::elementAt(editor->sections(), indexPath.section, indexPath.row);
     }
 
     // All rows in reading order.
     std::vector<ui::IndexPath> rows()
     {
         std::vector<ui::IndexPath> all;
-        for (int section = 0; section < static_cast<int>(editor->newTableSource.size()); ++section) {
-            for (int row = 0; row < static_cast<int>(editor->newTableSource[static_cast<size_t>(section)].records.size()); ++row)
+        for (int section = 0; section < static_cast<int>(editor->sections().size()); ++section) {
+            for (int row = 0; row < static_cast<int>(editor->sections()[static_cast<size_t>(section)].records.size()); ++row)
                 all.push_back({ section, row });
         }
         return all;
@@ -193,9 +193,9 @@ protected:
 
     tintwright::ColorPickerViewController& picker()
     {
-        if (!editor->colorPickerView)
+        if (!editor->parts().colorPickerView())
             throw std::runtime_error("the picker is not open");
-        return *editor->colorPickerView;
+        return *editor->parts().colorPickerView();
     }
 
     tintwright::PreviewView& previewView()
@@ -310,7 +310,7 @@ TEST_F(KeyboardTest, TypedLettersFindARowByTheStartOfItsName)
                 lines.push_back(std::string("type ") + letter);
             runLines(lines);
             EXPECT_EQ(focusedRow(), byPrefix) << prefix;
-            EXPECT_FALSE(editor->colorPickerView) << "a space in a name opens nothing";
+            EXPECT_FALSE(editor->parts().colorPickerView()) << "a space in a name opens nothing";
             EXPECT_FALSE(testsupport::topmost<ui::ActionSheet>(*delegate->window()));
         }
         if (tried >= 4)
@@ -377,7 +377,7 @@ TEST_F(KeyboardTest, EnterOnAPreviewPartOpensItsElementAndTheFocusGoesIntoIt)
     for (int guard = 0; guard < 100; ++guard) {
         auto keys = tintwright::ThemeBindings::keysOfPart(previewView().focusedPart());
         bool colour = false;
-        for (const auto& element : editor->tableSource) {
+        for (const auto& element : editor->elements()) {
             if (!keys.empty() && element->key == keys.front())
                 colour = !element->isOptionElement();
         }
@@ -388,13 +388,13 @@ TEST_F(KeyboardTest, EnterOnAPreviewPartOpensItsElementAndTheFocusGoesIntoIt)
     }
     std::string part(previewView().focusedPart());
     run({ "key enter" });
-    ASSERT_TRUE(editor->colorPickerView) << part;
+    ASSERT_TRUE(editor->parts().colorPickerView()) << part;
     const auto& opened = elementAt({ picker().selectedSection(), picker().selectedRow() });
     EXPECT_EQ(opened.key, tintwright::ThemeBindings::keysOfPart(part).front());
     EXPECT_EQ(focusedClass(), "ColorWheel");
     // Escape closes it and the focus goes back to the part.
     run({ "key escape", "wait 0.5" });
-    EXPECT_FALSE(editor->colorPickerView);
+    EXPECT_FALSE(editor->parts().colorPickerView());
     EXPECT_TRUE(previewView().isFirstResponder());
     EXPECT_EQ(previewView().focusedPart(), part);
 }
@@ -405,7 +405,7 @@ TEST_F(KeyboardTest, TheWheelsArrowsGiveTheColourADragToTheSamePointGives)
     auto lines = linesToRow(row);
     lines.push_back("key enter");
     runLines(lines);
-    ASSERT_TRUE(editor->colorPickerView);
+    ASSERT_TRUE(editor->parts().colorPickerView());
     EXPECT_EQ(focusedClass(), "ColorWheel");
     ui::ColorWheel& wheel = *picker().wheel();
     size_t reportsBefore = pickerColors->colors.size();
@@ -424,10 +424,10 @@ TEST_F(KeyboardTest, TheWheelsArrowsGiveTheColourADragToTheSamePointGives)
     // The same point by a drag on a picker opened again on the same start.
     ui::Point windowPoint { wheel.windowFrame().x() + point.x, wheel.windowFrame().y() + point.y };
     run({ "key escape", "wait 0.5" });
-    auto cell = editor->tableView->cellForRowAtIndexPath(row);
+    auto cell = editor->parts().tableView()->cellForRowAtIndexPath(row);
     ASSERT_TRUE(cell);
     host->tap(centerOf(cell->windowFrame()));
-    ASSERT_TRUE(editor->colorPickerView);
+    ASSERT_TRUE(editor->parts().colorPickerView());
     ui::Point start = centerOf(picker().wheel()->windowFrame());
     host->drag(start, windowPoint, 0.1);
     EXPECT_EQ(ui::hexTextForColor(picker().wheel()->selectionColor()), ui::hexTextForColor(keyed));
@@ -438,7 +438,7 @@ TEST_F(KeyboardTest, TheWheelsArrowsGiveTheColourADragToTheSamePointGives)
     EXPECT_EQ(focusedClass(), "ColorWheel");
     ui::Color dragged = picker().wheel()->selectionColor();
     run({ "key enter", "wait 0.5" });
-    EXPECT_FALSE(editor->colorPickerView);
+    EXPECT_FALSE(editor->parts().colorPickerView());
     EXPECT_EQ(elementAt(row).color, tintwright::HexColor::hexStringForColor(dragged));
     EXPECT_EQ(focusedClass(), "TableView");
     EXPECT_EQ(focusedRow(), row);
@@ -449,7 +449,7 @@ TEST_F(KeyboardTest, TheSlidersMoveByOnePercentTenWithShiftAndTheWheelFollows)
     auto lines = linesToRow(firstColorRow());
     lines.push_back("key enter");
     runLines(lines);
-    ASSERT_TRUE(editor->colorPickerView);
+    ASSERT_TRUE(editor->parts().colorPickerView());
     auto& brightness = *picker().brightnessSlider();
     auto& opacity = *picker().opacitySlider();
     run({ "key tab" });
@@ -577,7 +577,7 @@ TEST_F(KeyboardTest, AlertsTakeTheArrowsAndEnterAndTheCloseQuestionIsAnsweredSo)
     lines.insert(lines.begin() + 1, "key home");
     lines.push_back("key enter");
     runLines(lines);
-    ASSERT_TRUE(editor->colorPickerView);
+    ASSERT_TRUE(editor->parts().colorPickerView());
     run({ "key shift+up", "key enter", "wait 0.5", "key ctrl+q" });
     alert = testsupport::topmost<ui::AlertView>(*delegate->window());
     ASSERT_TRUE(alert);
@@ -604,7 +604,7 @@ TEST_F(KeyboardTest, TheRingShowsFromAKeyUntilTheNextClickAndNeverFromTheMouse)
     // The mouse alone: no focus in the dump, even with the hex field tapped and typed into.
     ui::IndexPath row = firstColorRow();
     auto mouseSession = [&] {
-        auto cell = editor->tableView->cellForRowAtIndexPath(row);
+        auto cell = editor->parts().tableView()->cellForRowAtIndexPath(row);
         host->tap(centerOf(cell->windowFrame()));
         host->tap(centerOf(picker().hexTextField()->windowFrame()));
         run({ "key selectall", "type 123456" });
@@ -621,7 +621,7 @@ TEST_F(KeyboardTest, TheRingShowsFromAKeyUntilTheNextClickAndNeverFromTheMouse)
     run({ "key tab" });
     {
         testsupport::Snapshot ringed(host->application());
-        auto cell = editor->tableView->cellForRowAtIndexPath(*editor->tableView->indexPathForFocusedRow());
+        auto cell = editor->parts().tableView()->cellForRowAtIndexPath(*editor->parts().tableView()->indexPathForFocusedRow());
         ui::Rect frame = cell->windowFrame();
         EXPECT_TRUE(testsupport::near(ringed.at(frame.minX() + 10, frame.minY() + 0.5),
             int(ui::FocusRing::accentColor.red() * 255), int(ui::FocusRing::accentColor.green() * 255),

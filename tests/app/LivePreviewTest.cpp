@@ -4,9 +4,8 @@
 // unchanged by the preview's presence.
 
 #include "app/AppDelegate.h"
-#include "editor/CustomViewController.h"
+#include "editor/CustomViewControllerParts.h"
 #include "model/HexColor.h"
-#include "model/ThemePropertyList.h"
 #include "panels/PreviewView.h"
 #include "panels/PreviewViewController.h"
 #include "picker/ColorPickerViewController.h"
@@ -93,9 +92,9 @@ protected:
 
     tintwright::ThemeElement& record(std::string_view key)
     {
-        auto found = std::find_if(editor->tableSource.begin(), editor->tableSource.end(),
+        auto found = std::find_if(editor->elements().begin(), editor->elements().end(),
             [&](const auto& element) { return element->key == key; });
-        if (found == editor->tableSource.end())
+        if (found == editor->elements().end())
             throw std::runtime_error("no record " + std::string(key));
         return **found;
     }
@@ -121,7 +120,7 @@ protected:
     }
     ui::Rect partFrame(std::string_view name, PreviewPage page) const
     {
-        return partFrame(tintwright::ThemePropertyList::build(editor->predefinedDict, editor->tableSource), name, page);
+        return partFrame(editor->propertyList(), name, page);
     }
 
     // A bare stretch of the list page's background, under the last conversation.
@@ -133,9 +132,9 @@ protected:
 
     tintwright::ColorPickerViewController& picker()
     {
-        if (!editor->colorPickerView)
+        if (!editor->parts().colorPickerView())
             throw std::runtime_error("the picker is not open");
-        return *editor->colorPickerView;
+        return *editor->parts().colorPickerView();
     }
 
     void tapPickerButton(std::string_view title)
@@ -198,7 +197,7 @@ TEST_F(LivePreviewTest, ThePickersColourShowsBeforeSelectCancelPutsItBackSelectK
     darkenWithSlider();
     tapPickerButton("Select Color");
     host->wait(0.5);
-    ASSERT_FALSE(editor->colorPickerView);
+    ASSERT_FALSE(editor->parts().colorPickerView());
     ASSERT_NE(record(listBackgroundKey).color, "#FFFFFFFF");
     ui::Color chosen = tintwright::HexColor::colorFromHexString(*record(listBackgroundKey).color);
     EXPECT_TRUE(near(listBackgroundPixel(), pixelOf(chosen), 2)) << listBackgroundPixel();
@@ -252,13 +251,13 @@ TEST_F(LivePreviewTest, ATapOnAPartOpensItsElementScrolledIntoView)
     ui::Rect background = partFrame("list-background", PreviewPage::List);
     background = background.offsetBy(-tintwright::previewPageSize.width, 0);
     tapPreview({ background.midX(), background.maxY() - 10 });
-    ASSERT_TRUE(editor->colorPickerView);
+    ASSERT_TRUE(editor->parts().colorPickerView());
     tintwright::ColorPickerViewController& opened = picker();
-    auto element = tintwright::ThemeSections::elementAt(editor->newTableSource, opened.selectedSection(), opened.selectedRow());
+    auto element = tintwright::ThemeSections::elementAt(editor->sections(), opened.selectedSection(), opened.selectedRow());
     ASSERT_TRUE(element);
     EXPECT_EQ(element->key, listBackgroundKey);
     // Its row was scrolled into view, between the bars.
-    auto cell = editor->tableView->cellForRowAtIndexPath({ opened.selectedSection(), opened.selectedRow() });
+    auto cell = editor->parts().tableView()->cellForRowAtIndexPath({ opened.selectedSection(), opened.selectedRow() });
     ASSERT_TRUE(cell);
     ui::Rect row = cell->windowFrame();
     EXPECT_GE(row.minY(), 20 + ui::TableView::sectionHeaderHeight);
@@ -299,8 +298,8 @@ TEST_F(LivePreviewTest, TheSmallestPartUnderATapIsTheOneOpened)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.label);
         tapPreview(testCase.point);
-        ASSERT_TRUE(editor->colorPickerView);
-        auto element = tintwright::ThemeSections::elementAt(editor->newTableSource, picker().selectedSection(), picker().selectedRow());
+        ASSERT_TRUE(editor->parts().colorPickerView());
+        auto element = tintwright::ThemeSections::elementAt(editor->sections(), picker().selectedSection(), picker().selectedRow());
         ASSERT_TRUE(element);
         EXPECT_EQ(element->key, testCase.key);
         tapPickerButton("Cancel");

@@ -4,7 +4,7 @@
 // file where none answers.
 
 #include "app/AppDelegate.h"
-#include "editor/CustomViewController.h"
+#include "editor/CustomViewControllerParts.h"
 #include "panels/PhotoSlider.h"
 #include "panels/PreviewViewController.h"
 #include "photo/PhotoPlacement.h"
@@ -162,7 +162,7 @@ TEST_F(PhotoInWindowTest, ADroppedPhotoIsPlacedOnThePreviewAndSavedWithTheTheme)
     // The photo follows a drag: 100 points to the right brings the red quarter under x = 200.
     drag({ 160, 300 }, { 260, 300 });
     EXPECT_PRED3(near, previewAt(200, 135), red, 4);
-    EXPECT_FALSE(editor->colorPickerView) << "a drag opens nothing";
+    EXPECT_FALSE(editor->parts().colorPickerView()) << "a drag opens nothing";
 
     // A notch of the wheel towards the screen zooms in by a tenth, a double tap puts it back.
     previewWindow().wheel({ 160, 300 }, -40);

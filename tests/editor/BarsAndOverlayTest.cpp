@@ -57,7 +57,7 @@ TEST_F(EditorTest, BarsAreWhiteTintedBlursFillingTheirFramesWithTheButtonAboveAn
         catalogue.push_back(element("k" + std::to_string(i), "Row " + std::to_string(i), "#FF0000FF"));
     launch(catalogue);
     auto& e = editor();
-    for (const auto* bar : { e.topView.get(), e.bottomView.get() }) {
+    for (const auto* bar : { e.parts().topView().get(), e.parts().bottomView().get() }) {
         expectOneToolbarBeneath(*bar);
         EXPECT_EQ(bar->toolbar()->frame(), ui::Rect(0, 0, bar->frame().width(), bar->frame().height()));
         EXPECT_EQ(bar->blurTintColor(), ui::Color::colorWithWhite(1, 0.33));
@@ -72,7 +72,7 @@ TEST_F(EditorTest, BarsAreWhiteTintedBlursFillingTheirFramesWithTheButtonAboveAn
     EXPECT_LT(underBar.green, 230) << underBar;
 
     // The button lies above the blur and takes the tap: the save starts.
-    app->host->tap(centerOf(e.saveButton->windowFrame()));
+    app->host->tap(centerOf(e.parts().saveButton()->windowFrame()));
     EXPECT_EQ(log.count("SAVING THEME..."), 1u);
     app->host->wait(1);
 }
@@ -84,24 +84,24 @@ TEST_F(EditorTest, OverlayIsACentredDarkBoxWithTheMessageAndASpinner)
     e.showLoaderWithLabel("Saving theme...");
     app->host->layout();
 
-    ASSERT_TRUE(e.loadingView);
-    EXPECT_EQ(e.loadingView->frame(), ui::Rect(85, 219, 150, 130));
-    EXPECT_EQ(e.view()->subviews().back(), e.loadingView);
-    EXPECT_EQ(e.loadingView->cornerRadius(), 15);
-    EXPECT_FALSE(e.loadingView->isOpaque());
-    EXPECT_EQ(e.loadingView->backgroundColor(), ui::Color(0, 0, 0, 0.55));
+    ASSERT_TRUE(e.parts().loadingView());
+    EXPECT_EQ(e.parts().loadingView()->frame(), ui::Rect(85, 219, 150, 130));
+    EXPECT_EQ(e.view()->subviews().back(), e.parts().loadingView());
+    EXPECT_EQ(e.parts().loadingView()->cornerRadius(), 15);
+    EXPECT_FALSE(e.parts().loadingView()->isOpaque());
+    EXPECT_EQ(e.parts().loadingView()->backgroundColor(), ui::Color(0, 0, 0, 0.55));
 
-    EXPECT_EQ(e.loadingLabel->superview(), e.loadingView.get());
-    EXPECT_EQ(e.loadingLabel->frame(), ui::Rect(0, 0, 150, 80));
-    EXPECT_EQ(e.loadingLabel->text(), "Saving theme...");
-    EXPECT_EQ(e.loadingLabel->font(), ui::Font::boldSystemFontOfSize(16));
-    EXPECT_EQ(e.loadingLabel->textColor(), ui::Color::whiteColor());
-    EXPECT_EQ(e.loadingLabel->textAlignment(), ui::TextAlignment::Center);
-    EXPECT_EQ(e.loadingLabel->numberOfLines(), 0);
+    EXPECT_EQ(e.parts().loadingLabel()->superview(), e.parts().loadingView().get());
+    EXPECT_EQ(e.parts().loadingLabel()->frame(), ui::Rect(0, 0, 150, 80));
+    EXPECT_EQ(e.parts().loadingLabel()->text(), "Saving theme...");
+    EXPECT_EQ(e.parts().loadingLabel()->font(), ui::Font::boldSystemFontOfSize(16));
+    EXPECT_EQ(e.parts().loadingLabel()->textColor(), ui::Color::whiteColor());
+    EXPECT_EQ(e.parts().loadingLabel()->textAlignment(), ui::TextAlignment::Center);
+    EXPECT_EQ(e.parts().loadingLabel()->numberOfLines(), 0);
 
-    EXPECT_EQ(e.spinningIndicator->superview(), e.loadingView.get());
-    EXPECT_EQ(e.spinningIndicator->frame(), ui::Rect(57, 65, 37, 37));
-    EXPECT_TRUE(e.spinningIndicator->isAnimating());
+    EXPECT_EQ(e.parts().spinningIndicator()->superview(), e.parts().loadingView().get());
+    EXPECT_EQ(e.parts().spinningIndicator()->frame(), ui::Rect(57, 65, 37, 37));
+    EXPECT_TRUE(e.parts().spinningIndicator()->isAnimating());
 
     // The box darkens the white row behind it; the editor around it stays as it was.
     auto shot = app->snapshot();
@@ -113,7 +113,7 @@ TEST_F(EditorTest, OverlayMessageTooLongForOneLineWraps)
 {
     launch(core::Value::array({ element("k", "Element", "#123456FF") }));
     editor().showLoaderWithLabel("Saving the theme and both of its pictures, please wait");
-    const auto& label = *editor().loadingLabel;
+    const auto& label = *editor().parts().loadingLabel();
     double oneLine = label.sizeThatFits({ 0, 0 }).height;
     ui::Size wrapped = label.sizeThatFits({ 150, 0 });
     EXPECT_LE(wrapped.width, 150);
@@ -128,45 +128,45 @@ TEST_F(EditorTest, OverlayFreezesTheTableAndTheButtonUntilRemoved)
     launch(catalogue);
     auto& e = editor();
     e.showLoaderWithLabel("Saving theme...");
-    EXPECT_FALSE(e.tableView->isScrollEnabled());
-    EXPECT_FALSE(e.tableView->allowsSelection());
-    EXPECT_FALSE(e.saveButton->isEnabled());
+    EXPECT_FALSE(e.parts().tableView()->isScrollEnabled());
+    EXPECT_FALSE(e.parts().tableView()->allowsSelection());
+    EXPECT_FALSE(e.parts().saveButton()->isEnabled());
 
     // A row tap opens nothing, the wheel does not scroll, the button does not save.
     app->tapRow(0, 1);
-    EXPECT_FALSE(e.colorPickerView);
-    ui::Point offset = e.tableView->contentOffset();
+    EXPECT_FALSE(e.parts().colorPickerView());
+    ui::Point offset = e.parts().tableView()->contentOffset();
     app->host->scroll(200);
-    EXPECT_EQ(e.tableView->contentOffset(), offset);
-    app->host->tap(centerOf(e.saveButton->windowFrame()));
+    EXPECT_EQ(e.parts().tableView()->contentOffset(), offset);
+    app->host->tap(centerOf(e.parts().saveButton()->windowFrame()));
     EXPECT_EQ(log.count("SAVING THEME..."), 0u);
 
     e.removeLoader();
     app->host->layout();
-    EXPECT_TRUE(e.tableView->isScrollEnabled());
-    EXPECT_TRUE(e.tableView->allowsSelection());
-    EXPECT_TRUE(e.saveButton->isEnabled());
-    EXPECT_EQ(e.loadingView->superview(), nullptr);
-    EXPECT_EQ(e.loadingLabel->superview(), nullptr);
-    EXPECT_EQ(e.spinningIndicator->superview(), nullptr);
+    EXPECT_TRUE(e.parts().tableView()->isScrollEnabled());
+    EXPECT_TRUE(e.parts().tableView()->allowsSelection());
+    EXPECT_TRUE(e.parts().saveButton()->isEnabled());
+    EXPECT_EQ(e.parts().loadingView()->superview(), nullptr);
+    EXPECT_EQ(e.parts().loadingLabel()->superview(), nullptr);
+    EXPECT_EQ(e.parts().spinningIndicator()->superview(), nullptr);
     EXPECT_EQ(e.view()->subviews().size(), 5u);
 
     app->host->scroll(200);
-    EXPECT_NE(e.tableView->contentOffset(), offset);
+    EXPECT_NE(e.parts().tableView()->contentOffset(), offset);
 }
 
 TEST_F(EditorTest, RemoveLoaderWithoutAnOverlayOnlyUnfreezes)
 {
     launch(core::Value::array({ element("k", "Element", "#FFFFFFFF") }));
     auto& e = editor();
-    e.tableView->setScrollEnabled(false);
-    e.tableView->setAllowsSelection(false);
-    e.saveButton->setEnabled(false);
+    e.parts().tableView()->setScrollEnabled(false);
+    e.parts().tableView()->setAllowsSelection(false);
+    e.parts().saveButton()->setEnabled(false);
     e.removeLoader();
-    EXPECT_TRUE(e.tableView->isScrollEnabled());
-    EXPECT_TRUE(e.tableView->allowsSelection());
-    EXPECT_TRUE(e.saveButton->isEnabled());
-    EXPECT_FALSE(e.loadingView);
+    EXPECT_TRUE(e.parts().tableView()->isScrollEnabled());
+    EXPECT_TRUE(e.parts().tableView()->allowsSelection());
+    EXPECT_TRUE(e.parts().saveButton()->isEnabled());
+    EXPECT_FALSE(e.parts().loadingView());
     EXPECT_EQ(e.view()->subviews().size(), 5u);
 }
 
@@ -174,17 +174,17 @@ TEST_F(EditorTest, SaveShowsTheOverlayWhileItRunsThenTakesItDownBeforeTheAlert)
 {
     launch(core::Value::array({ element("green-balloon-colors_1", "Sent SMS Top", "#5FD36BFF") }));
     auto& e = editor();
-    app->host->tap(centerOf(e.saveButton->windowFrame()));
+    app->host->tap(centerOf(e.parts().saveButton()->windowFrame()));
     // The tap queued the work; the overlay is up and nothing has been written yet.
-    ASSERT_TRUE(e.loadingView);
-    EXPECT_EQ(e.loadingView->superview(), e.view().get());
-    EXPECT_EQ(e.loadingLabel->text(), "Saving theme...");
-    EXPECT_FALSE(e.saveButton->isEnabled());
+    ASSERT_TRUE(e.parts().loadingView());
+    EXPECT_EQ(e.parts().loadingView()->superview(), e.view().get());
+    EXPECT_EQ(e.parts().loadingLabel()->text(), "Saving theme...");
+    EXPECT_FALSE(e.parts().saveButton()->isEnabled());
     EXPECT_FALSE(app->topmost<ui::AlertView>());
 
     app->host->wait(0);
-    EXPECT_EQ(e.loadingView->superview(), nullptr);
-    EXPECT_TRUE(e.saveButton->isEnabled());
+    EXPECT_EQ(e.parts().loadingView()->superview(), nullptr);
+    EXPECT_TRUE(e.parts().saveButton()->isEnabled());
     auto alert = app->topmost<ui::AlertView>();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "Saved");
@@ -210,8 +210,8 @@ TEST_F(EditorTest, SaveThatCannotWriteSaysNotSavedAndUnfreezes)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "Not Saved");
     EXPECT_NE(alert->message().find("biteThemes"), std::string::npos) << alert->message();
-    EXPECT_EQ(e.loadingView->superview(), nullptr);
-    EXPECT_TRUE(e.tableView->allowsSelection());
+    EXPECT_EQ(e.parts().loadingView()->superview(), nullptr);
+    EXPECT_TRUE(e.parts().tableView()->allowsSelection());
 }
 
 }

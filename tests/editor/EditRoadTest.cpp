@@ -30,7 +30,7 @@ protected:
 
     void saveAndWait()
     {
-        app->host->tap(centerOf(editor().saveButton->windowFrame()));
+        app->host->tap(centerOf(editor().parts().saveButton()->windowFrame()));
         app->host->wait(0.5);
         auto alert = app->topmost<ui::AlertView>();
         ASSERT_TRUE(alert);
@@ -46,7 +46,7 @@ TEST_F(EditRoadTest, EditedColourIsSavedAndRestoredAtTheNextStart)
 
     // Tap the element; on the picker, type the colour into the hex field, then select it.
     app->tapRow(0, 0);
-    auto& picker = *editor().colorPickerView;
+    auto& picker = *editor().parts().colorPickerView();
     ASSERT_EQ(picker.initialColor(), tintwright::HexColor::colorFromHexString("#5FD36BFF"));
     app->host->tap(centerOf(picker.hexTextField()->windowFrame()));
     app->host->key(ui::Key::SelectAll);
@@ -54,10 +54,10 @@ TEST_F(EditRoadTest, EditedColourIsSavedAndRestoredAtTheNextStart)
     app->host->key(ui::Key::Return);
     app->tapButton(*picker.view(), "Select Color");
 
-    EXPECT_EQ(editor().tableSource[0]->color, "#3366CCFF");
+    EXPECT_EQ(editor().elements()[0]->color, "#3366CCFF");
     EXPECT_EQ(app->cell(0, 0)->colorLabel()->text(), "#3366CCFF");
     app->host->wait(0.4);
-    ASSERT_FALSE(editor().colorPickerView);
+    ASSERT_FALSE(editor().parts().colorPickerView());
 
     saveAndWait();
     for (const auto& file : { themeList(), savedCopy() }) {
@@ -68,7 +68,7 @@ TEST_F(EditRoadTest, EditedColourIsSavedAndRestoredAtTheNextStart)
     }
 
     relaunch();
-    EXPECT_EQ(editor().tableSource[0]->color, "#3366CCFF");
+    EXPECT_EQ(editor().elements()[0]->color, "#3366CCFF");
     auto cell = app->cell(0, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->colorLabel()->text(), "#3366CCFF");
@@ -86,8 +86,8 @@ TEST_F(EditRoadTest, ChosenOptionAndRemovedColourAreRestoredAtTheNextStart)
     app->tapButton(*sheet, "Square");
 
     app->tapRow(0, 1);
-    ASSERT_TRUE(editor().colorPickerView);
-    app->tapButton(*editor().colorPickerView->view(), "Remove Color");
+    ASSERT_TRUE(editor().parts().colorPickerView());
+    app->tapButton(*editor().parts().colorPickerView()->view(), "Remove Color");
     app->host->wait(0.4);
 
     saveAndWait();
@@ -97,11 +97,33 @@ TEST_F(EditRoadTest, ChosenOptionAndRemovedColourAreRestoredAtTheNextStart)
     EXPECT_EQ((*saved)["green-balloon-colors_2"], "");
 
     relaunch();
-    EXPECT_EQ(editor().tableSource[2]->value, "square");
+    EXPECT_EQ(editor().elements()[2]->value, "square");
     EXPECT_EQ(app->cell(1, 0)->colorLabel()->text(), "Square");
-    EXPECT_EQ(editor().tableSource[1]->color, "");
+    EXPECT_EQ(editor().elements()[1]->color, "");
     EXPECT_EQ(app->cell(0, 1)->backgroundColor(), ui::Color::whiteColor());
     EXPECT_EQ(app->cell(0, 1)->colorLabel()->text(), "");
+}
+
+// What the editor reports as the property list a save would write now (the panels beside it draw and
+// check that) is what its save then writes, choices included.
+TEST_F(EditRoadTest, ReportedPropertyListIsTheOneTheSaveWrites)
+{
+    launch(roadCatalogue());
+    app->tapRow(1, 0);
+    auto sheet = app->topmost<ui::ActionSheet>();
+    ASSERT_TRUE(sheet);
+    app->tapButton(*sheet, "Square");
+
+    core::Value reported = editor().propertyList();
+    EXPECT_EQ(reported["balloon-shape"], "square") << "the choice shows before any save";
+    EXPECT_EQ(reported["name"], editor().themeDictionary()["name"]);
+
+    saveAndWait();
+    for (const auto& file : { themeList(), savedCopy() }) {
+        auto written = core::PropertyList::readDictionaryFile(file);
+        ASSERT_TRUE(written) << file;
+        EXPECT_EQ(*written, reported) << file;
+    }
 }
 
 TEST_F(EditRoadTest, ScriptThatTapsSaveThemeWritesTheThemeAndShowsSaved)

@@ -5,7 +5,7 @@
 // temporary device root. Input goes through the host; the drawn window can be sampled in points.
 
 #include "editor/CustomTableCell.h"
-#include "editor/CustomViewController.h"
+#include "editor/CustomViewControllerParts.h"
 #include "model/ElementCatalogue.h"
 #include "picker/ColorPickerViewController.h"
 #include "platform/core/Paths.h"
@@ -115,7 +115,7 @@ public:
     {
         return dynamic_cast<tintwright::CustomViewController&>(*navigation().topViewController());
     }
-    ui::TableView& table() { return *editor().tableView; }
+    ui::TableView& table() { return *editor().parts().tableView(); }
 
     std::shared_ptr<tintwright::CustomTableCell> cell(int section, int row)
     {

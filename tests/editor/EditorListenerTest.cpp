@@ -42,7 +42,7 @@ protected:
 
     void pickerButton(std::string_view title)
     {
-        app->tapButton(*editor().colorPickerView->view(), title);
+        app->tapButton(*editor().parts().colorPickerView()->view(), title);
         app->host->wait(0.4);
     }
 
@@ -54,7 +54,7 @@ TEST_F(EditorListenerTest, EachChoiceIsToldWithTheRecordAsItWasAndCancelTellsNot
     app->tapRow(0, 0);
     pickerButton("Cancel");
     app->tapRow(0, 0);
-    app->tapButton(*editor().colorPickerView->view(), "Red");
+    app->tapButton(*editor().parts().colorPickerView()->view(), "Red");
     pickerButton("Select Color");
     app->tapRow(0, 0);
     pickerButton("Remove Color");
@@ -73,7 +73,7 @@ TEST_F(EditorListenerTest, EachChoiceIsToldWithTheRecordAsItWasAndCancelTellsNot
 
 TEST_F(EditorListenerTest, SaveOutcomeIsToldAndAListenerThatIsGoneIsNotCalled)
 {
-    app->host->tap(centerOf(editor().saveButton->windowFrame()));
+    app->host->tap(centerOf(editor().parts().saveButton()->windowFrame()));
     app->host->wait(0.5);
     EXPECT_EQ(recorder->saves, (std::vector<std::string> { "Saved" }));
 
@@ -83,7 +83,7 @@ TEST_F(EditorListenerTest, SaveOutcomeIsToldAndAListenerThatIsGoneIsNotCalled)
     app->tapButton(*app->topmost<ui::AlertView>(), "OK");
     app->tapRow(1, 0);
     app->tapButton(*app->topmost<ui::ActionSheet>(), "square");
-    EXPECT_EQ(editor().tableSource[1]->value, "s");
+    EXPECT_EQ(editor().elements()[1]->value, "s");
 }
 
 }

@@ -194,42 +194,42 @@ TEST_P(EditorFramesTest, LaysOutEveryViewFromTheScreenSize)
     launch(core::Value::array({ element("k", "Element", "#123456FF") }), { 320, c.height });
     auto& e = editor();
 
-    EXPECT_EQ(e.bgView->frame(), ui::Rect(0, 0, 320, c.height));
-    EXPECT_EQ(e.tableView->frame(), ui::Rect(0, 0, 320, c.height));
-    EXPECT_EQ(e.topView->frame(), ui::Rect(0, 0, 320, 20));
-    EXPECT_EQ(e.hiddenView->frame(), ui::Rect(0, 20, 320, 20));
-    EXPECT_EQ(e.appVersion->frame(), ui::Rect(0, 0, 320, 20));
-    EXPECT_EQ(e.bottomView->frame(), c.bottomView);
-    EXPECT_EQ(e.saveButton->frame(), ui::Rect(80, 5, 180, 40));
-    EXPECT_EQ(e.tableView->contentInset(), (ui::EdgeInsets { 20, 0, 50, 0 }));
+    EXPECT_EQ(e.parts().bgView()->frame(), ui::Rect(0, 0, 320, c.height));
+    EXPECT_EQ(e.parts().tableView()->frame(), ui::Rect(0, 0, 320, c.height));
+    EXPECT_EQ(e.parts().topView()->frame(), ui::Rect(0, 0, 320, 20));
+    EXPECT_EQ(e.parts().hiddenView()->frame(), ui::Rect(0, 20, 320, 20));
+    EXPECT_EQ(e.parts().appVersion()->frame(), ui::Rect(0, 0, 320, 20));
+    EXPECT_EQ(e.parts().bottomView()->frame(), c.bottomView);
+    EXPECT_EQ(e.parts().saveButton()->frame(), ui::Rect(80, 5, 180, 40));
+    EXPECT_EQ(e.parts().tableView()->contentInset(), (ui::EdgeInsets { 20, 0, 50, 0 }));
 
     // Back to front: backdrop, version strip, table, top bar, bottom bar holding the button.
     const auto& subviews = e.view()->subviews();
     ASSERT_EQ(subviews.size(), 5u);
-    EXPECT_EQ(subviews[0], e.bgView);
-    EXPECT_EQ(subviews[1], e.hiddenView);
-    EXPECT_EQ(subviews[2], e.tableView);
-    EXPECT_EQ(subviews[3], e.topView);
-    EXPECT_EQ(subviews[4], e.bottomView);
-    EXPECT_EQ(e.appVersion->superview(), e.hiddenView.get());
-    EXPECT_EQ(e.saveButton->superview(), e.bottomView.get());
+    EXPECT_EQ(subviews[0], e.parts().bgView());
+    EXPECT_EQ(subviews[1], e.parts().hiddenView());
+    EXPECT_EQ(subviews[2], e.parts().tableView());
+    EXPECT_EQ(subviews[3], e.parts().topView());
+    EXPECT_EQ(subviews[4], e.parts().bottomView());
+    EXPECT_EQ(e.parts().appVersion()->superview(), e.parts().hiddenView().get());
+    EXPECT_EQ(e.parts().saveButton()->superview(), e.parts().bottomView().get());
 
     // "Save Theme" on its stretchable light green pictures, the title in 26 points.
-    EXPECT_EQ(e.saveButton->currentTitle(), "Save Theme");
-    EXPECT_EQ(e.saveButton->titleLabel()->font(), ui::Font::systemFontOfSize(26));
-    EXPECT_TRUE(e.saveButton->isEnabled());
-    auto picture = e.saveButton->currentBackgroundImage();
+    EXPECT_EQ(e.parts().saveButton()->currentTitle(), "Save Theme");
+    EXPECT_EQ(e.parts().saveButton()->titleLabel()->font(), ui::Font::systemFontOfSize(26));
+    EXPECT_TRUE(e.parts().saveButton()->isEnabled());
+    auto picture = e.parts().saveButton()->currentBackgroundImage();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->capInsets(), (ui::EdgeInsets { 18, 18, 18, 18 }));
-    e.saveButton->setHighlighted(true);
-    ASSERT_TRUE(e.saveButton->currentBackgroundImage());
-    EXPECT_NE(e.saveButton->currentBackgroundImage()->surface(), picture->surface());
-    e.saveButton->setHighlighted(false);
+    e.parts().saveButton()->setHighlighted(true);
+    ASSERT_TRUE(e.parts().saveButton()->currentBackgroundImage());
+    EXPECT_NE(e.parts().saveButton()->currentBackgroundImage()->surface(), picture->surface());
+    e.parts().saveButton()->setHighlighted(false);
 
     // The backdrop is the tile pattern; the table has no background of its own.
-    ASSERT_TRUE(e.bgView->backgroundColor());
-    EXPECT_TRUE(e.bgView->backgroundColor()->isPattern());
-    EXPECT_EQ(e.tableView->backgroundColor(), ui::Color::clearColor());
+    ASSERT_TRUE(e.parts().bgView()->backgroundColor());
+    EXPECT_TRUE(e.parts().bgView()->backgroundColor()->isPattern());
+    EXPECT_EQ(e.parts().tableView()->backgroundColor(), ui::Color::clearColor());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditorFramesTest,
@@ -301,14 +301,14 @@ TEST_F(EditorTest, TheVersionLabelLiesUnderTheTopBarBehindTheTable)
 {
     launch(core::Value::array({ element("k", "Element", "#123456FF") }));
     auto& e = editor();
-    EXPECT_EQ(e.appVersion->text(), "Tintwright v2.1");
-    EXPECT_EQ(e.appVersion->font(), ui::Font::systemFontOfSize(7));
-    EXPECT_EQ(e.appVersion->textColor(), ui::Color(0, 0, 0, 0.5));
-    EXPECT_EQ(e.appVersion->textAlignment(), ui::TextAlignment::Center);
-    EXPECT_EQ(e.appVersion->windowFrame(), ui::Rect(0, 20, 320, 20));
+    EXPECT_EQ(e.parts().appVersion()->text(), "Tintwright v2.1");
+    EXPECT_EQ(e.parts().appVersion()->font(), ui::Font::systemFontOfSize(7));
+    EXPECT_EQ(e.parts().appVersion()->textColor(), ui::Color(0, 0, 0, 0.5));
+    EXPECT_EQ(e.parts().appVersion()->textAlignment(), ui::TextAlignment::Center);
+    EXPECT_EQ(e.parts().appVersion()->windowFrame(), ui::Rect(0, 20, 320, 20));
 
     // With the table out of the way, its grey text is drawn in the middle of the strip.
-    e.tableView->setHidden(true);
+    e.parts().tableView()->setHidden(true);
     auto shot = app->snapshot();
     int darkInMiddle = 0;
     for (double x = 140; x < 180; x += 0.5)
@@ -329,11 +329,11 @@ TEST_F(EditorTest, StartsUpInOrderWithTheEditorInsideANavigationControllerWithIt
     EXPECT_EQ(log.count("-[CustomViewController install]"), 1u);
 
     EXPECT_TRUE(app->navigation().isNavigationBarHidden());
-    EXPECT_EQ(editor().saveFileQueue->label(), "org.tintwright.Tintwright.savefilequeue2");
-    EXPECT_EQ(editor().predefinedDict.size(), 4u);
-    ASSERT_EQ(editor().tableSource.size(), 1u);
+    EXPECT_EQ(editor().parts().saveFileQueue()->label(), "org.tintwright.Tintwright.savefilequeue2");
+    EXPECT_EQ(editor().themeDictionary().size(), 4u);
+    ASSERT_EQ(editor().elements().size(), 1u);
     // Both containers hold the same record.
-    EXPECT_EQ(editor().tableSource[0], editor().newTableSource.at(0).records.at(0));
+    EXPECT_EQ(editor().elements()[0], editor().sections().at(0).records.at(0));
 }
 
 TEST_F(EditorTest, EditorLogsItsDestructionWhenTheApplicationGoes)

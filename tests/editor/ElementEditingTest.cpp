@@ -36,29 +36,29 @@ protected:
     {
         app->tapRow(0, row);
         auto& e = editor();
-        EXPECT_TRUE(e.colorPickerView);
-        EXPECT_TRUE(e.colorPickerNavController);
-        if (!e.colorPickerView || !e.colorPickerNavController)
+        EXPECT_TRUE(e.parts().colorPickerView());
+        EXPECT_TRUE(e.parts().colorPickerNavController());
+        if (!e.parts().colorPickerView() || !e.parts().colorPickerNavController())
             throw std::runtime_error("no picker");
-        return *e.colorPickerView;
+        return *e.parts().colorPickerView();
     }
 
-    ui::View& pickerView() { return *editor().colorPickerView->view(); }
+    ui::View& pickerView() { return *editor().parts().colorPickerView()->view(); }
 };
 
 TEST_F(ColorEditTest, PickerCoversTheWholeEditorAtOnceAsAChildWithItsBarHidden)
 {
     auto& picker = openPicker(1);
     auto& e = editor();
-    const auto& navigationView = e.colorPickerNavController->view();
+    const auto& navigationView = e.parts().colorPickerNavController()->view();
     EXPECT_EQ(e.view()->subviews().back(), navigationView);
     EXPECT_EQ(navigationView->windowFrame(), ui::Rect(0, 0, 320, 568));
     EXPECT_EQ(picker.view()->windowFrame(), ui::Rect(0, 0, 320, 568));
     EXPECT_EQ(navigationView->alpha(), 1);
     EXPECT_EQ(picker.view()->alpha(), 1);
-    EXPECT_TRUE(e.colorPickerNavController->isNavigationBarHidden());
-    EXPECT_EQ(e.colorPickerNavController->topViewController(), e.colorPickerView);
-    EXPECT_EQ(e.colorPickerNavController->parentViewController(), &e);
+    EXPECT_TRUE(e.parts().colorPickerNavController()->isNavigationBarHidden());
+    EXPECT_EQ(e.parts().colorPickerNavController()->topViewController(), e.parts().colorPickerView());
+    EXPECT_EQ(e.parts().colorPickerNavController()->parentViewController(), &e);
     EXPECT_EQ(picker.delegate, &e);
     EXPECT_EQ(picker.selectedSection(), 0);
     EXPECT_EQ(picker.selectedRow(), 1);
@@ -85,8 +85,8 @@ TEST_P(StartingColourTest, PickerStartsFromTheRecordsColourOrOpaqueWhite)
 {
     launch(core::Value::array({ element("k", "Element", GetParam().color) }));
     app->tapRow(0, 0);
-    ASSERT_TRUE(editor().colorPickerView);
-    EXPECT_EQ(editor().colorPickerView->initialColor(), GetParam().start);
+    ASSERT_TRUE(editor().parts().colorPickerView());
+    EXPECT_EQ(editor().parts().colorPickerView()->initialColor(), GetParam().start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, StartingColourTest,
@@ -98,12 +98,12 @@ TEST_F(ColorEditTest, SelectColorWritesTheHexTextRecoloursTheRowAndFadesThePicke
 {
     openPicker(1);
     app->tapButton(pickerView(), "Red");
-    std::weak_ptr<ColorPickerViewController> picker = editor().colorPickerView;
-    std::weak_ptr<ui::NavigationController> navigation = editor().colorPickerNavController;
+    std::weak_ptr<ColorPickerViewController> picker = editor().parts().colorPickerView();
+    std::weak_ptr<ui::NavigationController> navigation = editor().parts().colorPickerNavController();
     app->tapButton(pickerView(), "Select Color");
 
     // The record first, the cell as the fade's new state, both at once.
-    auto record = editor().tableSource[1];
+    auto record = editor().elements()[1];
     EXPECT_EQ(record->color, "#FF0000FF");
     EXPECT_TRUE(record->value.is_null());
     auto cell = app->cell(0, 1);
@@ -115,11 +115,11 @@ TEST_F(ColorEditTest, SelectColorWritesTheHexTextRecoloursTheRowAndFadesThePicke
 
     // Still on screen, fading, until 0.3 seconds have passed.
     app->host->wait(0.25);
-    ASSERT_TRUE(editor().colorPickerView);
+    ASSERT_TRUE(editor().parts().colorPickerView());
     EXPECT_TRUE(navigation.lock()->view()->isDescendantOf(*editor().view()));
     app->host->wait(0.1);
-    EXPECT_FALSE(editor().colorPickerView);
-    EXPECT_FALSE(editor().colorPickerNavController);
+    EXPECT_FALSE(editor().parts().colorPickerView());
+    EXPECT_FALSE(editor().parts().colorPickerNavController());
     EXPECT_TRUE(picker.expired());
     EXPECT_TRUE(navigation.expired());
     EXPECT_TRUE(editor().childViewControllers().empty());
@@ -150,10 +150,10 @@ TEST_P(TextRuleAfterEditTest, EditedRowTakesTheTextColourRule)
     openPicker(0);
     editor().dismissWithColorSectionAndRow(GetParam().color, 0, 0);
     auto cell = app->cell(0, 0);
-    EXPECT_EQ(editor().tableSource[0]->color, HexColor::hexStringForColor(GetParam().color));
+    EXPECT_EQ(editor().elements()[0]->color, HexColor::hexStringForColor(GetParam().color));
     expectTextColor(*cell, GetParam().text);
     app->host->wait(0.3);
-    EXPECT_FALSE(editor().colorPickerView);
+    EXPECT_FALSE(editor().parts().colorPickerView());
 }
 
 // Brightness exactly 0.3 gives white; anything above gives black; alpha below 0.2 counts as bright.
@@ -168,13 +168,13 @@ TEST_F(ColorEditTest, RemoveColorEmptiesTheRecordAndWhitensTheRow)
 {
     openPicker(0);
     app->tapButton(pickerView(), "Remove Color");
-    EXPECT_EQ(editor().tableSource[0]->color, "");
+    EXPECT_EQ(editor().elements()[0]->color, "");
     auto cell = app->cell(0, 0);
     EXPECT_EQ(cell->backgroundColor(), white);
     EXPECT_EQ(cell->colorLabel()->text(), " ");
     expectTextColor(*cell, black);
     app->host->wait(0.3);
-    EXPECT_FALSE(editor().colorPickerView);
+    EXPECT_FALSE(editor().parts().colorPickerView());
 }
 
 TEST_F(ColorEditTest, CancelChangesNothingAndFadesOutOverThreeTenths)
@@ -182,44 +182,44 @@ TEST_F(ColorEditTest, CancelChangesNothingAndFadesOutOverThreeTenths)
     openPicker(0);
     app->tapButton(pickerView(), "Blue");
     app->tapButton(pickerView(), "Cancel");
-    EXPECT_EQ(editor().tableSource[0]->color, "#112233FF");
+    EXPECT_EQ(editor().elements()[0]->color, "#112233FF");
     auto cell = app->cell(0, 0);
     EXPECT_EQ(cell->colorLabel()->text(), "#112233FF");
     EXPECT_EQ(cell->backgroundColor(), HexColor::colorFromHexString("#112233FF"));
     expectTextColor(*cell, white);
     app->host->wait(0.29);
-    EXPECT_TRUE(editor().colorPickerView);
+    EXPECT_TRUE(editor().parts().colorPickerView());
     app->host->wait(0.02);
-    EXPECT_FALSE(editor().colorPickerView);
-    EXPECT_FALSE(editor().colorPickerNavController);
+    EXPECT_FALSE(editor().parts().colorPickerView());
+    EXPECT_FALSE(editor().parts().colorPickerNavController());
 }
 
 TEST_F(ColorEditTest, EveryEditGetsAFreshPicker)
 {
     openPicker(0);
-    std::weak_ptr<ColorPickerViewController> first = editor().colorPickerView;
+    std::weak_ptr<ColorPickerViewController> first = editor().parts().colorPickerView();
     app->tapButton(pickerView(), "Cancel");
     app->host->wait(0.4);
     auto& second = openPicker(2);
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(second.selectedRow(), 2);
     EXPECT_EQ(second.view()->alpha(), 1);
-    EXPECT_EQ(editor().colorPickerNavController->view()->alpha(), 1);
+    EXPECT_EQ(editor().parts().colorPickerNavController()->view()->alpha(), 1);
 }
 
 TEST_F(ColorEditTest, TapDuringTheFadeMakesNoSecondPickerAndLeavesNone)
 {
     openPicker(0);
-    auto* fading = editor().colorPickerView.get();
+    auto* fading = editor().parts().colorPickerView().get();
     app->tapButton(pickerView(), "Cancel");
     app->host->wait(0.1);
     // The fading picker takes no touches; the tap reaches the table.
     app->tapRow(0, 2);
-    EXPECT_EQ(editor().colorPickerView.get(), fading);
+    EXPECT_EQ(editor().parts().colorPickerView().get(), fading);
     EXPECT_EQ(log.count("-[ColorPickerViewController initWithColorSectionAndRow:selectedSection:selectedRow:]"), 1u);
     app->host->wait(0.3);
-    EXPECT_FALSE(editor().colorPickerView);
-    EXPECT_FALSE(editor().colorPickerNavController);
+    EXPECT_FALSE(editor().parts().colorPickerView());
+    EXPECT_FALSE(editor().parts().colorPickerNavController());
     EXPECT_EQ(editor().view()->subviews().size(), 5u);
     EXPECT_TRUE(editor().childViewControllers().empty());
 }
@@ -233,7 +233,7 @@ TEST_F(EditorTest, ColourMessageForARowOffScreenChangesOnlyTheRecord)
     app->tapRow(0, 0);
     ASSERT_FALSE(app->cell(0, 25));
     editor().dismissWithColorSectionAndRow(ui::Color(0, 0, 1, 1), 0, 25);
-    EXPECT_EQ(editor().tableSource[25]->color, "#0000FFFF");
+    EXPECT_EQ(editor().elements()[25]->color, "#0000FFFF");
     EXPECT_EQ(app->cell(0, 0)->colorLabel()->text(), "#FFFFFFFF");
     app->host->wait(0.4);
 
@@ -252,8 +252,8 @@ TEST_F(EditorTest, ColourMessageForAPositionOutsideTheTableChangesNothing)
     editor().dismissWithColorSectionAndRow(ui::Color(0, 0, 1, 1), 3, 7);
     editor().dismissWithNoColorSectionAndRow(-1, 0);
     app->host->wait(0.4);
-    EXPECT_EQ(editor().tableSource[0]->color, "#FFFFFFFF");
-    EXPECT_FALSE(editor().colorPickerView);
+    EXPECT_EQ(editor().elements()[0]->color, "#FFFFFFFF");
+    EXPECT_FALSE(editor().parts().colorPickerView());
 }
 
 // Options
@@ -285,8 +285,8 @@ TEST_F(OptionChoiceTest, SheetIsTitledWithTheNameAndListsTheOptionsWithoutRegard
     EXPECT_EQ(sheet->title(), "Letters");
     EXPECT_EQ(titlesOf(*sheet), (std::vector<std::string> { "Alpha", "beta", "gamma", "Cancel" }));
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);
-    EXPECT_EQ(editor().savedIndexPath, (ui::IndexPath { 0, 0 }));
-    EXPECT_FALSE(editor().colorPickerView);
+    EXPECT_EQ(editor().parts().savedIndexPath(), (ui::IndexPath { 0, 0 }));
+    EXPECT_FALSE(editor().parts().colorPickerView());
 }
 
 TEST_F(OptionChoiceTest, EmptyOptionsGiveCancelAlone)
@@ -308,14 +308,14 @@ TEST_F(OptionChoiceTest, ChoosingAnOptionStoresItsValueAndShowsItsTitle)
     ASSERT_TRUE(sheet);
     app->tapButton(*sheet, "Large");
 
-    auto record = editor().tableSource[1];
+    auto record = editor().elements()[1];
     EXPECT_EQ(record->value, 18);
     EXPECT_TRUE(record->value.is_number_integer());
     EXPECT_FALSE(record->color);
     EXPECT_EQ(app->cell(0, 1)->colorLabel()->text(), "Large");
-    EXPECT_FALSE(editor().savedIndexPath);
+    EXPECT_FALSE(editor().parts().savedIndexPath());
     EXPECT_FALSE(app->topmost<ui::ActionSheet>());
-    EXPECT_EQ(editor().tableSource[0]->color, "#FFFFFFFF");
+    EXPECT_EQ(editor().elements()[0]->color, "#FFFFFFFF");
 }
 
 TEST_F(OptionChoiceTest, CancelAndAnOptionNamedCancelChangeNothing)
@@ -335,10 +335,10 @@ TEST_F(OptionChoiceTest, CancelAndAnOptionNamedCancelChangeNothing)
         ASSERT_EQ(cancels.size(), 2u);
         app->host->tap(centerOf(cancels[which]->windowFrame()));
         EXPECT_FALSE(app->topmost<ui::ActionSheet>()) << which;
-        EXPECT_EQ(editor().tableSource[0]->value, "k") << which;
+        EXPECT_EQ(editor().elements()[0]->value, "k") << which;
         EXPECT_EQ(app->cell(0, 0)->colorLabel()->text(), "Keep") << which;
         // Cancel leaves the tapped position until the next choice replaces it.
-        EXPECT_EQ(editor().savedIndexPath, (ui::IndexPath { 0, 0 })) << which;
+        EXPECT_EQ(editor().parts().savedIndexPath(), (ui::IndexPath { 0, 0 })) << which;
     }
 }
 
@@ -350,8 +350,8 @@ TEST_F(OptionChoiceTest, TwoElementsWithOneNameEachKeepTheirOwnChoice)
     auto sheet = openSheet(0, 1);
     ASSERT_TRUE(sheet);
     app->tapButton(*sheet, "Square");
-    EXPECT_EQ(editor().tableSource[0]->value, "round");
-    EXPECT_EQ(editor().tableSource[1]->value, "square");
+    EXPECT_EQ(editor().elements()[0]->value, "round");
+    EXPECT_EQ(editor().elements()[1]->value, "square");
     EXPECT_EQ(app->cell(0, 0)->colorLabel()->text(), "Round");
     EXPECT_EQ(app->cell(0, 1)->colorLabel()->text(), "Square");
 }
@@ -363,13 +363,13 @@ TEST_F(OptionChoiceTest, OptionChoiceNeverTouchesTheColourAndColourEditsNeverThe
     auto sheet = openSheet(0, 0);
     ASSERT_TRUE(sheet);
     app->tapButton(*sheet, "Off");
-    EXPECT_EQ(editor().tableSource[0]->value, false);
-    EXPECT_EQ(editor().tableSource[0]->color, "");
+    EXPECT_EQ(editor().elements()[0]->value, false);
+    EXPECT_EQ(editor().elements()[0]->color, "");
 
     app->tapRow(0, 1);
-    ASSERT_TRUE(editor().colorPickerView);
-    app->tapButton(*editor().colorPickerView->view(), "Remove Color");
-    EXPECT_EQ(editor().tableSource[1]->value, 5);
+    ASSERT_TRUE(editor().parts().colorPickerView());
+    app->tapButton(*editor().parts().colorPickerView()->view(), "Remove Color");
+    EXPECT_EQ(editor().elements()[1]->value, 5);
 }
 
 }

@@ -47,7 +47,7 @@ TEST_F(KeptPictureTest, EveryStepOfASessionLooksAsAWholeRedraw)
     KeptPicture picture(app->host->application());
     auto& host = *app->host;
     auto& e = editor();
-    auto picker = [&]() -> tintwright::ColorPickerViewController& { return *e.colorPickerView; };
+    auto picker = [&]() -> tintwright::ColorPickerViewController& { return *e.parts().colorPickerView(); };
 
     struct Step {
         std::string name;
@@ -60,7 +60,7 @@ TEST_F(KeptPictureTest, EveryStepOfASessionLooksAsAWholeRedraw)
         { "scrolled back a little", [&] { host.scroll(-41); } },
         { "dragged", [&] { host.drag({ 160, 300 }, { 160, 180 }, 0.2); } },
         { "save button held down", [&] {
-             app->window().touchDown(centre(*e.saveButton));
+             app->window().touchDown(centre(*e.parts().saveButton()));
              host.layout();
          } },
         { "save button let go outside", [&] {
@@ -102,7 +102,7 @@ TEST_F(KeptPictureTest, EveryStepOfASessionLooksAsAWholeRedraw)
              app->tapButton(*app->topmost<ui::ActionSheet>(), "Large");
              host.wait(1);
          } },
-        { "saving, overlay up", [&] { host.tap(centre(*e.saveButton)); } },
+        { "saving, overlay up", [&] { host.tap(centre(*e.parts().saveButton())); } },
         { "spinner turned", [&] { host.wait(0); } },
         { "saved, alert up", [&] { host.wait(1); } },
         { "alert dismissed", [&] {
@@ -124,9 +124,9 @@ TEST_F(KeptPictureTest, AButtonPressedInABarRedrawsThatBarAlone)
     KeptPicture picture(app->host->application());
     picture.update();
     auto& e = editor();
-    ui::Rect bar = e.bottomView->windowFrame();
+    ui::Rect bar = e.parts().bottomView()->windowFrame();
 
-    app->window().touchDown(centre(*e.saveButton));
+    app->window().touchDown(centre(*e.parts().saveButton()));
     app->host->layout();
     auto drawn = picture.update();
     ASSERT_FALSE(drawn.empty());

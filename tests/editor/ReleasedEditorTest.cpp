@@ -25,9 +25,9 @@ protected:
 TEST_F(ReleasedEditorTest, FadeOfThePickerEndsWithTheEditorGone)
 {
     app->tapRow(0, 0);
-    ASSERT_TRUE(editor().colorPickerView);
-    std::weak_ptr<tintwright::ColorPickerViewController> picker = editor().colorPickerView;
-    app->tapButton(*editor().colorPickerView->view(), "Cancel");
+    ASSERT_TRUE(editor().parts().colorPickerView());
+    std::weak_ptr<tintwright::ColorPickerViewController> picker = editor().parts().colorPickerView();
+    app->tapButton(*editor().parts().colorPickerView()->view(), "Cancel");
     app->host->wait(0.1);
     releaseEditor();
     app->host->wait(0.4);
@@ -36,7 +36,7 @@ TEST_F(ReleasedEditorTest, FadeOfThePickerEndsWithTheEditorGone)
 
 TEST_F(ReleasedEditorTest, QueuedSaveStillWritesTheThemeWithTheEditorGone)
 {
-    app->host->tap(centerOf(editor().saveButton->windowFrame()));
+    app->host->tap(centerOf(editor().parts().saveButton()->windowFrame()));
     releaseEditor();
     app->host->wait(0.5);
     EXPECT_TRUE(std::filesystem::exists(deviceRoot() / "var/mobile/Library/biteThemes/Tintwright/Info.plist"));

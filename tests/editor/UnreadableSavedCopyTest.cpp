@@ -39,8 +39,8 @@ TEST_F(UnreadableSavedCopyTest, RestoresFromTheThemeMovesTheCopyAsideAndSaysSoOn
         core::Value { { "green-balloon-colors_1", "#123456FF" }, { "size", 18 } }));
 
     launch(catalogue);
-    EXPECT_EQ(editor().tableSource[0]->color, "#123456FF");
-    EXPECT_EQ(editor().tableSource[1]->value, 18);
+    EXPECT_EQ(editor().elements()[0]->color, "#123456FF");
+    EXPECT_EQ(editor().elements()[1]->value, 18);
     EXPECT_FALSE(std::filesystem::exists(savedCopy()));
     EXPECT_EQ(testsupport::readBytes(aside()), damaged);
     EXPECT_EQ(log.count("SAVED COPY UNREADABLE " + savedCopy().string() + " (not a property list, or cut short): moved to "
@@ -73,7 +73,7 @@ TEST_F(UnreadableSavedCopyTest, WithoutAReadableThemeStartsFromTheDefaultsAndNev
 {
     damageSavedCopy("first damaged copy");
     launch(catalogue);
-    EXPECT_EQ(editor().tableSource[0]->color, "#5FD36BFF");
+    EXPECT_EQ(editor().elements()[0]->color, "#5FD36BFF");
     auto alert = app->topmost<ui::AlertView>();
     ASSERT_TRUE(alert);
     EXPECT_NE(alert->message().find("The theme holds none either, so every element starts from its default."), std::string::npos)
