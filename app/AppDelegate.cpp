@@ -52,13 +52,18 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
         auto session = weakBackground.lock();
         return session ? session->changeForSave() : BackgroundChange::keep();
     });
-    _livePreview = std::make_shared<LivePreview>(editor, std::move(background));
+    _livePreview = std::make_shared<LivePreview>(editor, background);
     editor->addListener(_livePreview);
     _previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
     _previewWindow->setBackgroundColor(ui::Color::blackColor());
-    _previewWindow->setRootViewController(PreviewViewController::initWithLivePreview(_livePreview, editor));
+    auto preview = PreviewViewController::initWithLivePreview(_livePreview, editor);
+    _previewWindow->setRootViewController(preview);
     _previewWindow->makeVisibleBesideKeyWindow();
-    _desktopSession = std::make_unique<DesktopSession>(*_window, editor);
+    _desktopSession = std::make_unique<DesktopSession>(*_window, editor, std::move(background));
+    // Both live as long as the delegate.
+    preview->applyTheme = [session = _desktopSession.get()](const std::vector<KeyChange>& changes, std::optional<double> dim) {
+        session->applyAsOneStep(changes, dim);
+    };
     return true;
 }
 

@@ -43,6 +43,7 @@ public:
 
     // Made at launch.
     DesktopSession* desktopSession() const { return _desktopSession.get(); }
+    const std::shared_ptr<LivePreview>& livePreview() const { return _livePreview; }
 
     const std::shared_ptr<ui::Window>& window() const { return _window; }
     void setWindow(std::shared_ptr<ui::Window> window) { _window = std::move(window); }

@@ -3,7 +3,9 @@
 #include "app/WindowTitle.h"
 #include "editor/CustomViewController.h"
 #include "model/ThemeLock.h"
+#include "model/HexColor.h"
 #include "model/ThemeModel.h"
+#include "panels/BackgroundSession.h"
 #include "platform/core/BackupGenerations.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -17,9 +19,11 @@
 
 namespace tintwright {
 
-DesktopSession::DesktopSession(ui::Window& window, const std::shared_ptr<CustomViewController>& editor)
+DesktopSession::DesktopSession(ui::Window& window, const std::shared_ptr<CustomViewController>& editor,
+    std::shared_ptr<BackgroundSession> background)
     : m_window(window)
     , m_editor(*editor)
+    , m_background(std::move(background))
     , m_history(std::make_shared<ChoiceHistory>([this] { showTitle(); }))
     , m_closeQuestion(std::make_shared<CloseQuestion>([this] { return m_editor.save(); }, closeWindow))
     , m_savedCopyWatch(std::make_shared<SavedCopyWatch>(ThemeLocations::current().savedCopy()))
@@ -30,12 +34,46 @@ DesktopSession::DesktopSession(ui::Window& window, const std::shared_ptr<CustomV
     m_editor.addListener(m_closeQuestion);
     m_editor.addListener(m_savedCopyWatch);
     m_editor.setSaveCheck([this] { return savedCopyUnchanged(); });
+    if (m_background)
+        m_background->onUnsavedChange = [this] { showTitle(); };
     showTitle();
 }
 
 DesktopSession::~DesktopSession()
 {
     m_editor.setSaveCheck({});
+    if (m_background)
+        m_background->onUnsavedChange = nullptr;
+}
+
+bool DesktopSession::hasUnsavedChanges() const
+{
+    return m_history->hasUnsavedChoices() || (m_background && m_background->hasUnsavedChange());
+}
+
+void DesktopSession::applyAsOneStep(const std::vector<KeyChange>& changes, std::optional<double> dim)
+{
+    if (!m_editor.isAtRest())
+        return;
+    std::optional<ChoiceHistory::DimChange> dimChange;
+    if (dim && m_background && m_background->hasPhoto())
+        dimChange = ChoiceHistory::DimChange { .before = m_background->placement().dim, .after = *dim };
+    m_history->asOneStep(
+        [&] {
+            for (const auto& change : changes) {
+                for (const auto& record : m_editor.elements()) {
+                    if (record->key != change.key || record->isOptionElement())
+                        continue;
+                    ThemeElement chosen = *record;
+                    chosen.color = HexColor::hexStringForColor(change.color);
+                    m_editor.applyChoice(chosen);
+                    break;
+                }
+            }
+            if (dimChange)
+                m_background->setDim(dimChange->after);
+        },
+        dimChange);
 }
 
 bool DesktopSession::savedCopyUnchanged()
@@ -99,7 +137,7 @@ void DesktopSession::showTitle()
 {
     core::Value name = m_editor.themeDictionary().value("name", core::Value());
     m_window.setTitle(WindowTitle::text(name.is_string() ? name.get<std::string>() : std::string(),
-        m_history->hasUnsavedChoices()));
+        hasUnsavedChanges()));
 }
 
 bool DesktopSession::shouldClose()
@@ -113,7 +151,7 @@ bool DesktopSession::shouldClose()
         });
         return false;
     }
-    if (!m_history->hasUnsavedChoices())
+    if (!hasUnsavedChanges())
         return true;
     m_closeQuestion->ask();
     return false;
@@ -133,12 +171,16 @@ void DesktopSession::perform(ui::Shortcut shortcut)
     if (!m_editor.isAtRest())
         return;
     auto apply = [this](const ThemeElement& record) { m_editor.applyChoice(record); };
+    auto applyDim = [this](double dim) {
+        if (m_background)
+            m_background->setDim(dim);
+    };
     if (shortcut == ui::Shortcut::Save)
         m_editor.save();
     else if (shortcut == ui::Shortcut::Undo)
-        m_history->undo(apply);
+        m_history->undo(apply, applyDim);
     else if (shortcut == ui::Shortcut::Redo)
-        m_history->redo(apply);
+        m_history->redo(apply, applyDim);
 }
 
 }

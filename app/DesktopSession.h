@@ -5,8 +5,11 @@
 #include "app/CloseQuestion.h"
 #include "app/SavedCopyWatch.h"
 #include "platform/ui/Event.h"
+#include "preview/ThemeFixes.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ui {
 class Window;
@@ -14,10 +17,11 @@ class Window;
 
 namespace tintwright {
 
+class BackgroundSession;
 class CustomViewController;
 
 // The editor's desktop habits: undo and redo of choices, the unsaved mark in the window's title, the
-// question before a window with unsaved choices closes, and the keyboard shortcuts (Ctrl+S saves as
+// question before a window with unsaved choices (a photo behind the conversation among them) closes, and the keyboard shortcuts (Ctrl+S saves as
 // "Save Theme" does, Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y undo and redo, Escape answers an alert as its cancel
 // button would, or else cancels the picker or the choice sheet). Made at launch, once the editor is in the
 // window; both outlive it. Before every save, and when the window gains the focus again, it checks the
@@ -25,7 +29,9 @@ class CustomViewController;
 // saved over unseen, the question (ChangedCopyQuestion) asks what to do.
 class DesktopSession {
 public:
-    DesktopSession(ui::Window& window, const std::shared_ptr<CustomViewController>& editor);
+    // The photo's session (BackgroundSession) may be null: only the editor's choices count then.
+    DesktopSession(ui::Window& window, const std::shared_ptr<CustomViewController>& editor,
+        std::shared_ptr<BackgroundSession> background);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -40,9 +46,13 @@ public:
     // The user came back to the window: the question about the saved copy, if it changed since it was
     // last checked and nothing lies over the editor.
     void windowDidGainFocus();
+    // Gives the records of these keys the colours and the photo the veil (none: it stays), as one step of
+    // the history; nothing while the editor is not at rest.
+    void applyAsOneStep(const std::vector<KeyChange>& changes, std::optional<double> dim);
 
 private:
     void showTitle();
+    bool hasUnsavedChanges() const;
     static void closeWindow();
     // The editor's save check: true when the saved copy is as the editor knows it; else the question.
     bool savedCopyUnchanged();
@@ -52,6 +62,7 @@ private:
 
     ui::Window& m_window;
     CustomViewController& m_editor;
+    std::shared_ptr<BackgroundSession> m_background;
     // Shared, since the editor keeps them as weak listeners.
     std::shared_ptr<ChoiceHistory> m_history;
     std::shared_ptr<CloseQuestion> m_closeQuestion;

@@ -3,7 +3,6 @@
 #include "app/CommandSave.h"
 #include "model/HexColor.h"
 #include "model/ThemeModel.h"
-#include "model/ThemePropertyList.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/PhotoPalette.h"
 #include "photo/PhotoReader.h"
@@ -11,8 +10,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "preview/GeneratedTheme.h"
-#include "preview/ThemeBindings.h"
-#include "preview/ThemePreview.h"
+#include "preview/PhotoTheme.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -20,43 +18,6 @@
 #include <algorithm>
 
 namespace tintwright {
-
-namespace {
-
-// The records with the generated colours, copies of those the changes touch.
-ThemeElementList withChanges(const ThemeElementList& records, const std::vector<KeyChange>& changes)
-{
-    ThemeElementList changed;
-    for (const auto& record : records) {
-        auto change = std::find_if(changes.begin(), changes.end(), [&](const KeyChange& c) { return c.key == record->key; });
-        if (record->isOptionElement() || change == changes.end()) {
-            changed.push_back(record);
-            continue;
-        }
-        auto copy = std::make_shared<ThemeElement>(*record);
-        copy->color = HexColor::hexStringForColor(change->color);
-        changed.push_back(std::move(copy));
-    }
-    return changed;
-}
-
-// The least veil under which the theme's timestamps read over the photo: 0 when they read already, none
-// when no veil makes them.
-std::optional<double> dimTheTextsNeed(const core::Value& predefinedDict, const ThemeElementList& records,
-    std::shared_ptr<const ui::Image> placed)
-{
-    ThemePreview preview(ThemePropertyList::build(predefinedDict, records));
-    preview.setBackgroundPhoto(std::move(placed));
-    std::optional<double> dim = 0;
-    for (const auto& pair : preview.pairs()) {
-        if (!pair.onPhoto || pair.passes())
-            continue;
-        dim = dim && pair.dimThatPasses ? std::optional(std::max(*dim, *pair.dimThatPasses)) : std::nullopt;
-    }
-    return dim;
-}
-
-}
 
 CLI::App* GenerateCommand::addTo(CLI::App& commandLine)
 {
@@ -127,21 +88,16 @@ int GenerateCommand::run()
     auto harmony = *ThemeGenerator::harmonyNamed(m_harmony);
     auto scheme = *ThemeGenerator::schemeNamed(m_scheme);
     std::optional<double> dim;
+    std::vector<KeyChange> changes;
     if (photo) {
-        // The scheme whose timestamps read over the photo under the least veil, unless one was asked for.
         auto placed = PlacedPhoto::render(*photo, {}, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight);
-        std::vector<std::string> schemes = m_schemeGiven ? std::vector<std::string> { m_scheme } : std::vector<std::string> { "light", "dark" };
-        for (const auto& name : schemes) {
-            auto candidate = *ThemeGenerator::schemeNamed(name);
-            auto needed = dimTheTextsNeed(model.predefinedDict,
-                withChanges(model.tableSource, GeneratedTheme::changes(seed, candidate, harmony)), placed);
-            if (needed && (!dim || *needed < *dim)) {
-                dim = needed;
-                scheme = candidate;
-            }
-        }
+        auto theme = PhotoTheme::generate(model.predefinedDict, model.tableSource, seed, harmony,
+            m_schemeGiven ? std::optional(scheme) : std::nullopt, std::move(placed));
+        dim = theme.dim;
+        changes = std::move(theme.changes);
+    } else {
+        changes = GeneratedTheme::changes(seed, scheme, harmony);
     }
-    auto changes = GeneratedTheme::changes(seed, scheme, harmony);
     std::vector<std::string> kept;
     for (auto& record : model.tableSource) {
         if (record->isOptionElement())

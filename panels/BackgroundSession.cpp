@@ -24,10 +24,12 @@ void BackgroundSession::loadKept()
     if (!problem.empty())
         core::log("The background photo is left out of the preview: {}", problem);
     m_photo.reset();
+    m_swatches.reset();
     m_decodedZoom = 0;
+    ++m_photoCount;
     if (m_background && !decodeFor(m_background->placement.zoom))
         m_background.reset();
-    m_unsaved = false;
+    m_kept = shown();
     changed();
 }
 
@@ -42,8 +44,9 @@ std::string BackgroundSession::choose(const std::filesystem::path& path)
     chosen.format = reading.photo->format();
     m_background = std::move(chosen);
     m_photo = std::move(reading.photo);
+    m_swatches.reset();
     m_decodedZoom = PhotoPlacement::minimumZoom;
-    m_unsaved = true;
+    ++m_photoCount;
     changed();
     return "";
 }
@@ -54,7 +57,7 @@ void BackgroundSession::remove()
         return;
     m_background.reset();
     m_photo.reset();
-    m_unsaved = true;
+    m_swatches.reset();
     changed();
 }
 
@@ -73,7 +76,6 @@ void BackgroundSession::setPlacement(const PhotoPlacement& placement)
     if (limited.zoom > m_decodedZoom && !decodeFor(PhotoPlacement::maximumZoom))
         return;
     m_background->placement = limited;
-    m_unsaved = true;
     changed();
 }
 
@@ -135,19 +137,44 @@ std::shared_ptr<const ui::Image> BackgroundSession::placedPicture()
     return m_placed;
 }
 
+std::shared_ptr<const ui::Image> BackgroundSession::placedPictureWithoutDim() const
+{
+    if (!m_background || !m_photo)
+        return nullptr;
+    PhotoPlacement undimmed = m_background->placement;
+    undimmed.dim = 0;
+    return PlacedPhoto::render(*m_photo, undimmed, previewWidth, previewHeight);
+}
+
+const std::vector<PhotoPalette::Swatch>& BackgroundSession::swatches()
+{
+    if (!m_swatches)
+        m_swatches = m_photo ? PhotoPalette::of(*m_photo) : std::vector<PhotoPalette::Swatch> {};
+    return *m_swatches;
+}
+
+BackgroundSession::State BackgroundSession::shown() const
+{
+    if (!m_background)
+        return {};
+    return { .hasPhoto = true, .photo = m_photoCount, .placement = m_background->placement };
+}
+
 BackgroundChange BackgroundSession::changeForSave()
 {
-    m_savingGeneration = m_generation;
-    if (!m_unsaved)
+    m_saving = shown();
+    if (!hasUnsavedChange())
         return BackgroundChange::keep();
     return m_background ? BackgroundChange::choose(*m_background) : BackgroundChange::remove();
 }
 
 void BackgroundSession::editorDidFinishSave(const SaveOutcome& outcome)
 {
-    if (outcome.succeeded() && m_savingGeneration == m_generation)
-        m_unsaved = false;
-    m_savingGeneration.reset();
+    if (outcome.succeeded() && m_saving)
+        m_kept = *m_saving;
+    m_saving.reset();
+    if (onUnsavedChange)
+        onUnsavedChange();
 }
 
 void BackgroundSession::editorDidReloadElements(const ThemeElementList&)
@@ -157,10 +184,11 @@ void BackgroundSession::editorDidReloadElements(const ThemeElementList&)
 
 void BackgroundSession::changed()
 {
-    ++m_generation;
     m_placed.reset();
     if (onChange)
         onChange();
+    if (onUnsavedChange)
+        onUnsavedChange();
 }
 
 }

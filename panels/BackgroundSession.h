@@ -3,6 +3,7 @@
 #include "model/EditorListener.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/Photo.h"
+#include "photo/PhotoPalette.h"
 #include "platform/graphics/Geometry.h"
 #include "writer/BackgroundChange.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Image;
@@ -53,19 +55,36 @@ public:
 
     // The placed photo at the preview's size, made again only after a change; null without a photo.
     std::shared_ptr<const ui::Image> placedPicture();
+    // The same without the veil, for finding the veil a theme's texts need; null without a photo.
+    std::shared_ptr<const ui::Image> placedPictureWithoutDim() const;
+    // The photo's dominant colours (PhotoPalette), found once for each photo; empty without a photo.
+    const std::vector<PhotoPalette::Swatch>& swatches();
 
     // What the editor's save does with the background; the session then waits for that save's outcome.
     BackgroundChange changeForSave();
-    // Whether the photo or its placement changed since it was last kept.
-    bool hasUnsavedChange() const { return m_unsaved; }
+    // Whether the photo or its placement differs from the one last kept (at the start, at an import, by
+    // the last successful save).
+    bool hasUnsavedChange() const { return shown() != m_kept; }
 
-    // Called after every change of what the session shows.
+    // Called after every change of what the session shows (the live preview).
     std::function<void()> onChange;
+    // Called whenever hasUnsavedChange may answer differently (the window's title).
+    std::function<void()> onUnsavedChange;
 
     void editorDidFinishSave(const SaveOutcome& outcome) override;
     void editorDidReloadElements(const ThemeElementList& elements) override;
 
 private:
+    // What a save writes of the background, to tell whether the photo shown is the one kept.
+    struct State {
+        bool hasPhoto { false };
+        // Which photo, counted up at every choice (0 without a photo).
+        unsigned photo { 0 };
+        PhotoPlacement placement;
+        bool operator==(const State&) const = default;
+    };
+
+    State shown() const;
     void setPlacement(const PhotoPlacement& placement);
     // Decodes the photo again when the zoom needs more pixels than it has; false when it cannot be read.
     bool decodeFor(double zoom);
@@ -76,10 +95,11 @@ private:
     std::shared_ptr<const Photo> m_photo;
     double m_decodedZoom { 0 };
     std::shared_ptr<const ui::Image> m_placed;
-    bool m_unsaved { false };
-    // Counts changes, so that a save's outcome tells whether what it wrote is still what is shown.
-    unsigned m_generation { 0 };
-    std::optional<unsigned> m_savingGeneration;
+    std::optional<std::vector<PhotoPalette::Swatch>> m_swatches;
+    unsigned m_photoCount { 0 };
+    State m_kept;
+    // What the save under way writes, until its outcome.
+    std::optional<State> m_saving;
 };
 
 }

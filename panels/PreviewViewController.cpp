@@ -4,6 +4,7 @@
 #include "panels/BackgroundSession.h"
 #include "panels/LivePreview.h"
 #include "panels/PhotoSlider.h"
+#include "panels/PhotoSwatches.h"
 #include "panels/PortalFileChooser.h"
 #include "panels/PreviewView.h"
 #include "model/ThemeEditor.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "preview/PageChrome.h"
+#include "preview/PhotoTheme.h"
 #include "preview/ThemeBindings.h"
 
 #include <algorithm>
@@ -31,7 +33,9 @@ constexpr double listWidth = 30;
 constexpr double switchMargin = 4;
 constexpr double photoWidth = 44;
 constexpr double visionWidth = 70;
-constexpr double controlsHeight = 44;
+constexpr double slidersHeight = 44;
+constexpr double swatchesHeight = 28;
+constexpr double controlsHeight = slidersHeight + swatchesHeight;
 const ui::Color controlsFill { 0, 0, 0, 0.6 };
 
 std::shared_ptr<ui::Button> switchButton(std::string_view title, std::function<void()> action)
@@ -95,6 +99,9 @@ void PreviewViewController::viewDidLoad()
         m_dimSlider->onChange = [background](double dim) { background->setDim(dim); };
         m_blurSlider->onChange = [background](double blur) { background->setBlur(blur); };
     }
+    m_swatches = std::make_shared<PhotoSwatches>(std::string(swatchesTitle));
+    m_swatches->onChoose = [this](const ui::Color& seed) { themeFromSwatch(seed); };
+    m_photoControls->addSubview(m_swatches);
     m_photoControls->addSubview(m_dimSlider);
     m_photoControls->addSubview(m_blurSlider);
     showPhotoControls();
@@ -120,11 +127,12 @@ void PreviewViewController::viewDidLayoutSubviews()
     m_conversationButton->setFrame(ui::Rect(right - listWidth - 2 - conversationWidth, y, conversationWidth, switchHeight));
     m_photoButton->setFrame(ui::Rect(switchMargin, y, photoWidth, switchHeight));
     m_visionButton->setFrame(ui::Rect(switchMargin * 2 + photoWidth, y, visionWidth, switchHeight));
-    // Over the typing bar, which the photo does not reach.
+    // The sliders over the typing bar, which the photo does not reach; the swatches just above.
     m_photoControls->setFrame(ui::Rect(0, previewPageSize.height - controlsHeight, previewPageSize.width, controlsHeight));
     double half = previewPageSize.width / 2;
-    m_dimSlider->setFrame(ui::Rect(switchMargin * 2, 0, half - switchMargin * 3, controlsHeight));
-    m_blurSlider->setFrame(ui::Rect(half + switchMargin, 0, half - switchMargin * 3, controlsHeight));
+    m_swatches->setFrame(ui::Rect(switchMargin * 2, 0, previewPageSize.width - switchMargin * 4, swatchesHeight));
+    m_dimSlider->setFrame(ui::Rect(switchMargin * 2, swatchesHeight, half - switchMargin * 3, slidersHeight));
+    m_blurSlider->setFrame(ui::Rect(half + switchMargin, swatchesHeight, half - switchMargin * 3, slidersHeight));
 }
 
 void PreviewViewController::showPhotoControls()
@@ -136,6 +144,21 @@ void PreviewViewController::showPhotoControls()
         return;
     m_dimSlider->setValue(background->placement().dim);
     m_blurSlider->setValue(background->placement().blur);
+    std::vector<ui::Color> colors;
+    for (const auto& swatch : background->swatches())
+        colors.push_back(swatch.color);
+    m_swatches->setColors(std::move(colors));
+}
+
+void PreviewViewController::themeFromSwatch(const ui::Color& seed)
+{
+    auto editor = m_editor.lock();
+    const auto& background = m_livePreview->background();
+    if (!editor || !background || !applyTheme)
+        return;
+    auto theme = PhotoTheme::generate(editor->themeDictionary(), editor->elements(), seed, Harmony::Complementary,
+        std::nullopt, background->placedPictureWithoutDim());
+    applyTheme(theme.changes, theme.dim);
 }
 
 void PreviewViewController::usePhoto(const std::filesystem::path& path)

@@ -4,18 +4,24 @@
 #include "preview/PreviewPart.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 class Button;
+class Color;
 class View;
 }
 
 namespace tintwright {
 
+struct KeyChange;
 class LivePreview;
 class PhotoSlider;
+class PhotoSwatches;
 class PortalFileChooser;
 class PreviewView;
 class ThemeEditor;
@@ -28,7 +34,8 @@ class ThemeEditor;
 // The photo behind the conversation (the live preview's BackgroundSession) is chosen with "Photo…" at the
 // status bar's left, through the desktop's file chooser, or dropped onto the window; on the conversation
 // page a drag pans it, the wheel zooms it and a double tap puts it back to just covering the screen, and
-// the "Dim" and "Blur" sliders over the typing bar veil and blur it.
+// the "Dim" and "Blur" sliders over the typing bar veil and blur it. Above them, the photo's six dominant
+// colours: a click on one generates the whole theme from it (PhotoTheme), with the veil its texts need.
 class PreviewViewController : public ui::ViewController {
 public:
     static constexpr std::string_view conversationTitle = "Conversation";
@@ -39,6 +46,7 @@ public:
     static constexpr std::string_view noPortalTitle = "No File Chooser";
     static constexpr std::string_view noPortalMessage = "No file chooser answers here: drop a photo onto the preview instead.";
     static constexpr std::string_view photoNotUsedTitle = "Photo Not Used";
+    static constexpr std::string_view swatchesTitle = "Theme";
 
     // Both are kept: the editor non-owning (it lives for the whole run), the live preview shared with
     // whoever registered it as the editor's listener.
@@ -59,6 +67,10 @@ public:
     // "Photo…": the desktop's file chooser; where no portal answers, an alert says to drop the file instead.
     void choosePhoto();
 
+    // Applies a theme generated at a swatch's click, its colours and the veil it needs (none: the veil
+    // stays), as one undoable step; set by whoever keeps the undo history (DesktopSession).
+    std::function<void(const std::vector<KeyChange>& changes, std::optional<double> dim)> applyTheme;
+
 private:
     PreviewViewController(std::shared_ptr<LivePreview> preview, std::weak_ptr<ThemeEditor> editor);
     void openElementOfPart(std::string_view part);
@@ -66,6 +78,7 @@ private:
     void styleSwitch();
     // The sliders show the placement while there is a photo, and hide without one.
     void showPhotoControls();
+    void themeFromSwatch(const ui::Color& seed);
 
     std::shared_ptr<LivePreview> m_livePreview;
     std::weak_ptr<ThemeEditor> m_editor;
@@ -78,6 +91,7 @@ private:
     std::shared_ptr<ui::View> m_photoControls;
     std::shared_ptr<PhotoSlider> m_dimSlider;
     std::shared_ptr<PhotoSlider> m_blurSlider;
+    std::shared_ptr<PhotoSwatches> m_swatches;
     std::unique_ptr<PortalFileChooser> m_fileChooser;
 };
 

@@ -1,15 +1,22 @@
 // The photo behind the conversation in the window, in the in-process headless host: dropped onto the
 // window, panned, zoomed, reset, dimmed and blurred on the preview, written by the editor's save and shown
 // placed the same way at the next start; "Photo…" asks the desktop's file chooser, and says to drop the
-// file where none answers.
+// file where none answers; its swatches make a whole theme at a click, undone as one step; a photo not
+// yet saved marks the window's title and makes closing ask.
 
 #include "app/AppDelegate.h"
+#include "app/CloseQuestion.h"
+#include "app/DesktopSession.h"
 #include "editor/CustomViewControllerParts.h"
+#include "panels/BackgroundSession.h"
+#include "panels/LivePreview.h"
 #include "panels/PhotoSlider.h"
+#include "panels/PhotoSwatches.h"
 #include "panels/PreviewViewController.h"
 #include "photo/PhotoPlacement.h"
 #include "photo/PhotoReader.h"
 #include "platform/core/Paths.h"
+#include "platform/graphics/ColorHexText.h"
 #include "platform/graphics/Image.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/AlertView.h"
@@ -24,7 +31,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace phototest;
 using tintwright::PhotoSlider;
+using tintwright::PhotoSwatches;
 using tintwright::PreviewViewController;
 
 const fs::path resources = fs::path(TW_SOURCE_DIR) / "resources";
@@ -290,6 +301,130 @@ TEST_F(PhotoInWindowTest, AThemeDroppedWithAPhotoShowsItBehindTheConversation)
     host->layout();
     EXPECT_PRED3(near, previewAt(40, 135), (Rgb { 0xC0, 0x20, 0x40 }), 6);
     EXPECT_PRED3(near, previewAt(40, 420), (Rgb { 0x20, 0x40, 0xC0 }), 6);
+}
+
+
+ui::Point swatchCentre(const PhotoSwatches& row, size_t index)
+{
+    ui::Rect frame = row.swatchFrame(index);
+    return { row.windowFrame().minX() + frame.midX(), row.windowFrame().minY() + frame.midY() };
+}
+
+// Every record's colour and option, by key, to compare the whole theme before and after.
+std::map<std::string, std::string> choicesOf(const tintwright::CustomViewController& editor)
+{
+    std::map<std::string, std::string> choices;
+    for (const auto& record : editor.elements())
+        choices[record->key] = record->color.value_or("(none)") + " " + record->value.dump();
+    return choices;
+}
+
+// The 80 x 60 quarters photo has four colours, each a quarter of it: the swatches are those four. A click
+// on one makes the whole theme from it, its sent balloon exactly that colour, with the veil the
+// timestamps need over the photo; one undo puts every colour and the veil back, one redo brings them again.
+TEST_F(PhotoInWindowTest, ASwatchClickMakesTheThemeFromItsColourAsOneUndoableStep)
+{
+    auto swatches = viewsOfClass<PhotoSwatches>(previewWindow());
+    ASSERT_EQ(swatches.size(), 1u);
+    PhotoSwatches& row = *swatches[0];
+    delegate->openFile(host->application(), workshop / "quarters.png");
+    host->layout();
+    ASSERT_FALSE(row.superview()->isHidden());
+    std::set<std::string> shown;
+    for (const auto& color : row.colors())
+        shown.insert(ui::hexTextForColor(color));
+    EXPECT_EQ(shown, (std::set<std::string> { "#FF0000FF", "#00FF00FF", "#0000FFFF", "#FFFFFFFF" }));
+    auto sliders = viewsOfClass<PhotoSlider>(previewWindow());
+    ASSERT_EQ(sliders.size(), 2u);
+
+    auto before = choicesOf(*editor);
+    auto index = static_cast<size_t>(std::find(row.colors().begin(), row.colors().end(), ui::Color(0, 0, 1, 1)) - row.colors().begin());
+    ASSERT_LT(index, row.colors().size());
+    tap(swatchCentre(row, index));
+    auto after = choicesOf(*editor);
+    auto& livePreview = *delegate->livePreview();
+    EXPECT_EQ(after.at("green-balloon-colors_1").substr(0, 9), "#0000FFFF") << "the seed is the sent balloon";
+    size_t changed = 0;
+    for (const auto& [key, choice] : after)
+        changed += choice != before.at(key);
+    EXPECT_GT(changed, 5u) << "a whole theme, not one colour";
+    double dim = sliders[0]->value();
+    EXPECT_GT(dim, 0) << "no timestamp reads over both a white and a blue quarter unveiled";
+    EXPECT_DOUBLE_EQ(dim, livePreview.background()->placement().dim);
+    for (const auto& pair : livePreview.preview().pairs())
+        EXPECT_TRUE(pair.passes()) << pair.part << " at " << pair.ratio;
+    bool anyOnPhoto = std::any_of(livePreview.preview().pairs().begin(), livePreview.preview().pairs().end(),
+        [](const auto& pair) { return pair.onPhoto; });
+    EXPECT_TRUE(anyOnPhoto) << "the timestamps are checked over the photo";
+
+    host->shortcut(ui::Shortcut::Undo);
+    EXPECT_EQ(choicesOf(*editor), before);
+    EXPECT_DOUBLE_EQ(livePreview.background()->placement().dim, 0);
+    EXPECT_DOUBLE_EQ(sliders[0]->value(), 0);
+    EXPECT_FALSE(delegate->desktopSession()->history().canUndo()) << "one step";
+    host->shortcut(ui::Shortcut::Redo);
+    EXPECT_EQ(choicesOf(*editor), after);
+    EXPECT_DOUBLE_EQ(livePreview.background()->placement().dim, dim);
+
+    // By keyboard: Tab to the swatches, Right to the next, Return chooses it.
+    for (int press = 0; press < 200 && !row.isFirstResponder(); ++press)
+        host->key(ui::Key::Tab);
+    ASSERT_TRUE(row.isFirstResponder());
+    host->key(ui::Key::Right);
+    host->key(ui::Key::Return);
+    EXPECT_EQ(choicesOf(*editor).at("green-balloon-colors_1").substr(0, 9), ui::hexTextForColor(row.colors()[1]));
+}
+
+// A swatch does nothing while the picker is open over the editor: its choice is the user's to finish.
+TEST_F(PhotoInWindowTest, ASwatchClickWaitsForThePickerToClose)
+{
+    delegate->openFile(host->application(), workshop / "quarters.png");
+    host->layout();
+    auto& row = *viewsOfClass<PhotoSwatches>(previewWindow()).at(0);
+    ASSERT_TRUE(editor->editElementWithKey("green-balloon-colors_1"));
+    host->wait(0.5);
+    auto before = choicesOf(*editor);
+    tap(swatchCentre(row, 0));
+    EXPECT_EQ(choicesOf(*editor), before);
+    EXPECT_FALSE(delegate->desktopSession()->history().canUndo());
+}
+
+// A photo not yet saved is a change like any choice: the title is marked and closing asks; once saved,
+// or put back as it was kept, neither.
+TEST_F(PhotoInWindowTest, AnUnsavedPhotoMarksTheTitleAndMakesClosingAsk)
+{
+    auto& title = *delegate->window();
+    // Asked as the window's close button asks; the question's Cancel keeps the window.
+    auto closeAsks = [&] {
+        bool closes = delegate->applicationShouldClose(host->application());
+        auto question = alert();
+        bool asks = question && question->title() == tintwright::CloseQuestion::title;
+        if (question)
+            question->cancel();
+        host->wait(0.5);
+        EXPECT_NE(closes, asks);
+        return asks;
+    };
+    EXPECT_EQ(title.title(), "Tintwright");
+    EXPECT_FALSE(closeAsks());
+    delegate->openFile(host->application(), workshop / "quarters.png");
+    host->layout();
+    EXPECT_EQ(title.title(), "*Tintwright");
+    EXPECT_TRUE(closeAsks());
+    save();
+    EXPECT_EQ(title.title(), "Tintwright");
+    EXPECT_FALSE(closeAsks());
+
+    auto& dim = *viewsOfClass<PhotoSlider>(previewWindow()).at(0);
+    for (int press = 0; press < 200 && !dim.isFirstResponder(); ++press)
+        host->key(ui::Key::Tab);
+    ASSERT_TRUE(dim.isFirstResponder());
+    host->key(ui::Key::Right);
+    EXPECT_EQ(title.title(), "*Tintwright") << "a placement changed";
+    EXPECT_TRUE(closeAsks());
+    host->key(ui::Key::Left);
+    EXPECT_EQ(title.title(), "Tintwright") << "the placement kept, again";
+    EXPECT_FALSE(closeAsks());
 }
 
 }
