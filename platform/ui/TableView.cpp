@@ -37,10 +37,9 @@ double clockNow()
 }
 
 TableView::TableView(Rect frame)
-    : View(frame)
+    : ScrollView(frame)
 {
     setBackgroundColor(Color::whiteColor());
-    setClipsToBounds(true);
 }
 
 TableView::~TableView() = default;
@@ -59,30 +58,14 @@ void TableView::setDelegate(TableViewDelegate* delegate)
     setNeedsLayout();
 }
 
-void TableView::setContentInset(EdgeInsets inset)
+void TableView::contentOffsetDidChange()
 {
-    bool showsInsetCorner = contentOffset() == Point { -m_contentInset.left, -m_contentInset.top };
-    m_contentInset = inset;
-    if (showsInsetCorner)
-        setContentOffset(Point { -inset.left, -inset.top });
-}
-
-void TableView::setContentOffset(Point offset)
-{
-    if (offset == contentOffset())
-        return;
-    setBoundsOrigin(offset);
     setNeedsLayout();
 }
 
 Size TableView::contentSize() const
 {
     return Size { bounds().width(), m_geometry.contentHeight() };
-}
-
-void TableView::setScrollEnabled(bool enabled)
-{
-    m_scrollEnabled = enabled;
 }
 
 void TableView::setAllowsSelection(bool allows)
@@ -92,10 +75,8 @@ void TableView::setAllowsSelection(bool allows)
         return;
     if (m_selectedRow)
         deselectRowAtIndexPath(*m_selectedRow, false);
-    if (m_touch && m_touch->row) {
-        setRowHighlighted(m_touch->row, false);
-        m_touch->row.reset();
-    }
+    setRowHighlighted(m_tappedRow, false);
+    m_tappedRow.reset();
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
@@ -126,17 +107,10 @@ void TableView::scrollToRowAtIndexPath(IndexPath indexPath)
         rebuildGeometry();
     if (!m_geometry.contains(indexPath))
         return;
+    // The row with its section's header above it, which floats under the top inset while the row shows.
+    double header = m_geometry.headerHeight(indexPath.section);
     double top = m_geometry.rowTop(indexPath);
-    double bottom = top + m_geometry.rowHeight(indexPath);
-    Point offset = contentOffset();
-    // What shows of the content: below the inset and the section's header, which floats there.
-    double shownTop = offset.y + m_contentInset.top + m_geometry.headerHeight(indexPath.section);
-    double shownBottom = offset.y + bounds().height() - m_contentInset.bottom;
-    if (top < shownTop)
-        offset.y -= shownTop - top;
-    else if (bottom > shownBottom)
-        offset.y += bottom - shownBottom;
-    setContentOffset(clampedOffset(offset));
+    scrollRectToVisible(Rect(0, top - header, bounds().width(), header + m_geometry.rowHeight(indexPath)));
     layoutIfNeeded();
 }
 
@@ -161,8 +135,7 @@ void TableView::reloadData()
         m_reusableHeaders.push_back(std::move(header));
     }
     m_selectedRow.reset();
-    if (m_touch)
-        m_touch->row.reset();
+    m_tappedRow.reset();
     rebuildGeometry();
     setNeedsLayout();
 }
@@ -272,7 +245,7 @@ void TableView::layoutHeaders(Rect visible)
     if (!visible.size.isEmpty()) {
         auto [first, end] = m_geometry.sectionsBetween(visible.minY(), visible.maxY());
         // Where a floating header sticks: just under the top inset.
-        double pinnedTop = visible.minY() + m_contentInset.top;
+        double pinnedTop = visible.minY() + contentInset().top;
         for (int section = first; section < end; ++section) {
             double height = m_geometry.headerHeight(section);
             if (height <= 0)
@@ -329,13 +302,6 @@ bool TableView::isOverHeader(Point contentPoint) const
         [contentPoint](const auto& entry) { return entry.second->frame().contains(contentPoint); });
 }
 
-Point TableView::clampedOffset(Point offset) const
-{
-    double top = -m_contentInset.top;
-    double bottom = std::max(top, m_geometry.contentHeight() + m_contentInset.bottom - bounds().height());
-    return Point { offset.x, std::clamp(offset.y, top, bottom) };
-}
-
 void TableView::setRowHighlighted(std::optional<IndexPath> row, bool highlighted)
 {
     if (!row)
@@ -354,48 +320,29 @@ View* TableView::hitTest(Point point)
     return hit ? this : nullptr;
 }
 
-void TableView::touchesBegan(const Touch& touch)
+void TableView::tapBegan(const Touch& touch)
 {
-    m_touch = TouchTracking { touch.locationInWindow, contentOffset(), std::nullopt, false };
+    m_tappedRow.reset();
     Point point = contentPointForTouch(touch);
     if (m_allowsSelection && !isOverHeader(point)) {
-        m_touch->row = indexPathForRowAtPoint(point);
-        setRowHighlighted(m_touch->row, true);
+        m_tappedRow = indexPathForRowAtPoint(point);
+        setRowHighlighted(m_tappedRow, true);
     }
 }
 
-void TableView::touchesMoved(const Touch& touch)
+void TableView::tapEnded(const Touch&)
 {
-    if (!m_touch)
-        return;
-    double dx = touch.locationInWindow.x - m_touch->startInWindow.x;
-    double dy = touch.locationInWindow.y - m_touch->startInWindow.y;
-    if (!m_touch->dragging && std::hypot(dx, dy) > dragThreshold) {
-        m_touch->dragging = true;
-        setRowHighlighted(m_touch->row, false);
-        m_touch->row.reset();
-    }
-    if (m_touch->dragging && m_scrollEnabled)
-        setContentOffset(clampedOffset(Point { m_touch->startOffset.x, m_touch->startOffset.y - dy }));
-}
-
-void TableView::touchesEnded(const Touch&)
-{
-    if (!m_touch)
-        return;
-    auto row = m_touch->row;
-    m_touch.reset();
+    auto row = m_tappedRow;
+    m_tappedRow.reset();
     setRowHighlighted(row, false);
     if (row && m_allowsSelection && m_geometry.contains(*row))
         selectRowByUser(*row);
 }
 
-void TableView::touchesCancelled(const Touch&)
+void TableView::tapCancelled(const Touch&)
 {
-    if (!m_touch)
-        return;
-    setRowHighlighted(m_touch->row, false);
-    m_touch.reset();
+    setRowHighlighted(m_tappedRow, false);
+    m_tappedRow.reset();
 }
 
 void TableView::selectRowByUser(IndexPath indexPath)
@@ -415,16 +362,6 @@ void TableView::selectRowByUser(IndexPath indexPath)
         m_delegate->didSelectRowAtIndexPath(*this, indexPath);
 }
 
-void TableView::scrollWheel(double deltaY)
-{
-    if (!m_scrollEnabled) {
-        View::scrollWheel(deltaY);
-        return;
-    }
-    Point offset = contentOffset();
-    setContentOffset(clampedOffset(Point { offset.x, offset.y + deltaY }));
-}
-
 bool TableView::canBecomeFirstResponder() const
 {
     return m_allowsSelection && m_geometry.contentHeight() > 0 && rowAfter(std::nullopt, 0).has_value();
@@ -440,8 +377,8 @@ void TableView::didReceiveKeyboardFocus(bool)
     }
     // The first row that shows whole below the top inset and its section's header, else the first row.
     Point offset = contentOffset();
-    std::optional<IndexPath> row = m_geometry.rowAtY(offset.y + m_contentInset.top + sectionHeaderHeight);
-    if (row && m_geometry.rowTop(*row) < offset.y + m_contentInset.top + m_geometry.headerHeight(row->section))
+    std::optional<IndexPath> row = m_geometry.rowAtY(offset.y + contentInset().top + sectionHeaderHeight);
+    if (row && m_geometry.rowTop(*row) < offset.y + contentInset().top + m_geometry.headerHeight(row->section))
         row = rowAfter(row, 1);
     if (!row)
         row = rowAfter(std::nullopt, 0);
@@ -505,7 +442,7 @@ std::optional<IndexPath> TableView::rowAfter(std::optional<IndexPath> from, long
 
 long TableView::rowsPerPage() const
 {
-    double shown = bounds().height() - m_contentInset.top - m_contentInset.bottom - sectionHeaderHeight;
+    double shown = bounds().height() - contentInset().top - contentInset().bottom - sectionHeaderHeight;
     double height = m_focusedRow ? m_geometry.rowHeight(*m_focusedRow) : 44;
     return std::max(1L, static_cast<long>(std::floor(shown / std::max(1.0, height))));
 }
@@ -610,10 +547,8 @@ Rect TableView::focusRingRect() const
 
 void TableView::dumpProperties(core::Value& object) const
 {
-    View::dumpProperties(object);
-    Point offset = contentOffset();
-    object["contentOffset"] = core::Value::array({ offset.x, offset.y });
-    object["scrollEnabled"] = m_scrollEnabled;
+    ScrollView::dumpProperties(object);
+    object["scrollEnabled"] = isScrollEnabled();
     object["allowsSelection"] = m_allowsSelection;
     if (showsFocusRing() && m_focusedRow)
         object["focusedRow"] = core::Value::array({ m_focusedRow->section, m_focusedRow->row });

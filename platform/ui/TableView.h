@@ -3,8 +3,8 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewGeometry.h"
-#include "platform/ui/View.h"
 
 #include <map>
 #include <memory>
@@ -22,15 +22,14 @@ class TableViewHeaderFooterView;
 // the table's subviews (in its content coordinates: the content offset is the bounds origin); a cell
 // that scrolls out waits in a reuse pool for dequeueReusableCellWithIdentifier. Each section with a
 // title has a 22-point header that floats: it sticks under the top content inset while its rows scroll
-// under it, until the next section's header pushes it up. The table scrolls by dragging and by the
-// mouse wheel, within its content's edges widened by the content inset, and selects the row under a
-// tap while it allows selection.
+// under it, until the next section's header pushes it up. The table scrolls as a ScrollView does and
+// selects the row under a tap while it allows selection.
 //
 // By keyboard, the table is one stop of the focus chain with a focused row of its own, which the focus
 // ring shows and which is always brought into view: Up and Down move it a row, Page Up and Page Down a
 // screenful, Home and End to the first and the last row; Return or Space selects it as a tap does; typed
 // letters move it to the next row whose search text (TableViewDataSource) starts with them.
-class TableView : public View {
+class TableView : public ScrollView {
 public:
     static constexpr double sectionHeaderHeight = 22;
 
@@ -44,19 +43,10 @@ public:
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* delegate() const { return m_delegate; }
 
-    // The inset widens the scrollable area around the content. While the offset shows the inset's
-    // top-left corner, a new inset moves it along, so a table starts with the inset's top in view.
-    EdgeInsets contentInset() const { return m_contentInset; }
-    void setContentInset(EdgeInsets inset);
-    // The content point shown at the table's top-left corner. Set from code it is not clamped.
-    Point contentOffset() const { return bounds().origin; }
-    void setContentOffset(Point offset);
     // The table's width by the height of all headers and rows, as measured at the last reload (the
     // first layout pass after a data source or delegate is set loads the data).
-    Size contentSize() const;
+    Size contentSize() const override;
 
-    bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setScrollEnabled(bool enabled);
     bool allowsSelection() const { return m_allowsSelection; }
     // Turning selection off also clears the selected row (without telling the delegate).
     void setAllowsSelection(bool allows);
@@ -90,13 +80,6 @@ public:
     // Touches on rows and headers go to the table itself, since their views may be recycled while the
     // touch goes on; a control inside a cell still takes its own touches.
     View* hitTest(Point point) override;
-    void touchesBegan(const Touch& touch) override;
-    void touchesMoved(const Touch& touch) override;
-    void touchesEnded(const Touch& touch) override;
-    void touchesCancelled(const Touch& touch) override;
-    // Scrolls by deltaY points (positive towards the end of the list) while scrolling is enabled;
-    // otherwise passes the wheel on to the superview.
-    void scrollWheel(double deltaY) override;
     // Keyboard focus: while rows can be selected and there are some.
     bool canBecomeFirstResponder() const override;
     // Keeps the focused row, else takes the first row wholly in view.
@@ -106,19 +89,18 @@ public:
     // The focused row.
     Rect focusRingRect() const override;
 
-    // Adds "contentOffset", "scrollEnabled" and "allowsSelection" (and "focusedRow" while the focus ring
-    // shows it).
+    // Adds "scrollEnabled" and "allowsSelection" (and "focusedRow" while the focus ring shows it).
     void dumpProperties(core::Value& object) const override;
 
-private:
-    struct TouchTracking {
-        Point startInWindow;
-        Point startOffset;
-        // The row under the touch-down, when it may become a selection.
-        std::optional<IndexPath> row;
-        bool dragging { false };
-    };
+protected:
+    // The cells and headers follow what shows.
+    void contentOffsetDidChange() override;
+    // A tap highlights the row under it while it goes on, and selects it when it comes up.
+    void tapBegan(const Touch& touch) override;
+    void tapEnded(const Touch& touch) override;
+    void tapCancelled(const Touch& touch) override;
 
+private:
     void rebuildGeometry();
     void enqueueCell(std::shared_ptr<TableViewCell> cell);
     void layoutCells(Rect visible);
@@ -128,7 +110,6 @@ private:
     size_t subviewIndexForNewCell(IndexPath indexPath) const;
     Point contentPointForTouch(const Touch& touch) const;
     bool isOverHeader(Point contentPoint) const;
-    Point clampedOffset(Point offset) const;
     void setRowHighlighted(std::optional<IndexPath> row, bool highlighted);
     void selectRowByUser(IndexPath indexPath);
     // The row `delta` rows after (before, when negative) the given one in reading order, stopping at the
@@ -141,8 +122,6 @@ private:
 
     TableViewDataSource* m_dataSource { nullptr };
     TableViewDelegate* m_delegate { nullptr };
-    EdgeInsets m_contentInset;
-    bool m_scrollEnabled { true };
     bool m_allowsSelection { true };
     bool m_needsReload { true };
 
@@ -154,7 +133,8 @@ private:
     std::vector<std::shared_ptr<TableViewHeaderFooterView>> m_reusableHeaders;
 
     std::optional<IndexPath> m_selectedRow;
-    std::optional<TouchTracking> m_touch;
+    // The row under a tap going on, when it may become a selection.
+    std::optional<IndexPath> m_tappedRow;
     std::optional<IndexPath> m_focusedRow;
     // Letters typed in a burst (each within a second of the last) find a row together.
     std::string m_typedPrefix;
