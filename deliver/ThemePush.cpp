@@ -18,14 +18,26 @@ namespace {
 // folder, $2 the theme's name, its folder's there. Exit statuses: 3 the folder cannot be written, 4 no
 // space, 5 the theme did not arrive whole, 6 the swap failed, 7 what an earlier push left cannot be removed,
 // 8 a folder of the theme there is read-only (so it could not be removed once replaced), 9 the theme
-// replaced could not be removed; the reason goes to standard error. `unchangeable` finds, with the shell alone, a folder of the theme
-// whose entries cannot be removed; the check comes before the swap, so that a theme that cannot go stays
-// whole in its place.
+// replaced could not be removed, 10 what the push does not bring could not be kept; the reason goes to
+// standard error. `unchangeable` finds, with the shell alone, a folder of the theme whose entries cannot be
+// removed; the check comes before the swap, so that a theme that cannot go stays whole in its place.
+// `keep` carries into the staged theme what the theme on the phone holds and the push does not bring (a
+// user's sounds, images added there), as a save keeps the extras of the local theme folder: a name the push
+// brings is its own and replaces the old version, a folder both have is merged, a file gets a hard link
+// (a copy where none can be made), a link is copied as the link. Recursion reuses the shell's global
+// variables, so the recursive call comes last in its turn of the loop.
 constexpr std::string_view remoteScript =
     "dir=$1; theme=$dir/$2; aside=$dir/.$2.replaced; stage=$dir/.$2.pushing-$$; "
     "fail() { echo \"$2\" >&2; case $2 in *'No space'*|*'quota'*) exit 4;; esac; exit \"$1\"; }; "
     "unchangeable() { [ -w \"$1\" ] || { printf '%s\\n' \"$1\"; return 0; }; "
     "for e in \"$1\"/* \"$1\"/.[!.]* \"$1\"/..?*; do [ -d \"$e\" ] && [ ! -L \"$e\" ] && unchangeable \"$e\" && return 0; done; return 1; }; "
+    "keep() { for e in \"$1\"/* \"$1\"/.[!.]* \"$1\"/..?*; do [ -e \"$e\" ] || [ -L \"$e\" ] || continue; t=$2/${e##*/}; "
+    "if [ -d \"$e\" ] && [ ! -L \"$e\" ]; then "
+    "if [ ! -e \"$t\" ] && [ ! -L \"$t\" ]; then cp -pPR -- \"$e\" \"$t\" || return 1; "
+    "elif [ -d \"$t\" ] && [ ! -L \"$t\" ]; then keep \"$e\" \"$t\" || return 1; fi; "
+    "elif [ ! -e \"$t\" ] && [ ! -L \"$t\" ]; then "
+    "if [ -f \"$e\" ] && [ ! -L \"$e\" ]; then ln -- \"$e\" \"$t\" 2>/dev/null || cp -p -- \"$e\" \"$t\" || return 1; "
+    "else cp -pPR -- \"$e\" \"$t\" || return 1; fi; fi; done; return 0; }; "
     "out=$(mkdir -p -- \"$dir\" 2>&1) || fail 3 \"$out\"; "
     "if [ ! -e \"$theme\" ] && [ ! -L \"$theme\" ] && [ -d \"$aside\" ]; then mv -- \"$aside\" \"$theme\" || exit 6; fi; "
     "out=$(rm -rf -- \"$aside\" \"$dir\"/.\"$2\".pushing-* 2>&1) || fail 7 \"$out\"; "
@@ -33,6 +45,7 @@ constexpr std::string_view remoteScript =
     "out=$(cd -- \"$stage\" && tar -xof - 2>&1) || { rm -rf -- \"$stage\"; fail 5 \"$out\"; }; "
     "[ -f \"$stage/complete\" ] && [ -d \"$stage/theme\" ] || { rm -rf -- \"$stage\"; fail 5 'the stream ended early'; }; "
     "if [ -d \"$theme\" ] && [ ! -L \"$theme\" ] && out=$(unchangeable \"$theme\"); then rm -rf -- \"$stage\"; fail 8 \"$out\"; fi; "
+    "if [ -d \"$theme\" ] && [ ! -L \"$theme\" ]; then out=$(keep \"$theme\" \"$stage/theme\" 2>&1) || { rm -rf -- \"$stage\"; fail 10 \"$out\"; }; fi; "
     "trap '' HUP INT TERM PIPE; "
     "if [ -e \"$theme\" ] || [ -L \"$theme\" ]; then "
     "out=$(mv -- \"$theme\" \"$aside\" 2>&1) || { rm -rf -- \"$stage\"; fail 6 \"$out\"; }; fi; "
@@ -150,6 +163,10 @@ DeliveryResult failure(const PushTarget& target, const ChildProcess::Outcome& ou
             target.host, reason));
     case 9:
         return DeliveryResult::failure(fmt::format("The theme is in place on {}, but the one it replaced cannot be removed: {}", target.host, reason));
+    case 10:
+        return DeliveryResult::failure(fmt::format("What the theme on {} holds beyond what the push brings could not be kept ({}); "
+                                                   "the theme there is as it was",
+            target.host, reason));
     case 255:
         break;
     default:

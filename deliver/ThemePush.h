@@ -30,12 +30,13 @@ struct PushTarget {
     static PushTarget fromDestination(std::string_view destination);
 };
 
-// Sends a theme folder to the phone over ssh and swaps it in there whole.
+// Sends a theme folder to the phone over ssh and swaps it in there in one step.
 //
 // The folder travels as a tar stream on ssh's standard input to a fixed sh script on the phone, whose only
-// input is the remote folder, single-quoted. The script unpacks the stream into a staging folder beside the
-// theme, checks that it arrived to its last entry, and only then renames the old theme aside and the new
-// one in (ignoring hang-ups from then on, so a dropped connection cannot stop it between the two renames).
+// inputs are the remote folder and the theme's name, single-quoted. The script unpacks the stream into a
+// staging folder beside the theme, checks that it arrived to its last entry, carries into it the entries of
+// the theme on the phone that the push does not bring (what it brings replaces their old versions), and
+// only then renames the old theme aside and the new one in (ignoring hang-ups from then on, so a dropped connection cannot stop it between the two renames).
 // A push cut short leaves the previous theme in place and its staging folder behind; the next push puts back
 // a theme left aside and removes what earlier pushes left. A push that succeeds leaves nothing beside the
 // theme.
@@ -43,7 +44,8 @@ class ThemePush {
 public:
     // Fails with a message for: no saved theme in `themeFolder`, the host unreachable or silent, authentication
     // refused, the host key not verified, no space or a folder not writable on the phone, a theme there
-    // that cannot be replaced (a read-only folder in it: left whole), a theme that did not arrive whole, and
+    // that cannot be replaced (a read-only folder in it: left whole), entries there that cannot be kept, a
+    // theme that did not arrive whole, and
     // any other failure of ssh (with what it said).
     static DeliveryResult push(const std::filesystem::path& themeFolder, const PushTarget& target);
 

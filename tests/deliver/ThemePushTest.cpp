@@ -73,7 +73,15 @@ protected:
     fs::path remote = folder / "remote";
 };
 
-TEST_F(ThemePushTest, APushLandsTheWholeThemeAndASecondReplacesIt)
+// `brought` over `onPhone`: what a push leaves on the phone, the entries it brings replacing theirs.
+Contents pushedOver(const Contents& onPhone, const Contents& brought)
+{
+    auto result = brought;
+    result.insert(onPhone.begin(), onPhone.end());
+    return result;
+}
+
+TEST_F(ThemePushTest, APushLandsTheWholeThemeAndASecondReplacesWhatItBrings)
 {
     auto first = deliver_test::sampleTheme("first");
     save(first);
@@ -82,12 +90,45 @@ TEST_F(ThemePushTest, APushLandsTheWholeThemeAndASecondReplacesIt)
     EXPECT_EQ(remoteTheme(), first);
     EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
 
-    // The second theme lacks the first's own image: a whole replacement, not a merge.
+    // The second theme lacks the first's own image, which stays; every file it has replaces the first's.
     auto second = deliver_test::sampleTheme("second");
     save(second);
     result = ThemePush::push(themeFolder, target());
     ASSERT_TRUE(result.ok()) << result.message();
-    EXPECT_EQ(remoteTheme(), second);
+    EXPECT_EQ(remoteTheme(), pushedOver(first, second));
+    EXPECT_TRUE(remoteTheme().contains("Balloon-first@2x.png"));
+    EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
+}
+
+// What the user put into the theme folder on the phone survives a push; what the push brings replaces its
+// old version, whatever stood there under that name.
+TEST_F(ThemePushTest, EntriesOnThePhoneThatThePushDoesNotBringAreKept)
+{
+    auto old = deliver_test::sampleTheme("old");
+    Contents extras {
+        { "sounds", "<folder>" }, { "sounds/ding.caf", "ding" }, { "sounds/again.caf", "<link> ding.caf" },
+        { "sounds/chimes", "<folder>" }, { "sounds/chimes/one.caf", "one" },
+        { "UIKit/MyBalloon@2x.png", "the user's own balloon" }, // beside a file the push brings
+        { ".hidden", "a dot file" }, { "..dots", "two dots" },
+    };
+    auto onPhone = pushedOver(old, extras);
+    // A folder on the phone where the push brings a file: the push's file replaces it whole.
+    onPhone.insert({ { "Balloon-new@2x.png", "<folder>" }, { "Balloon-new@2x.png/inside", "gone" } });
+    writeFolder(remote / "Tintwright", onPhone);
+    fs::permissions(remote / "Tintwright/sounds/ding.caf", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(remote / "Tintwright/sounds/chimes", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+
+    auto brought = deliver_test::sampleTheme("new");
+    save(brought);
+    auto result = ThemePush::push(themeFolder, target());
+    ASSERT_TRUE(result.ok()) << result.message();
+
+    auto expected = pushedOver(pushedOver(old, extras), brought);
+    EXPECT_EQ(remoteTheme(), expected);
+    EXPECT_EQ(remoteTheme()["Info.plist"], brought.at("Info.plist"));
+    EXPECT_EQ(fs::status(remote / "Tintwright/sounds/ding.caf").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(remote / "Tintwright/sounds/chimes").permissions(),
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
 }
 
@@ -108,7 +149,8 @@ TEST_F(ThemePushTest, TheNextPushCleansUpWhatACutPushLeft)
         save(fresh);
         auto result = ThemePush::push(themeFolder, target());
         ASSERT_TRUE(result.ok()) << result.message();
-        EXPECT_EQ(remoteTheme(), fresh);
+        // The theme set aside is the phone's theme: its extras are kept as a whole theme's are.
+        EXPECT_EQ(remoteTheme(), pushedOver(old, fresh));
         EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
     }
 }
@@ -237,7 +279,7 @@ TEST_F(ThemePushTest, AThemeThatCannotBeReplacedStaysWholeAndTheMessageNamesWhy)
         makeReadOnly(remote / testCase.readOnly, false);
         result = ThemePush::push(themeFolder, target());
         ASSERT_TRUE(result.ok()) << result.message();
-        EXPECT_EQ(remoteTheme(), deliver_test::sampleTheme("new"));
+        EXPECT_EQ(remoteTheme(), pushedOver(old, deliver_test::sampleTheme("new")));
         EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
     }
 }
