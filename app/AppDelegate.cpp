@@ -2,6 +2,7 @@
 
 #include "app/ImportCommand.h"
 #include "app/WindowPlacementFile.h"
+#include "deliver/ShareCode.h"
 #include "editor/CustomViewController.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
@@ -11,6 +12,7 @@
 #include "photo/PhotoFormat.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -124,6 +126,27 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
         return;
     if (auto editor = _editor.lock())
         editor->reloadFromSavedCopy(std::move(*catalogue));
+}
+
+void AppDelegate::pasteText(ui::Application&, const std::string& text)
+{
+    if (!ShareCode::looksLikeCode(text))
+        return;
+    // Refused in the window as well as in the log, since nothing else would show the user why.
+    core::Value choices;
+    if (auto result = ShareCode::decode(text, choices); !result) {
+        core::log("Nothing imported: {}", result.message());
+        std::make_shared<ui::AlertView>("Share Code Refused", result.message(), "OK")->show();
+        return;
+    }
+    std::string problem;
+    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
+    if (!catalogue) {
+        core::log("Nothing imported: {}", problem);
+        return;
+    }
+    // A new theme beside the one open, which stays as it is.
+    importShareCode(text, stdout, *catalogue);
 }
 
 }

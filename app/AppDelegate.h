@@ -28,6 +28,9 @@ public:
     // A theme folder, Info.plist, .deb or .zip dropped onto the window: imported as `tintwright import`
     // does, then shown by the editor.
     void openFile(ui::Application& application, const std::filesystem::path& path) override;
+    // A share code pasted where no text field has the focus: added as a new theme, as `tintwright import
+    // CODE` does; one that cannot be read is refused with an alert saying why. Other text is left alone.
+    void pasteText(ui::Application& application, const std::string& text) override;
 
     // Both pages of the live preview side by side, at the main screen's scale.
     bool writePreviewPng(ui::Application& application, std::ostream& output) override;

@@ -16,6 +16,7 @@
 #include "app/PushCommand.h"
 #include "app/RenameCommand.h"
 #include "app/ResourceFolder.h"
+#include "app/ShareCommand.h"
 #include "app/ThemesCommand.h"
 #include "library/ThemeInUse.h"
 #include "library/ThemeLibrary.h"
@@ -46,6 +47,7 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<PushCommand>());
     commands.push_back(std::make_unique<ExportCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<ShareCommand>());
     commands.push_back(std::make_unique<BackgroundCommand>());
     commands.push_back(std::make_unique<ThemesCommand>());
     commands.push_back(std::make_unique<NewCommand>());

@@ -1,6 +1,7 @@
 #include "app/ImportCommand.h"
 
 #include "app/ImportedBackground.h"
+#include "deliver/ShareCode.h"
 #include "deliver/ThemeImport.h"
 #include "deliver/ThemeSource.h"
 #include "library/ThemeLibrary.h"
@@ -20,9 +21,11 @@ CLI::App* ImportCommand::addTo(CLI::App& commandLine)
 {
     auto* command = commandLine.add_subcommand("import",
         "Add a theme someone shared to your themes, under its own name: a theme folder, an Info.plist, a .deb or a "
-        ".zip; with --replace, make it the saved copy of one of yours (the replaced copy is kept as Info.plist.previous)");
+        ".zip, or a share code; with --replace, make it the saved copy of one of yours (the replaced copy is kept as Info.plist.previous)");
     command->fallthrough();
-    command->add_option("path", m_path, "The theme folder, Info.plist, .deb or .zip")->type_name("PATH")->required();
+    command->add_option("source", m_source, "The theme folder, Info.plist, .deb or .zip, or a share code (tintwright share)")
+        ->type_name("PATH|CODE")
+        ->required();
     command->add_option("--replace", m_replace, "The theme whose saved copy the import replaces, on purpose")
         ->type_name("NAME");
     return command;
@@ -30,7 +33,10 @@ CLI::App* ImportCommand::addTo(CLI::App& commandLine)
 
 int ImportCommand::run()
 {
-    return importTheme(m_path, stdout, m_replace);
+    // A path is what lies there; only text that names nothing and reads as a code is taken for one.
+    if (!core::Files::entryExists(m_source) && ShareCode::looksLikeCode(m_source))
+        return importShareCode(m_source, stdout, m_replace);
+    return importTheme(m_source, stdout, m_replace);
 }
 
 namespace {
@@ -72,28 +78,22 @@ std::optional<ThemeLocations> destination(const ImportedTheme& theme, const std:
     return std::nullopt;
 }
 
-}
-
-int importTheme(const std::filesystem::path& path, std::FILE* out, const std::optional<std::string>& replace)
+// Without the catalogue there is no editor to restore into: nothing, with the reason logged, so that the
+// import is refused before anything changes.
+std::optional<ThemeElementList> catalogueToImportInto()
 {
-    // Without the catalogue there is no editor to restore into: refuse before anything changes.
     std::string problem;
     auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
+    if (!catalogue)
         core::log("Nothing imported: {}", problem);
-        return 1;
-    }
-    return importTheme(path, out, *catalogue, replace);
+    return catalogue;
 }
 
-int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue,
+// The road every import takes once the theme is read: checked, written, reported. `source` names where
+// it came from in the report.
+int addImported(ImportedTheme& theme, std::string_view source, std::FILE* out, const ThemeElementList& catalogue,
     const std::optional<std::string>& replace)
 {
-    ImportedTheme theme;
-    if (auto result = ThemeSource::read(path, theme); !result) {
-        core::log("Nothing imported: {}", result.message());
-        return 1;
-    }
     auto report = ThemeImport::check(theme.propertyList, catalogue);
     auto where = destination(theme, replace);
     if (!where)
@@ -129,7 +129,7 @@ int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeEl
     // A new theme had no copy before this one: the one apply kept aside is the same.
     if (made)
         core::Files::removeRecursively(locations.savedCopyFolder / ThemeImport::previousCopyName);
-    fmt::print(out, "Imported {} as the theme \"{}\"{}: {}\n", path.string(), locations.themeName,
+    fmt::print(out, "Imported {} as the theme \"{}\"{}: {}\n", source, locations.themeName,
         made ? "" : " (replaced; its copy before is Info.plist.previous)", locations.savedCopy().string());
     fmt::print(out, "{}", ImportedBackground::reportLine(background, photoWasKept));
     for (const auto& list : report.fromBalloonLists)
@@ -147,6 +147,42 @@ int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeEl
         fmt::print(out, "  {}\n", key);
     std::fflush(out);
     return 0;
+}
+
+}
+
+int importTheme(const std::filesystem::path& path, std::FILE* out, const std::optional<std::string>& replace)
+{
+    auto catalogue = catalogueToImportInto();
+    return catalogue ? importTheme(path, out, *catalogue, replace) : 1;
+}
+
+int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue,
+    const std::optional<std::string>& replace)
+{
+    ImportedTheme theme;
+    if (auto result = ThemeSource::read(path, theme); !result) {
+        core::log("Nothing imported: {}", result.message());
+        return 1;
+    }
+    return addImported(theme, path.string(), out, catalogue, replace);
+}
+
+int importShareCode(std::string_view code, std::FILE* out, const std::optional<std::string>& replace)
+{
+    auto catalogue = catalogueToImportInto();
+    return catalogue ? importShareCode(code, out, *catalogue, replace) : 1;
+}
+
+int importShareCode(std::string_view code, std::FILE* out, const ThemeElementList& catalogue,
+    const std::optional<std::string>& replace)
+{
+    ImportedTheme theme;
+    if (auto result = ShareCode::decode(code, theme.propertyList); !result) {
+        core::log("Nothing imported: {}", result.message());
+        return 1;
+    }
+    return addImported(theme, "the share code", out, catalogue, replace);
 }
 
 }

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tintwright {
 
-// `tintwright import PATH [--replace NAME]`: a theme folder, Info.plist, .deb or .zip becomes a new theme
+// `tintwright import PATH|CODE [--replace NAME]`: a theme folder, Info.plist, .deb or .zip, or a share code
+// (ShareCode; text that names no file and begins as a code does), becomes a new theme
 // of the library under its own name (its property list's "name", else its folder's; "NAME 2", "NAME 3", ...
 // where that is taken), or with --replace the saved copy of that theme, which the next start restores
 // (ThemeSource, ThemeImport). Prints the balloon lists whose colours were taken, the keys
@@ -21,7 +23,7 @@ public:
     int run() override;
 
 private:
-    std::filesystem::path m_path;
+    std::string m_source;
     std::optional<std::string> m_replace;
 };
 
@@ -31,6 +33,13 @@ private:
 int importTheme(const std::filesystem::path& path, std::FILE* out, const std::optional<std::string>& replace = std::nullopt);
 // The same with the catalogue already read (the report names the keys it does not know).
 int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue,
+    const std::optional<std::string>& replace = std::nullopt);
+
+// The same for a share code: its colours and options become a new theme (or, with `replace`, that theme's
+// saved copy), checked as an imported property list's are. A code that cannot be read is refused (1, the
+// reason logged) with nothing written.
+int importShareCode(std::string_view code, std::FILE* out, const std::optional<std::string>& replace = std::nullopt);
+int importShareCode(std::string_view code, std::FILE* out, const ThemeElementList& catalogue,
     const std::optional<std::string>& replace = std::nullopt);
 
 }

@@ -161,7 +161,7 @@ void HeadlessHost::paste(std::string_view text)
 {
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
         throw std::runtime_error("the text is not valid UTF-8");
-    focusedResponder();
+    window();
     std::string held = m_clipboard.text();
     m_clipboard.setText(std::string(text));
     m_application->key(Key::Paste);

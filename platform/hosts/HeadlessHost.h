@@ -66,7 +66,8 @@ public:
     void close();
     // The window takes the keyboard focus back, as when the user returns to it from another program.
     void focus();
-    // Pastes the text into the focused field as one edit; the host's clipboard keeps what it held.
+    // Pastes the text as Ctrl+V does: into the focused field as one edit, or, where no view takes it, to the
+    // application's delegate (ApplicationDelegate::pasteText); the host's clipboard keeps what it held.
     void paste(std::string_view text);
     // Advances the clock by `seconds`, firing timers and animation frames in the order of their
     // deadlines; before returning, work on private queues has finished and what it queued on the main

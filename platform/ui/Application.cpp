@@ -78,7 +78,10 @@ void Application::windowDidGainFocus()
 void Application::key(KeyPress press)
 {
     Window* window = focusWindow();
-    if (!window || window->key(press) || press.key != Key::Tab)
+    bool used = window && window->key(press);
+    if (!used && press.key == Key::Paste)
+        m_delegate->pasteText(*this, m_clipboard.text());
+    if (!window || used || press.key != Key::Tab)
         return;
     // Past the end of this window's chain: on to the other window's, unless a layer holds the focus here.
     Window* other = window == m_sideWindow ? m_keyWindow : m_sideWindow;

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     virtual void applicationWillTerminate(Application&) { }
     // A file the user handed to the application (dropped onto its window).
     virtual void openFile(Application&, const std::filesystem::path&) { }
+    // The clipboard's text, pasted (Ctrl+V) where no view took it: no text field had the focus.
+    virtual void pasteText(Application&, const std::string&) { }
     // Writes, as a PNG, the picture the application draws of the work it holds (not of its window), at
     // the main screen's scale; false when it draws none. The headless script's `preview` asks for it.
     virtual bool writePreviewPng(Application&, std::ostream&) { return false; }
@@ -90,6 +93,7 @@ public:
     // Keys and typed text from the host, for the window with the keyboard focus (the key window until
     // the focus goes to the side window). Tab moves through the key window's chain, then the side
     // window's, and round again; inside a layer holding the focus (an alert, the picker) it stays there.
+    // A paste no view takes goes to the delegate (pasteText).
     void key(KeyPress press);
     void text(std::string_view text);
     // The window whose first responder takes keys, and that view (null when none has the focus).

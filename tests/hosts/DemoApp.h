@@ -45,6 +45,7 @@ public:
         return closes;
     }
     void performShortcut(ui::Application&, ui::Shortcut shortcut) override { shortcuts.push_back(shortcut); }
+    void pasteText(ui::Application&, const std::string& text) override { pastes.push_back(text); }
     std::optional<ui::WindowPlacement> savedWindowPlacement(ui::Application&) override { return placement; }
     void windowPlacementDidChange(ui::Application&, const ui::WindowPlacement& where) override { reportedPlacement = where; }
 
@@ -56,6 +57,8 @@ public:
     bool closes { true };
     int closeRequests { 0 };
     std::vector<ui::Shortcut> shortcuts;
+    // The texts pasted where no view took them.
+    std::vector<std::string> pastes;
     // Where the window is to open, and where the host said it was at the end.
     std::optional<ui::WindowPlacement> placement;
     std::optional<ui::WindowPlacement> reportedPlacement;

@@ -222,6 +222,19 @@ TEST_F(HeadlessScript, PasteOffersTheTextAsOneEditAndKeepsTheClipboard)
 
     run("key paste");
     EXPECT_EQ(probe->clipboardAtKey[1], "held");
+    // Taken by the focused view, a paste goes no further.
+    EXPECT_TRUE(delegate->pastes.empty());
+}
+
+// With no view to take it, a paste goes to the application, which may make something of the text.
+TEST_F(HeadlessScript, APasteNoViewTakesGoesToTheApplication)
+{
+    auto probe = addProbe({ 0, 200, 320, 40 }); // not focused
+    host->clipboard().setText("held");
+    run("paste tintwright:1:abc");
+    EXPECT_TRUE(probe->events.empty());
+    EXPECT_EQ(delegate->pastes, std::vector<std::string> { "tintwright:1:abc" });
+    EXPECT_EQ(host->clipboard().text(), "held");
 }
 
 TEST_F(HeadlessScript, WaitFiresTimersInDeadlineOrderAtTheirTimes)
@@ -470,7 +483,6 @@ TEST_F(HeadlessScript, LinesThatCannotBeParsedOrCarriedOutAreErrors)
         { "type", "type needs the text to type" },
         { "type abc", "no field has the keyboard focus" },
         { "key return", "no field has the keyboard focus" },
-        { "paste abc", "no field has the keyboard focus" },
         { "dump", "dump needs a file name" },
         { "dump /nonexistent-folder/tree.json", "cannot write \"/nonexistent-folder/tree.json\": No such file or directory" },
         { "screenshot   ", "screenshot needs a file name" },
