@@ -1,6 +1,7 @@
 #include "deliver/ShareCode.h"
 
 #include "model/ThemePropertyList.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Json.h"
 
 #include <fmt/format.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <new>
 
 namespace tintwright {
@@ -33,8 +33,7 @@ bool isBase64UrlLetter(char c)
 
 std::string base64UrlEncode(std::string_view bytes)
 {
-    std::unique_ptr<gchar, decltype(&g_free)> encoded(
-        g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), &g_free);
+    core::Handle<gchar, g_free> encoded(g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()));
     std::string text(encoded.get());
     std::replace(text.begin(), text.end(), '+', '-');
     std::replace(text.begin(), text.end(), '/', '_');
@@ -57,7 +56,7 @@ DeliveryResult base64UrlDecode(std::string_view text, std::string& bytes)
     std::replace(standard.begin(), standard.end(), '_', '/');
     standard.append((4 - standard.size() % 4) % 4, '=');
     gsize length = 0;
-    std::unique_ptr<guchar, decltype(&g_free)> decoded(g_base64_decode(standard.c_str(), &length), &g_free);
+    core::Handle<guchar, g_free> decoded(g_base64_decode(standard.c_str(), &length));
     bytes.assign(reinterpret_cast<const char*>(decoded.get()), length);
     return DeliveryResult::success();
 }
@@ -80,7 +79,7 @@ DeliveryResult inflated(std::string_view bytes, std::size_t limit, std::string& 
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
         throw std::bad_alloc();
-    std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&stream, &inflateEnd);
+    core::Handle<z_stream, inflateEnd> ending(&stream);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     out.clear();

@@ -1,6 +1,7 @@
 // Share codes through the real program: `share` and `import CODE` give back the theme, a code pasted into
 // the window adds it, and damaged or foreign codes are refused with nothing written.
 
+#include "platform/core/Handle.h"
 #include "tests/photo/PhotoTools.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/Program.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <zlib.h>
 
 namespace {
@@ -33,7 +33,7 @@ std::string deflated(std::string_view bytes)
 
 std::string base64url(std::string_view bytes)
 {
-    std::unique_ptr<gchar, decltype(&g_free)> encoded(g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), &g_free);
+    core::Handle<gchar, g_free> encoded(g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()));
     std::string text(encoded.get());
     std::replace(text.begin(), text.end(), '+', '-');
     std::replace(text.begin(), text.end(), '/', '_');
