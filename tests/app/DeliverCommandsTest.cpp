@@ -89,7 +89,7 @@ TEST_F(DeliverCommandsTest, MisuseGivesAMessageAndStatusTwo)
         { { "export", "-o", "x.deb" }, "--deb or --zip" },
         { { "export", "--deb", "--zip", "-o", "x" }, "excludes" },
         { { "export", "--deb" }, "--output" },
-        { { "import" }, "path" },
+        { { "import" }, "source is required" },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.arguments[0] + " " + (testCase.arguments.size() > 1 ? testCase.arguments[1] : ""));
