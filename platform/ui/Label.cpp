@@ -1,7 +1,6 @@
 #include "platform/ui/Label.h"
 
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/ViewTreeDump.h"
 
 #include <algorithm>
 
@@ -26,19 +25,19 @@ void Label::setText(std::string text)
 
 void Label::setFont(Font font)
 {
-    m_font = font;
+    m_style.font = font;
     setNeedsDisplay();
 }
 
 void Label::setTextColor(Color color)
 {
-    m_textColor = std::move(color);
+    m_style.color = std::move(color);
     setNeedsDisplay();
 }
 
 void Label::setTextAlignment(TextAlignment alignment)
 {
-    m_alignment = alignment;
+    m_style.alignment = alignment;
     setNeedsDisplay();
 }
 
@@ -71,25 +70,25 @@ double Label::displayedFontSize() const
 {
     double width = bounds().width();
     if (!m_adjustsFontSizeToFitWidth || m_numberOfLines != 1 || m_text.empty() || width <= 0)
-        return m_font.pointSize;
-    if (m_fitted && m_fitted->text == m_text && m_fitted->font == m_font && m_fitted->width == width)
+        return m_style.font.pointSize;
+    if (m_fitted && m_fitted->text == m_text && m_fitted->font == m_style.font && m_fitted->width == width)
         return m_fitted->fontSize;
 
     TextLayout& text = layout();
     text.setText(m_text);
     text.setMaximumLines(1);
     text.setWidth(-1);
-    double minimum = m_font.pointSize / 2;
-    double size = m_font.pointSize;
+    double minimum = m_style.font.pointSize / 2;
+    double size = m_style.font.pointSize;
     // Text width grows about in proportion to the font size; a few corrections absorb what does not.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        text.setFont(Font { size, m_font.bold });
+        text.setFont(Font { size, m_style.font.bold });
         double natural = text.size().width;
         if (natural <= width || size <= minimum)
             break;
         size = std::max(minimum, std::min(size - 0.25, size * width / natural));
     }
-    m_fitted = FittedSize { m_text, m_font, width, size };
+    m_fitted = FittedSize { m_text, m_style.font, width, size };
     return size;
 }
 
@@ -97,7 +96,7 @@ Size Label::sizeThatFits(Size size) const
 {
     TextLayout measure;
     measure.setText(m_text);
-    measure.setFont(m_font);
+    measure.setFont(m_style.font);
     measure.setMaximumLines(m_numberOfLines);
     measure.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
     measure.setWidth(size.width > 0 ? size.width : -1);
@@ -109,8 +108,8 @@ TextLayout& Label::preparedLayout() const
     double fontSize = displayedFontSize();
     TextLayout& text = layout();
     text.setText(m_text);
-    text.setFont(Font { fontSize, m_font.bold });
-    text.setAlignment(m_alignment);
+    text.setFont(Font { fontSize, m_style.font.bold });
+    text.setAlignment(m_style.alignment);
     text.setMaximumLines(m_numberOfLines);
     text.setTruncatesTail(m_lineBreakMode == LineBreakMode::TailTruncation);
     text.setWidth(bounds().width());
@@ -126,7 +125,7 @@ void Label::draw(GraphicsContext& context)
         return;
     Rect area = bounds();
     // The phone centres a label's text vertically in its bounds.
-    preparedLayout().drawVerticallyCentered(context.cairo(), area.x(), area.midY(), m_textColor);
+    preparedLayout().drawVerticallyCentered(context.cairo(), area.x(), area.midY(), m_style.color);
 }
 
 Rect Label::inkBounds() const
@@ -146,10 +145,8 @@ void Label::dumpProperties(core::Value& object) const
 {
     View::dumpProperties(object);
     object["text"] = m_text;
-    object["textColor"] = dumpColor(m_textColor);
-    object["fontSize"] = m_font.pointSize;
-    object["bold"] = m_font.bold;
-    object["textAlignment"] = dumpTextAlignment(m_alignment);
+    m_style.dump(object);
+    object["bold"] = m_style.font.bold;
     object["numberOfLines"] = m_numberOfLines;
 }
 

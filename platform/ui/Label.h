@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/TextStyle.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -23,11 +23,11 @@ public:
 
     const std::string& text() const { return m_text; }
     void setText(std::string text);
-    const Font& font() const { return m_font; }
+    const Font& font() const { return m_style.font; }
     void setFont(Font font);
-    const Color& textColor() const { return m_textColor; }
+    const Color& textColor() const { return m_style.color; }
     void setTextColor(Color color);
-    TextAlignment textAlignment() const { return m_alignment; }
+    TextAlignment textAlignment() const { return m_style.alignment; }
     void setTextAlignment(TextAlignment alignment);
     // 0 means any number of lines; 1 (the default) a single line.
     int numberOfLines() const { return m_numberOfLines; }
@@ -50,9 +50,7 @@ public:
 
 private:
     std::string m_text;
-    Font m_font { Font::systemFontOfSize(17) };
-    Color m_textColor { Color::blackColor() };
-    TextAlignment m_alignment { TextAlignment::Left };
+    TextStyle m_style;
     int m_numberOfLines { 1 };
     LineBreakMode m_lineBreakMode { LineBreakMode::TailTruncation };
     bool m_adjustsFontSizeToFitWidth { false };

@@ -3,7 +3,6 @@
 #include "platform/core/Utf8Text.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ViewTreeDump.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -72,19 +71,19 @@ void TextField::setText(std::string text)
 
 void TextField::setFont(Font font)
 {
-    m_font = font;
+    m_style.font = font;
     setNeedsDisplay();
 }
 
 void TextField::setTextColor(Color color)
 {
-    m_textColor = std::move(color);
+    m_style.color = std::move(color);
     setNeedsDisplay();
 }
 
 void TextField::setTextAlignment(TextAlignment alignment)
 {
-    m_alignment = alignment;
+    m_style.alignment = alignment;
     setNeedsDisplay();
 }
 
@@ -297,7 +296,7 @@ void TextField::updateLayout() const
 {
     if (!m_layout)
         m_layout = std::make_unique<TextLayout>();
-    m_layout->setFont(m_font);
+    m_layout->setFont(m_style.font);
     m_layout->setText(m_text);
 }
 
@@ -307,9 +306,9 @@ double TextField::textStartX() const
     Rect rect = textRect();
     double width = m_layout->size().width;
     // A text wider than its room starts at the left, whatever the alignment.
-    if (width >= rect.width() || m_alignment == TextAlignment::Left)
+    if (width >= rect.width() || m_style.alignment == TextAlignment::Left)
         return rect.minX();
-    if (m_alignment == TextAlignment::Center)
+    if (m_style.alignment == TextAlignment::Center)
         return rect.midX() - width / 2;
     return rect.maxX() - width;
 }
@@ -320,7 +319,7 @@ double TextField::prefixWidth(size_t characters) const
         return 0;
     if (!m_measure)
         m_measure = std::make_unique<TextLayout>();
-    m_measure->setFont(m_font);
+    m_measure->setFont(m_style.font);
     m_measure->setText(m_text.substr(0, core::Utf8Text::byteOffsetOfCharacter(m_text, characters)));
     return m_measure->size().width;
 }
@@ -358,7 +357,7 @@ void TextField::draw(GraphicsContext& context)
     Rect rect = textRect();
     double startX = textStartX();
     Size textSize = m_layout->size();
-    double lineHeight = std::max(textSize.height, m_font.pointSize * 1.2);
+    double lineHeight = std::max(textSize.height, m_style.font.pointSize * 1.2);
     double lineTop = rect.midY() - lineHeight / 2;
 
     cairo_save(cairo);
@@ -370,11 +369,11 @@ void TextField::draw(GraphicsContext& context)
         context.fillRect(Rect(from, lineTop, to - from, lineHeight), selectionColor);
     }
     if (!m_text.empty())
-        m_layout->drawVerticallyCentered(cairo, startX, rect.midY(), m_textColor);
+        m_layout->drawVerticallyCentered(cairo, startX, rect.midY(), m_style.color);
     // The caret takes the text's colour, which its owner keeps readable over what lies behind.
     if (m_editing && m_selection.length == 0) {
         double x = startX + prefixWidth(m_selection.location);
-        context.fillRect(Rect(x - caretWidth / 2, lineTop, caretWidth, lineHeight), m_textColor);
+        context.fillRect(Rect(x - caretWidth / 2, lineTop, caretWidth, lineHeight), m_style.color);
     }
     cairo_restore(cairo);
 
@@ -400,9 +399,7 @@ void TextField::dumpProperties(core::Value& object) const
 {
     Control::dumpProperties(object);
     object["text"] = m_text;
-    object["textColor"] = dumpColor(m_textColor);
-    object["fontSize"] = m_font.pointSize;
-    object["textAlignment"] = dumpTextAlignment(m_alignment);
+    m_style.dump(object);
 }
 
 }

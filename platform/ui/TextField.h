@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Range.h"
 #include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/TextStyle.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,11 +30,11 @@ public:
 
     const std::string& text() const { return m_text; }
     void setText(std::string text);
-    const Font& font() const { return m_font; }
+    const Font& font() const { return m_style.font; }
     void setFont(Font font);
-    const Color& textColor() const { return m_textColor; }
+    const Color& textColor() const { return m_style.color; }
     void setTextColor(Color color);
-    TextAlignment textAlignment() const { return m_alignment; }
+    TextAlignment textAlignment() const { return m_style.alignment; }
     void setTextAlignment(TextAlignment alignment);
     TextBorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(TextBorderStyle style);
@@ -93,9 +93,7 @@ private:
     void updateLayout() const;
 
     std::string m_text;
-    Font m_font { Font::systemFontOfSize(17) };
-    Color m_textColor { Color::blackColor() };
-    TextAlignment m_alignment { TextAlignment::Left };
+    TextStyle m_style;
     TextBorderStyle m_borderStyle { TextBorderStyle::None };
     TextFieldViewMode m_clearButtonMode { TextFieldViewMode::Never };
     TextAutocapitalizationType m_autocapitalization { TextAutocapitalizationType::None };
