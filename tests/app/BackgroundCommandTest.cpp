@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace phototest;
+using namespace photo_test;
 using testing::HasSubstr;
 using testsupport::folderContents;
 using testsupport::Program;

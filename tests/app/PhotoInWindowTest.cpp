@@ -41,7 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace phototest;
+using namespace photo_test;
 using tintwright::PhotoSlider;
 using tintwright::PhotoSwatches;
 using tintwright::PreviewViewController;

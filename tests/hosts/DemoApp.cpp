@@ -3,7 +3,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 
-namespace demo {
+namespace hosts_test {
 
 void DemoViewController::viewDidLoad()
 {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace demo {
+namespace hosts_test {
 
 // The root view's colour, easy to find in a screenshot.
 inline const ui::Color backgroundColor { 1, 0, 0, 1 };

@@ -34,7 +34,7 @@ protected:
     {
         host.reset();
         ui::Screen::mainScreen().configure(screen, scale);
-        delegate = std::make_shared<demo::DemoDelegate>();
+        delegate = std::make_shared<hosts_test::DemoDelegate>();
         host = std::make_unique<ui::HeadlessHost>(delegate);
         host->launch();
         runner = std::make_unique<ui::ScriptRunner>(*host, output);
@@ -49,13 +49,13 @@ protected:
 
     void run(std::string_view line) { runner->runLine(line); }
 
-    demo::DemoViewController& controller() { return *delegate->controller; }
+    hosts_test::DemoViewController& controller() { return *delegate->controller; }
     double now() { return host->clock().now(); }
 
     // A probe laid into the demo screen, on top of everything else.
-    std::shared_ptr<demo::ProbeView> addProbe(ui::Rect frame)
+    std::shared_ptr<hosts_test::ProbeView> addProbe(ui::Rect frame)
     {
-        auto probe = std::make_shared<demo::ProbeView>(frame);
+        auto probe = std::make_shared<hosts_test::ProbeView>(frame);
         controller().view()->addSubview(probe);
         host->layout();
         return probe;
@@ -68,7 +68,7 @@ protected:
         return core::Value::parse(output.str());
     }
 
-    std::shared_ptr<demo::DemoDelegate> delegate;
+    std::shared_ptr<hosts_test::DemoDelegate> delegate;
     std::unique_ptr<ui::HeadlessHost> host;
     std::ostringstream output;
     std::unique_ptr<ui::ScriptRunner> runner;

@@ -142,8 +142,8 @@ TEST_F(AppliedOptions, ApplicationMainLogsTheThemeFolderAndRunsTheScriptHeadless
     options.script = script.string();
     ui::applyLaunchOptions(options);
 
-    std::shared_ptr<demo::DemoDelegate> delegate;
-    int status = ui::applicationMain(options, [&] { return delegate = std::make_shared<demo::DemoDelegate>(); });
+    std::shared_ptr<hosts_test::DemoDelegate> delegate;
+    int status = ui::applicationMain(options, [&] { return delegate = std::make_shared<hosts_test::DemoDelegate>(); });
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(delegate);
     EXPECT_EQ(delegate->launches, 1);
@@ -163,7 +163,7 @@ TEST_F(AppliedOptions, ApplicationMainGivesStatusTwoForABadScriptLineOrAnUnreada
     options.headless = true;
     options.script = script.string();
     ui::applyLaunchOptions(options);
-    auto factory = [] { return std::make_shared<demo::DemoDelegate>(); };
+    auto factory = [] { return std::make_shared<hosts_test::DemoDelegate>(); };
     EXPECT_EQ(ui::applicationMain(options, factory), 2);
     EXPECT_NE(log.lines().back().find("line 2 \"fly 1 2\""), std::string::npos) << log.lines().back();
 
@@ -178,12 +178,12 @@ TEST_F(AppliedOptions, HeadlessWithoutAScriptLaunchesLaysOutAndEnds)
     options.deviceRoot = folder.path();
     options.headless = true;
     ui::applyLaunchOptions(options);
-    std::shared_ptr<demo::DemoDelegate> delegate;
-    EXPECT_EQ(ui::applicationMain(options, [&] { return delegate = std::make_shared<demo::DemoDelegate>(); }), 0);
+    std::shared_ptr<hosts_test::DemoDelegate> delegate;
+    EXPECT_EQ(ui::applicationMain(options, [&] { return delegate = std::make_shared<hosts_test::DemoDelegate>(); }), 0);
     ASSERT_TRUE(delegate);
     EXPECT_EQ(delegate->launches, 1);
     EXPECT_EQ(delegate->terminations, 1);
-    EXPECT_EQ(delegate->controller->label->frame(), demo::labelFrame);
+    EXPECT_EQ(delegate->controller->label->frame(), hosts_test::labelFrame);
     EXPECT_EQ(delegate->controller->view()->frame(), ui::Rect(0, 0, 320, 568));
 }
 

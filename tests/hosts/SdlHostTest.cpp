@@ -120,7 +120,7 @@ private:
 TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
 {
     testsupport::TemporaryFolder folder;
-    auto delegate = std::make_shared<demo::DemoDelegate>();
+    auto delegate = std::make_shared<hosts_test::DemoDelegate>();
     ui::SdlHost host(delegate);
     auto& application = host.application();
 
@@ -129,7 +129,7 @@ TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
     bool firstCaptured = false;
     bool secondCaptured = false;
     Box window;
-    std::shared_ptr<demo::ProbeView> probe;
+    std::shared_ptr<hosts_test::ProbeView> probe;
     double idleProcessorSeconds = -1;
     std::string clipboardRoundTrip;
 
@@ -143,7 +143,7 @@ TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
             return fmt::format("{} {}", static_cast<int>(window.left + point.x * pixelsPerPoint),
                 static_cast<int>(window.top + point.y * pixelsPerPoint));
         };
-        probe = std::make_shared<demo::ProbeView>(ui::Rect(20, 200, 280, 100));
+        probe = std::make_shared<hosts_test::ProbeView>(ui::Rect(20, 200, 280, 100));
         delegate->controller->view()->addSubview(probe);
         probe->becomeFirstResponder();
         // A wheel turn towards the user over the probe, a click on the button, typing and shortcuts, and
@@ -151,7 +151,7 @@ TEST_F(SdlHost, DrawsTheDemoShrunkToFitAndTakesMouseAndKeyboard)
         std::string command = fmt::format("xdotool mousemove {} click 5 mousemove {} click 1 type 'a#' "
                                           "&& xdotool key ctrl+a key BackSpace key Return key Tab key shift+Tab "
                                           "key Up key shift+Down key Next key space key F2",
-            screenPoint({ 160, 250 }), screenPoint({ demo::buttonFrame.midX(), demo::buttonFrame.midY() }));
+            screenPoint({ 160, 250 }), screenPoint({ hosts_test::buttonFrame.midX(), hosts_test::buttonFrame.midY() }));
         std::system(command.c_str());
         application.scheduleTimer(1.5, [&] {
             secondCaptured = captureScreen(display, folder / "second.png", second);
@@ -228,7 +228,7 @@ TEST_F(SdlHost, ShowsTheTitleAsksBeforeClosingAndOpensWhereThePlacementSaysWhenT
     std::optional<ui::WindowPlacement> defaultPlace;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        auto delegate = std::make_shared<demo::DemoDelegate>();
+        auto delegate = std::make_shared<hosts_test::DemoDelegate>();
         delegate->placement = testCase.saved;
         delegate->closes = false;
         ui::SdlHost host(delegate);

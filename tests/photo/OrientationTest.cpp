@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace phototest;
+using namespace photo_test;
 using tintwright::PhotoReader;
 
 namespace {

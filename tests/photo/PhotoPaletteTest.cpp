@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace phototest;
+using namespace photo_test;
 using tintwright::PhotoPalette;
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-using namespace phototest;
+using namespace photo_test;
 using tintwright::PhotoFormat;
 using tintwright::PhotoReader;
 

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace phototest {
+namespace photo_test {
 
 struct Rgb {
     int red { 0 };

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace phototest;
+using namespace photo_test;
 using tintwright::PhotoPlacement;
 using tintwright::PhotoReader;
 using tintwright::PlacedPhoto;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
-using namespace phototest;
+using namespace photo_test;
 using tintwright::PhotoReader;
 
 namespace {

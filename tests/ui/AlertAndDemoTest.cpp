@@ -7,7 +7,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewTreeDump.h"
 
-using namespace tests;
+using namespace ui_test;
 using ui::Point;
 using ui::Rect;
 

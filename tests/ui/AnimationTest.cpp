@@ -2,7 +2,7 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 
-using namespace tests;
+using namespace ui_test;
 using ui::Rect;
 
 namespace {

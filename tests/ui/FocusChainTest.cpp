@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tests;
+using namespace ui_test;
 using ui::Rect;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/NavigationController.h"
 
-using namespace tests;
+using namespace ui_test;
 using ui::Rect;
 
 namespace {

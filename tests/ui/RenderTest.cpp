@@ -3,7 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toolbar.h"
 
-using namespace tests;
+using namespace ui_test;
 using ui::Color;
 using ui::Rect;
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace tests {
+namespace ui_test {
 
 // Writes the application callbacks into a shared event list and runs a launch step the test gives.
 class RecordingDelegate final : public ui::ApplicationDelegate {

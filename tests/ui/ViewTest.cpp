@@ -7,7 +7,7 @@
 #include "platform/ui/ViewTreeDump.h"
 #include "tests/support/CaseNames.h"
 
-using namespace tests;
+using namespace ui_test;
 using ui::Point;
 using ui::Rect;
 
