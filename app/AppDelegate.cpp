@@ -42,28 +42,28 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     _window->setBackgroundColor(ui::Color::whiteColor());
     _window->makeKeyAndVisible();
 
-    auto editor = CustomViewController::initFromAppDelegate(std::move(_catalogue));
-    _editor = editor;
+    auto editor = CustomViewController::initFromAppDelegate(std::move(m_catalogue));
+    m_editor = editor;
     _window->setRootViewController(ui::NavigationController::initWithRootViewController(editor));
 
-    _saveFailures = std::make_shared<SaveFailures>();
-    editor->addListener(_saveFailures);
+    m_saveFailures = std::make_shared<SaveFailures>();
+    editor->addListener(m_saveFailures);
     auto background = std::make_shared<BackgroundSession>(ThemeLocations::current().savedCopyFolder);
     editor->addListener(background);
     editor->setBackgroundForSave([weakBackground = std::weak_ptr<BackgroundSession>(background)] {
         auto session = weakBackground.lock();
         return session ? session->changeForSave() : BackgroundChange::keep();
     });
-    _livePreview = std::make_shared<LivePreview>(editor, background);
-    editor->addListener(_livePreview);
-    _previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
-    _previewWindow->setBackgroundColor(ui::Color::blackColor());
-    auto preview = PreviewViewController::initWithLivePreview(_livePreview, editor);
-    _previewWindow->setRootViewController(preview);
-    _previewWindow->makeVisibleBesideKeyWindow();
-    _desktopSession = std::make_unique<DesktopSession>(*_window, editor, std::move(background));
+    m_livePreview = std::make_shared<LivePreview>(editor, background);
+    editor->addListener(m_livePreview);
+    m_previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
+    m_previewWindow->setBackgroundColor(ui::Color::blackColor());
+    auto preview = PreviewViewController::initWithLivePreview(m_livePreview, editor);
+    m_previewWindow->setRootViewController(preview);
+    m_previewWindow->makeVisibleBesideKeyWindow();
+    m_desktopSession = std::make_unique<DesktopSession>(*_window, editor, std::move(background));
     // Both live as long as the delegate.
-    preview->applyTheme = [session = _desktopSession.get()](const std::vector<KeyChange>& changes, std::optional<double> dim) {
+    preview->applyTheme = [session = m_desktopSession.get()](const std::vector<KeyChange>& changes, std::optional<double> dim) {
         session->applyAsOneStep(changes, dim);
     };
     return true;
@@ -71,29 +71,29 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
 
 bool AppDelegate::writePreviewPng(ui::Application&, std::ostream& output)
 {
-    return _livePreview && _livePreview->writePng(output, ui::Screen::mainScreen().scale());
+    return m_livePreview && m_livePreview->writePng(output, ui::Screen::mainScreen().scale());
 }
 
 bool AppDelegate::workFailed(ui::Application&)
 {
-    return _saveFailures && _saveFailures->any();
+    return m_saveFailures && m_saveFailures->any();
 }
 
 bool AppDelegate::applicationShouldClose(ui::Application&)
 {
-    return !_desktopSession || _desktopSession->shouldClose();
+    return !m_desktopSession || m_desktopSession->shouldClose();
 }
 
 void AppDelegate::performShortcut(ui::Application&, ui::Shortcut shortcut)
 {
-    if (_desktopSession)
-        _desktopSession->perform(shortcut);
+    if (m_desktopSession)
+        m_desktopSession->perform(shortcut);
 }
 
 void AppDelegate::windowDidGainFocus(ui::Application&)
 {
-    if (_desktopSession)
-        _desktopSession->windowDidGainFocus();
+    if (m_desktopSession)
+        m_desktopSession->windowDidGainFocus();
 }
 
 std::optional<ui::WindowPlacement> AppDelegate::savedWindowPlacement(ui::Application&)
@@ -110,7 +110,7 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
 {
     // A photo goes behind the conversation; anything else is a theme to import.
     if (isPhotoFile(path)) {
-        if (auto preview = std::dynamic_pointer_cast<PreviewViewController>(_previewWindow->rootViewController()))
+        if (auto preview = std::dynamic_pointer_cast<PreviewViewController>(m_previewWindow->rootViewController()))
             preview->usePhoto(path);
         return;
     }
@@ -124,7 +124,7 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
     // Dropped onto the editor: the theme open there takes it, and shows it at once.
     if (importTheme(path, stdout, *catalogue, ThemeLocations::selected()) != 0)
         return;
-    if (auto editor = _editor.lock())
+    if (auto editor = m_editor.lock())
         editor->reloadFromSavedCopy(std::move(*catalogue));
 }
 

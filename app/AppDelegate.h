@@ -19,7 +19,7 @@ class LivePreview;
 class AppDelegate : public ui::ApplicationDelegate {
 public:
     // `catalogue`: the records the editor shows (ElementCatalogue::readFile).
-    explicit AppDelegate(ThemeElementList catalogue) : _catalogue(std::move(catalogue)) { }
+    explicit AppDelegate(ThemeElementList catalogue) : m_catalogue(std::move(catalogue)) { }
 
     // A window over the main screen, white, made key and visible before it has a root controller;
     // then the editor (initFromAppDelegate) in a navigation controller as its root. Returns true.
@@ -45,25 +45,25 @@ public:
     void windowPlacementDidChange(ui::Application& application, const ui::WindowPlacement& placement) override;
 
     // Made at launch.
-    DesktopSession* desktopSession() const { return _desktopSession.get(); }
-    const std::shared_ptr<LivePreview>& livePreview() const { return _livePreview; }
+    DesktopSession* desktopSession() const { return m_desktopSession.get(); }
+    const std::shared_ptr<LivePreview>& livePreview() const { return m_livePreview; }
 
     const std::shared_ptr<ui::Window>& window() const { return _window; }
     void setWindow(std::shared_ptr<ui::Window> window) { _window = std::move(window); }
     // The preview's window, beside the editor's (a window of the preview's page size at the origin).
-    const std::shared_ptr<ui::Window>& previewWindow() const { return _previewWindow; }
+    const std::shared_ptr<ui::Window>& previewWindow() const { return m_previewWindow; }
 
 private:
-    ThemeElementList _catalogue; // handed to the editor at launch
-    std::shared_ptr<ui::Window> _window;
+    ThemeElementList m_catalogue; // handed to the editor at launch
+    std::shared_ptr<ui::Window> _window; // the phone's one property, under its name
     // The navigation controller owns the editor.
-    std::weak_ptr<CustomViewController> _editor;
+    std::weak_ptr<CustomViewController> m_editor;
     // Shared with the preview's screen; the editor holds it as a listener only.
-    std::shared_ptr<LivePreview> _livePreview;
-    std::shared_ptr<ui::Window> _previewWindow;
-    std::unique_ptr<DesktopSession> _desktopSession;
+    std::shared_ptr<LivePreview> m_livePreview;
+    std::shared_ptr<ui::Window> m_previewWindow;
+    std::unique_ptr<DesktopSession> m_desktopSession;
     // The editor holds it as a listener only.
-    std::shared_ptr<SaveFailures> _saveFailures;
+    std::shared_ptr<SaveFailures> m_saveFailures;
 };
 
 }

@@ -143,7 +143,7 @@ void CustomViewController::install(ThemeElementList catalogue)
 
     ThemeModel model = ThemeModel::build(std::move(catalogue));
     if (model.unreadableSavedCopy)
-        savedCopyNotice = SavedCopyRecovery::recover(*model.unreadableSavedCopy).alertMessage();
+        m_savedCopyNotice = SavedCopyRecovery::recover(*model.unreadableSavedCopy).alertMessage();
     adopt(std::move(model));
 
     bottomView = std::make_shared<BlurView>();
@@ -201,12 +201,12 @@ void CustomViewController::viewWillAppear(bool animated)
 void CustomViewController::viewDidAppear(bool animated)
 {
     ui::ViewController::viewDidAppear(animated);
-    if (!savedCopyNotice)
+    if (!m_savedCopyNotice)
         return;
-    std::make_shared<ui::AlertView>(std::string(SavedCopyRecovery::alertTitle), std::move(*savedCopyNotice),
+    std::make_shared<ui::AlertView>(std::string(SavedCopyRecovery::alertTitle), std::move(*m_savedCopyNotice),
         std::string(SaveOutcome::okButtonTitle))
         ->show();
-    savedCopyNotice.reset();
+    m_savedCopyNotice.reset();
 }
 
 void CustomViewController::viewDidLayoutSubviews()

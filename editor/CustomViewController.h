@@ -188,7 +188,7 @@ private:
     std::shared_ptr<ui::ActivityIndicatorView> spinningIndicator; // its spinner
     std::optional<ui::IndexPath> savedIndexPath;   // the row being edited in the choice sheet
     // The alert message about an unreadable saved copy, until it has been shown.
-    std::optional<std::string> savedCopyNotice;
+    std::optional<std::string> m_savedCopyNotice;
 
     // Makes the model's theme dictionary and records the editor's own; what it found of an unreadable
     // saved copy is for the caller to act on first.
