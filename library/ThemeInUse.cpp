@@ -1,5 +1,7 @@
 #include "library/ThemeInUse.h"
 
+#include "platform/core/LockHolder.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
@@ -33,8 +35,11 @@ LibraryResult ThemeInUse::claim(const ThemeLocations& locations, std::optional<T
     if (!folder.valid())
         return LibraryResult::from("Could not open", core::FileError::fromErrno(locations.savedCopyFolder));
     if (lockRetrying(folder.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
-            return LibraryResult::failure(fmt::format("\"{}\" is open in the editor; close it there first", locations.themeName));
+        if (errno == EWOULDBLOCK) {
+            auto holder = core::LockHolder::of(folder);
+            return LibraryResult::failure(fmt::format("\"{}\" is open in the editor{}; close it there first", locations.themeName,
+                holder ? fmt::format(" (process {})", *holder) : ""));
+        }
         return LibraryResult::from("Could not lock", core::FileError::fromErrno(locations.savedCopyFolder));
     }
     held.emplace(ThemeInUse(std::move(folder)));

@@ -18,8 +18,8 @@ public:
     // (the default theme before its first save, which no change moves) or cannot be opened.
     static std::optional<ThemeInUse> mark(const ThemeLocations& locations);
 
-    // Holds the theme for a change that moves it away, or says it is open in an editor ("\"Night\" is open
-    // in the editor; close it there first").
+    // Holds the theme for a change that moves it away, or says it is open in an editor, naming the editor's
+    // process where the system does ("\"Night\" is open in the editor (process 1234); close it there first").
     static LibraryResult claim(const ThemeLocations& locations, std::optional<ThemeInUse>& held);
 
 private:

@@ -8,6 +8,7 @@
 #include "tests/support/Program.h"
 #include "tests/support/TemporaryFolder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -210,10 +211,20 @@ TEST_F(ThemeLibraryCommandsTest, AThemeOpenInTheEditorIsNeitherRenamedNorDeleted
     ASSERT_TRUE(marked);
     auto renamed = run({ "rename", "Night", "Dusk" });
     EXPECT_EQ(renamed.status, 1);
-    EXPECT_THAT(renamed.standardError, HasSubstr("\"Night\" is open in the editor; close it there first"));
+    // The editor is the child of sh that runs the program.
+    std::string editorPid;
+    std::istringstream children(testsupport::readBytes(fmt::format("/proc/{0}/task/{0}/children", open.pid())));
+    for (std::string child; children >> child;) {
+        std::error_code error;
+        if (fs::equivalent(fs::read_symlink("/proc/" + child + "/exe", error), TW_PROGRAM, error))
+            editorPid = child;
+    }
+    ASSERT_FALSE(editorPid.empty());
+    EXPECT_THAT(renamed.standardError,
+        HasSubstr("\"Night\" is open in the editor (process " + editorPid + "); close it there first"));
     auto deleted = run({ "delete", "Night" });
     EXPECT_EQ(deleted.status, 1);
-    EXPECT_THAT(deleted.standardError, HasSubstr("open in the editor"));
+    EXPECT_THAT(deleted.standardError, HasSubstr("open in the editor (process " + editorPid + ")"));
     EXPECT_EQ(run({ "duplicate", "Night", "Night copy" }).status, 0) << "a copy leaves it where it is";
     EXPECT_EQ(names(), (std::set<std::string> { "Tintwright", "Night", "Night copy" }));
 
