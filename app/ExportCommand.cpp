@@ -2,6 +2,7 @@
 
 #include "deliver/ExportVersion.h"
 #include "deliver/PackageAuthor.h"
+#include "deliver/PackageNameClash.h"
 #include "library/ThemeName.h"
 #include "platform/core/PropertyList.h"
 #include "deliver/ThemeExport.h"
@@ -128,6 +129,10 @@ int ExportCommand::run()
         themeName = ThemeName::problem(named).empty()  ? named
             : ThemeName::problem(folderName).empty()   ? folderName
                                                        : std::string(ThemeLocations::defaultThemeName);
+    }
+    if (auto other = PackageNameClash::otherTheme(themeName); other && kind == ThemeExport::Kind::Deb) {
+        core::log("{}", PackageNameClash::message(themeName, *other));
+        return 1;
     }
     ThemePackage::Identity identity { themeName, PackageAuthor::choose(m_author) };
     if (auto result = ThemeExport::write(themeFolder, kind, m_output, ExportVersion::defaultCounterFile(), identity); !result) {

@@ -6,6 +6,7 @@
 #include "tests/support/Program.h"
 #include "tests/support/TemporaryFolder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,40 @@ TEST_F(ThemePackagesTest, TwoThemesPackagesInstallSideBySideAndGoOneByOne)
     EXPECT_TRUE(fs::exists(themes / "Day/Info.plist"));
     ASSERT_EQ(dpkg(root, { "-r", "org.tintwright.theme.day" }).status, 0);
     EXPECT_FALSE(fs::exists(themes / "Day"));
+}
+
+// Two names that give one package name would be one package on the phone: the export of either .deb is
+// refused naming the other, and once one is renamed each exports under its own name's identity again, the
+// one kept as it was under the same identity as before.
+TEST_F(ThemePackagesTest, ThemesWhosePackageNamesClashAreRefusedUntilOneIsRenamed)
+{
+    auto device = folder / "device";
+    auto before = exported(device, "Night 2");
+    EXPECT_EQ(field(before, "Package"), "org.tintwright.theme.night-2");
+    ASSERT_EQ(run(device, { "new", "night-2" }).status, 0);
+
+    struct Case {
+        const char* theme;
+        const char* other;
+    } cases[] = { { "night-2", "Night 2" }, { "Night 2", "night-2" } };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.theme);
+        auto deb = folder / "clash.deb";
+        auto refused = run(device, { "--theme-name", testCase.theme, "export", "--deb", "-o", deb.string() });
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_THAT(refused.standardError,
+            HasSubstr(fmt::format("Not exported: the package of \"{}\" would be org.tintwright.theme.night-2, as the package of "
+                                  "\"{}\" is, and on the phone each would replace the other; rename one of them",
+                testCase.theme, testCase.other)));
+        EXPECT_FALSE(fs::exists(deb));
+        // An archive has no package name: it is not refused.
+        auto zip = folder / (std::string(testCase.theme) + ".zip");
+        EXPECT_EQ(run(device, { "--theme-name", testCase.theme, "export", "--zip", "-o", zip.string() }).status, 0);
+    }
+
+    ASSERT_EQ(run(device, { "rename", "night-2", "Night Two" }).status, 0);
+    EXPECT_EQ(field(exported(device, "Night 2"), "Package"), "org.tintwright.theme.night-2");
+    EXPECT_EQ(field(exported(device, "Night Two"), "Package"), "org.tintwright.theme.night-two");
 }
 
 TEST_F(ThemePackagesTest, TheDefaultThemeKeepsItsIdentityAndVersionsGrowAcrossMachines)
