@@ -65,7 +65,7 @@ protected:
         return outcome.standardOutput;
     }
 
-    phototest::Workshop workshop;
+    photo_test::Workshop workshop;
     fs::path mine = workshop / "mine";
     fs::path friends = workshop / "friends";
 };
