@@ -130,6 +130,14 @@ void GraphicsContext::stroke(const Path& path, const Color& color, const StrokeS
     cairo_restore(m_cairo);
 }
 
+void GraphicsContext::paint(const Color& color)
+{
+    cairo_save(m_cairo);
+    setSource(m_cairo, color);
+    cairo_paint(m_cairo);
+    cairo_restore(m_cairo);
+}
+
 void GraphicsContext::clear(const Path& path)
 {
     cairo_save(m_cairo);

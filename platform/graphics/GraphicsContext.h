@@ -55,6 +55,8 @@ public:
     void fill(const Path& path, const LinearGradient& gradient);
     // The path's outline, centred on it.
     void stroke(const Path& path, const Color& color, const StrokeStyle& style = {});
+    // Covers everything within the clip with the colour.
+    void paint(const Color& color);
     // Makes what the path covers fully transparent (inside a Layer: cuts it out of the layer).
     void clear(const Path& path);
 

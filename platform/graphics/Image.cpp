@@ -145,4 +145,10 @@ int Image::pixelHeight() const
     return cairo_image_surface_get_height(m_surface);
 }
 
+const std::uint32_t* Image::row(int y) const
+{
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(m_surface));
+}
+
 }

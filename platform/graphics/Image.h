@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,8 @@ namespace ui {
 // is drawn nine-slice: the caps keep their size, the middle stretches.
 class Image {
 public:
-    // Takes over one reference to an ARGB32 image surface. Images are immutable: nothing draws into
-    // the surface afterwards, so an image may be shared between threads.
+    // Takes over one reference to an ARGB32 image surface whose drawing is finished (flushed). Images
+    // are immutable: nothing draws into the surface afterwards, so an image may be shared between threads.
     Image(cairo_surface_t* surface, double scale, std::string name = {}, EdgeInsets capInsets = {});
     ~Image();
     Image(const Image&) = delete;
@@ -45,6 +46,9 @@ public:
     EdgeInsets capInsets() const { return m_capInsets; }
     bool isResizable() const { return !m_capInsets.isZero(); }
     const std::string& name() const { return m_name; }
+    // Row y of the pixels: pixelWidth() words 0xAARRGGBB, colours premultiplied by alpha (as Bitmap's).
+    const std::uint32_t* row(int y) const;
+    // The Cairo surface underneath, for platform/graphics' own drawing and coding.
     cairo_surface_t* surface() const { return m_surface; }
 
 private:

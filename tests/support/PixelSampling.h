@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Image.h"
+
 #include <cairo.h>
 
 #include <cstddef>
@@ -35,6 +38,29 @@ inline bool near(const Pixel& pixel, int red, int green, int blue, int tolerance
 inline bool near(const Pixel& a, const Pixel& b, int tolerance)
 {
     return near(a, b.red, b.green, b.blue, tolerance) && std::abs(a.alpha - b.alpha) <= tolerance;
+}
+
+// The pixel a 0xAARRGGBB word holds.
+inline Pixel pixelOf(uint32_t word)
+{
+    return Pixel { int((word >> 16) & 0xff), int((word >> 8) & 0xff), int(word & 0xff), int(word >> 24) };
+}
+
+inline Pixel pixelAt(const ui::Bitmap& bitmap, int x, int y)
+{
+    return pixelOf(bitmap.row(y)[x]);
+}
+
+inline Pixel pixelAt(const ui::Image& image, int x, int y)
+{
+    return pixelOf(image.row(y)[x]);
+}
+
+// The pixel under a point of user space for a bitmap drawn at the given scale: the pixel whose area
+// covers the point.
+inline Pixel pixelAtPoint(const ui::Bitmap& bitmap, double scale, double x, double y)
+{
+    return pixelAt(bitmap, static_cast<int>(x * scale), static_cast<int>(y * scale));
 }
 
 // The word that holds the pixel of an ARGB32 or RGB24 image surface.
