@@ -4,8 +4,6 @@
 #include "platform/colorwheel/HsvColor.h"
 #include "platform/graphics/GraphicsContext.h"
 
-#include <cairo.h>
-
 namespace ui {
 
 BrightnessSlider::BrightnessSlider(Rect frame)
@@ -31,14 +29,8 @@ void BrightnessSlider::drawTrack(GraphicsContext& context, Rect track, const Col
         HsvColor full = HsvColor::fromColor(wheel->selectionColor(), {});
         hueSaturationToRgb(full.hue, full.saturation, r, g, b);
     }
-    cairo_t* cr = context.cairo();
-    cairo_pattern_t* ramp = cairo_pattern_create_linear(track.minX(), 0, track.maxX(), 0);
-    cairo_pattern_add_color_stop_rgb(ramp, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgb(ramp, 1, r, g, b);
-    cairo_set_source(cr, ramp);
-    cairo_rectangle(cr, track.x(), track.y(), track.width(), track.height());
-    cairo_fill(cr);
-    cairo_pattern_destroy(ramp);
+    context.fill(Path().addRect(track),
+        LinearGradient { { track.minX(), 0 }, { track.maxX(), 0 }, { { 0, Color::blackColor() }, { 1, Color(r, g, b, 1) } } });
 }
 
 }

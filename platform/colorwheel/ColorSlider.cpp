@@ -3,27 +3,14 @@
 #include "platform/colorwheel/ColorWheel.h"
 #include "platform/graphics/GraphicsContext.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace ui {
 
 namespace {
 
 constexpr double trackHeight = 8;
-
-void roundedRectPath(cairo_t* cr, Rect r, double radius)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -std::numbers::pi / 2, 0);
-    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, std::numbers::pi / 2);
-    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, std::numbers::pi / 2, std::numbers::pi);
-    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cairo_close_path(cr);
-}
 
 }
 
@@ -112,31 +99,21 @@ void ColorSlider::draw(GraphicsContext& context)
     Rect b = bounds();
     if (b.isEmpty())
         return;
-    cairo_t* cr = context.cairo();
     Rect track(b.minX() + thumbRadius() - trackHeight / 2, b.midY() - trackHeight / 2,
         std::max(0.0, b.width() - 2 * thumbRadius() + trackHeight), trackHeight);
-
-    cairo_save(cr);
-    roundedRectPath(cr, track, trackHeight / 2);
-    cairo_clip(cr);
-    drawTrack(context, track, colorWheel());
-    cairo_restore(cr);
-
-    cairo_save(cr);
-    roundedRectPath(cr, track, trackHeight / 2);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    Path trackShape;
+    trackShape.addRoundedRect(track, trackHeight / 2);
+    {
+        GraphicsContext::ClipScope clip(context, trackShape);
+        drawTrack(context, track, colorWheel());
+    }
+    context.stroke(trackShape, Color(0, 0, 0, 0.25));
 
     double x = trackMinX() + m_value * (trackMaxX() - trackMinX());
-    cairo_new_path(cr);
-    cairo_arc(cr, x, b.midY(), thumbRadius() - 0.5, 0, 2 * std::numbers::pi);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    Path thumb;
+    thumb.addCircle({ x, b.midY() }, thumbRadius() - 0.5);
+    context.fill(thumb, Color::whiteColor());
+    context.stroke(thumb, Color(0, 0, 0, 0.3));
 }
 
 void ColorSlider::dumpProperties(core::Value& object) const

@@ -5,8 +5,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Window.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -171,18 +169,10 @@ void ColorWheel::draw(GraphicsContext& context)
         context.drawImage(*picture, b);
 
     // The marker: a white ring with a dark edge, visible over light and dark colours alike.
-    cairo_t* cr = context.cairo();
-    Point p = selectionPoint();
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, p.x, p.y, markerRadius, 0, 2 * std::numbers::pi);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    Path ring;
+    ring.addCircle(selectionPoint(), markerRadius);
+    context.stroke(ring, Color(0, 0, 0, 0.6), { 3.5 });
+    context.stroke(ring, Color::whiteColor(), { 1.5 });
 }
 
 Rect ColorWheel::inkBounds() const

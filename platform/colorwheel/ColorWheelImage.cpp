@@ -1,9 +1,8 @@
 #include "platform/colorwheel/ColorWheelImage.h"
 
 #include "platform/colorwheel/HsvColor.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Image.h"
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,20 +67,16 @@ void ColorWheelImage::renderAtBrightness(double brightness)
 {
     int width = m_key.pixelWidth;
     int height = m_key.pixelHeight;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    Bitmap bitmap(width, height);
+    if (!bitmap.isValid()) {
         m_image.reset();
         return;
     }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
     // Brightness scales the colour channels linearly; alpha (the rim's coverage) stays.
     uint32_t factor = static_cast<uint32_t>(std::lround(brightness * 256));
     for (int y = 0; y < height; ++y) {
         const uint32_t* source = m_fullBrightness.get() + static_cast<size_t>(y) * width;
-        uint32_t* target = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        uint32_t* target = bitmap.row(y);
         for (int x = 0; x < width; ++x) {
             uint32_t p = source[x];
             uint32_t red = (((p >> 16) & 0xFF) * factor) >> 8;
@@ -91,9 +86,8 @@ void ColorWheelImage::renderAtBrightness(double brightness)
                 | std::min(blue, 255u);
         }
     }
-    cairo_surface_mark_dirty(surface);
     m_brightness = brightness;
-    m_image = std::make_shared<Image>(surface, m_key.scale, "ColorWheel");
+    m_image = std::move(bitmap).intoImage(m_key.scale, "ColorWheel");
 }
 
 }

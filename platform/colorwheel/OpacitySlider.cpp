@@ -3,8 +3,6 @@
 #include "platform/colorwheel/ColorWheel.h"
 #include "platform/graphics/GraphicsContext.h"
 
-#include <cairo.h>
-
 #include <cmath>
 
 namespace ui {
@@ -32,27 +30,22 @@ void OpacitySlider::setComponentOf(ColorWheel& wheel, double value) const
 
 void OpacitySlider::drawTrack(GraphicsContext& context, Rect track, const ColorWheel* wheel) const
 {
-    cairo_t* cr = context.cairo();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, track.x(), track.y(), track.width(), track.height());
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+    Path whole;
+    whole.addRect(track);
+    context.fill(whole, Color::whiteColor());
+    // The dark squares of the checkerboard, filled as one shape.
+    Path checkers;
     int columns = static_cast<int>(std::ceil(track.width() / checkerSize));
     int rows = static_cast<int>(std::ceil(track.height() / checkerSize));
     for (int row = 0; row < rows; ++row) {
         for (int column = row % 2; column < columns; column += 2)
-            cairo_rectangle(cr, track.x() + column * checkerSize, track.y() + row * checkerSize, checkerSize, checkerSize);
+            checkers.addRect(Rect(track.x() + column * checkerSize, track.y() + row * checkerSize, checkerSize, checkerSize));
     }
-    cairo_fill(cr);
+    context.fill(checkers, Color(0.75, 0.75, 0.75, 1));
 
     Color c = wheel ? wheel->selectionColor() : Color::blackColor();
-    cairo_pattern_t* ramp = cairo_pattern_create_linear(track.minX(), 0, track.maxX(), 0);
-    cairo_pattern_add_color_stop_rgba(ramp, 0, c.red(), c.green(), c.blue(), 0);
-    cairo_pattern_add_color_stop_rgba(ramp, 1, c.red(), c.green(), c.blue(), 1);
-    cairo_set_source(cr, ramp);
-    cairo_rectangle(cr, track.x(), track.y(), track.width(), track.height());
-    cairo_fill(cr);
-    cairo_pattern_destroy(ramp);
+    context.fill(whole, LinearGradient { { track.minX(), 0 }, { track.maxX(), 0 },
+        { { 0, Color(c.red(), c.green(), c.blue(), 0) }, { 1, Color(c.red(), c.green(), c.blue(), 1) } } });
 }
 
 }
