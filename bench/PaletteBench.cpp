@@ -17,7 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cairo.h>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -60,13 +61,13 @@ void Palette_simulatedPage(benchmark::State& state)
     tintwright::ThemePreview preview(core::Value::object());
     tintwright::PreviewPicture picture(preview, tintwright::ThemePreview::Pages::Conversation, 2);
     tintwright::VisionFilter filter(tintwright::Vision::Deuteranopia);
-    cairo_surface_t* surface = picture.surface();
-    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-    auto width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
-    auto height = static_cast<std::size_t>(cairo_image_surface_get_height(surface));
-    auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) / 4;
+    const ui::Bitmap& bitmap = picture.bitmap();
+    auto width = static_cast<std::size_t>(bitmap.pixelWidth());
+    auto height = static_cast<std::size_t>(bitmap.pixelHeight());
+    // The page's pixels, rewritten in place run after run as seenAs() rewrites the picture's.
+    std::vector<std::uint32_t> pixels(bitmap.row(0), bitmap.row(0) + bitmap.stride() * height);
     for (auto _ : state) {
-        filter.apply(pixels, width, height, stride);
+        filter.apply(pixels.data(), width, height, bitmap.stride());
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = static_cast<double>(width * height);
@@ -78,7 +79,7 @@ void Palette_pageDrawnAndSimulated(benchmark::State& state)
     for (auto _ : state) {
         tintwright::PreviewPicture picture(preview, tintwright::ThemePreview::Pages::Conversation, 2);
         picture.seenAs(tintwright::Vision::Deuteranopia);
-        benchmark::DoNotOptimize(picture.surface());
+        benchmark::DoNotOptimize(picture.bitmap().row(0));
     }
 }
 

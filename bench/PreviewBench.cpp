@@ -67,7 +67,7 @@ void PreviewFrame_bothPagesAfresh(benchmark::State& state)
     double scale = ui::Screen::mainScreen().scale();
     for (auto _ : state) {
         tintwright::PreviewPicture picture(preview, tintwright::ThemePreview::Pages::Both, scale);
-        benchmark::DoNotOptimize(picture.surface());
+        benchmark::DoNotOptimize(picture.bitmap().row(0));
     }
 }
 

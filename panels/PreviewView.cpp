@@ -2,12 +2,11 @@
 
 #include "palette/VisionFilter.h"
 #include "panels/LivePreview.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "preview/ThemeBindings.h"
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +40,7 @@ void PreviewView::setPage(PreviewPage page)
 
 void PreviewView::draw(ui::GraphicsContext& context)
 {
-    m_parts = m_preview->preview().draw(context.cairo(),
+    m_parts = m_preview->preview().draw(context,
         m_page == PreviewPage::Conversation ? ThemePreview::Pages::Conversation : ThemePreview::Pages::List);
     if (m_preview->vision() == Vision::Normal)
         return;
@@ -133,12 +132,10 @@ std::vector<PreviewPart> PreviewView::focusStops()
     // A page not drawn yet (a window that shows nothing, as headless) is drawn where nothing shows, for
     // where its parts lie.
     if (m_parts.empty()) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* cairo = cairo_create(surface);
-        m_parts = m_preview->preview().draw(cairo,
-            m_page == PreviewPage::Conversation ? ThemePreview::Pages::Conversation : ThemePreview::Pages::List);
-        cairo_destroy(cairo);
-        cairo_surface_destroy(surface);
+        ui::Bitmap(1, 1).draw(1, [&](ui::GraphicsContext& context) {
+            m_parts = m_preview->preview().draw(context,
+                m_page == PreviewPage::Conversation ? ThemePreview::Pages::Conversation : ThemePreview::Pages::List);
+        });
     }
     std::vector<PreviewPart> stops;
     std::set<std::string_view> named;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "preview/PreviewTheme.h"
-
-typedef struct _cairo cairo_t;
 
 namespace tintwright {
 
@@ -20,15 +19,16 @@ public:
     // The body's rectangle; `side` is where the sender is.
     BalloonShape(ui::Rect body, Side side, BalloonStyle style, bool tail);
 
-    void draw(cairo_t* cairo, const BalloonColors& colors, double shadow) const;
+    void draw(ui::GraphicsContext& context, const BalloonColors& colors, double shadow) const;
     // The body with its tail and shadow: all the balloon covers.
     ui::Rect frame() const;
     const ui::Rect& body() const { return m_body; }
 
 private:
-    void addPath(cairo_t* cairo, double dy) const;
+    // Body and tail, moved down by dy.
+    ui::Path path(double dy) const;
     // The classic style's thin dark edge, outside the balloon.
-    void drawOutline(cairo_t* cairo) const;
+    void drawOutline(ui::GraphicsContext& context) const;
 
     ui::Rect m_body;
     Side m_side;

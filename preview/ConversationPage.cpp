@@ -3,8 +3,6 @@
 #include "platform/graphics/Image.h"
 #include "preview/PreviewPart.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <numbers>
 
@@ -79,15 +77,8 @@ std::array<ui::Rect, 2> ConversationPage::timestampFrames() const
 void ConversationPage::drawBackgroundPhoto(PageCanvas& canvas, ui::Rect background)
 {
     // The phone lays the wallpaper under the whole screen; the bars cover its top and bottom.
-    cairo_t* cairo = canvas.cairo();
-    cairo_save(cairo);
-    cairo_rectangle(cairo, background.x(), background.y(), background.width(), background.height());
-    cairo_clip(cairo);
-    cairo_scale(cairo, pageWidth / m_photo->pixelWidth(), pageHeight / m_photo->pixelHeight());
-    cairo_set_source_surface(cairo, m_photo->surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
+    ui::GraphicsContext::ClipScope clip(canvas.context(), background);
+    canvas.context().paintImage(*m_photo, ui::Rect(0, 0, pageWidth, pageHeight));
 }
 
 void ConversationPage::drawTimestamp(PageCanvas& canvas, ui::TextLayout& text, double y, const ui::Color& color)
@@ -105,7 +96,7 @@ BalloonShape ConversationPage::drawBalloon(PageCanvas& canvas, double slotTop, B
     double left = side == BalloonShape::Side::Left ? receivedLeft : sentRight - width;
     BalloonShape shape(ui::Rect(left, slotTop + 1, width, content.height + 2 * paddingY), side, theme.balloonStyle,
         theme.balloonTails);
-    shape.draw(canvas.cairo(), colors, theme.shadow);
+    shape.draw(canvas.context(), colors, theme.shadow);
     return shape;
 }
 
@@ -158,33 +149,25 @@ void ConversationPage::drawTypingBar(PageCanvas& canvas, const PreviewTheme& the
     const ui::Color& hairline = PageCanvas::hairlineColor;
     canvas.fillRect(ui::Rect(0, bar.minY(), pageWidth, 0.5), hairline);
 
-    cairo_t* cairo = canvas.cairo();
+    ui::GraphicsContext& context = canvas.context();
     ui::Rect field(8, bar.minY() + 7, 262, 30);
     double radius = field.height() / 2;
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, field.minX() + radius, field.midY(), radius, 0.5 * std::numbers::pi, 1.5 * std::numbers::pi);
-    cairo_arc(cairo, field.maxX() - radius, field.midY(), radius, -0.5 * std::numbers::pi, 0.5 * std::numbers::pi);
-    cairo_close_path(cairo);
-    cairo_set_source_rgb(cairo, 1, 1, 1);
-    cairo_fill_preserve(cairo);
-    cairo_set_source_rgb(cairo, hairline.red(), hairline.green(), hairline.blue());
-    cairo_set_line_width(cairo, 1);
-    cairo_stroke(cairo);
+    ui::Path capsule;
+    capsule.newPiece()
+        .arc({ field.minX() + radius, field.midY() }, radius, 0.5 * std::numbers::pi, 1.5 * std::numbers::pi)
+        .arc({ field.maxX() - radius, field.midY() }, radius, -0.5 * std::numbers::pi, 0.5 * std::numbers::pi)
+        .close();
+    context.fill(capsule, ui::Color(1, 1, 1, 1));
+    context.stroke(capsule, ui::Color(hairline.red(), hairline.green(), hairline.blue(), 1), { 1 });
     canvas.drawText(m_placeholder, { field.minX() + 12, field.midY() - m_placeholder.size().height / 2 }, placeholderColor);
 
     ui::Rect button(field.maxX() + 10, field.minY(), 30, 30);
     canvas.fillCircle({ button.midX(), button.midY() }, 15, theme.sendButton);
     // A white arrow pointing up.
-    cairo_set_source_rgb(cairo, 1, 1, 1);
-    cairo_set_line_width(cairo, 2.5);
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cairo, button.midX(), button.maxY() - 8);
-    cairo_line_to(cairo, button.midX(), button.minY() + 8);
-    cairo_move_to(cairo, button.midX() - 6, button.minY() + 14);
-    cairo_line_to(cairo, button.midX(), button.minY() + 8);
-    cairo_line_to(cairo, button.midX() + 6, button.minY() + 14);
-    cairo_stroke(cairo);
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
+    ui::Path arrow;
+    arrow.moveTo({ button.midX(), button.maxY() - 8 }).lineTo({ button.midX(), button.minY() + 8 });
+    arrow.moveTo({ button.midX() - 6, button.minY() + 14 }).lineTo({ button.midX(), button.minY() + 8 }).lineTo({ button.midX() + 6, button.minY() + 14 });
+    context.stroke(arrow, ui::Color(1, 1, 1, 1), { 2.5, ui::LineJoin::Miter, ui::LineCap::Round });
     canvas.addPart("send-button", button);
     canvas.addPart("typing-bar", bar);
 }

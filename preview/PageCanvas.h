@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "preview/PreviewPart.h"
 #include "preview/TextPairs.h"
 
@@ -9,28 +10,26 @@
 #include <string_view>
 #include <vector>
 
-typedef struct _cairo cairo_t;
-
 namespace ui {
 class TextLayout;
 }
 
 namespace tintwright {
 
-// What a preview page draws on: a Cairo context whose user space is the page's own points, and the list
+// What a preview page draws on: a context whose user space is the page's own points, and the list
 // of parts drawn so far, each with its frame in the picture's points. A part that carries a text whose
 // contrast fails gets a warning badge in its top right corner.
 class PageCanvas {
 public:
     // Draws at `origin` of the picture; the context, the pairs and the parts belong to the caller and
     // outlive the canvas.
-    PageCanvas(cairo_t* cairo, PreviewPage page, ui::Point origin, const std::vector<TextPair>& pairs,
+    PageCanvas(ui::GraphicsContext& context, PreviewPage page, ui::Point origin, const std::vector<TextPair>& pairs,
         std::vector<PreviewPart>& parts);
-    ~PageCanvas();
     PageCanvas(const PageCanvas&) = delete;
     PageCanvas& operator=(const PageCanvas&) = delete;
 
-    cairo_t* cairo() const { return m_cairo; }
+    // The page's own drawing context; the origin moves back when the canvas goes.
+    ui::GraphicsContext& context() const { return m_context; }
 
     void fillRect(ui::Rect rect, const ui::Color& color);
     void fillCircle(ui::Point center, double radius, const ui::Color& color);
@@ -54,7 +53,8 @@ public:
 private:
     void drawBadge(ui::Rect frame);
 
-    cairo_t* m_cairo;
+    ui::GraphicsContext& m_context;
+    ui::GraphicsContext::StateScope m_pageOrigin;
     PreviewPage m_page;
     ui::Point m_origin;
     const std::vector<TextPair>& m_pairs;

@@ -1,6 +1,5 @@
 #include "preview/PageChrome.h"
 
-#include <cairo.h>
 
 namespace tintwright {
 

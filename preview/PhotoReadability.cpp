@@ -4,8 +4,6 @@
 #include "platform/graphics/Image.h"
 #include "preview/PreviewPart.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,19 +19,15 @@ constexpr double maximumDim = 0.8;
 // further veil leaves of them), and the one at the worst 5 %.
 double worstRatioScaled(const ui::Image& photo, ui::Rect frame, const ui::Color& text, double keep)
 {
-    cairo_surface_t* surface = photo.surface();
-    cairo_surface_flush(surface);
     const double scale = photo.pixelWidth() / previewPageSize.width;
     const int left = std::clamp(static_cast<int>(std::floor(frame.minX() * scale)), 0, photo.pixelWidth());
     const int right = std::clamp(static_cast<int>(std::ceil(frame.maxX() * scale)), 0, photo.pixelWidth());
     const int top = std::clamp(static_cast<int>(std::floor(frame.minY() * scale)), 0, photo.pixelHeight());
     const int bottom = std::clamp(static_cast<int>(std::ceil(frame.maxY() * scale)), 0, photo.pixelHeight());
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
     std::vector<double> ratios;
     ratios.reserve(static_cast<size_t>(std::max(0, right - left)) * std::max(0, bottom - top));
     for (int y = top; y < bottom; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* row = photo.row(y);
         for (int x = left; x < right; ++x) {
             uint32_t p = row[x];
             ui::Color pixel((p >> 16 & 0xff) / 255.0 * keep, (p >> 8 & 0xff) / 255.0 * keep, (p & 0xff) / 255.0 * keep, 1);

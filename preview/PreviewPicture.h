@@ -1,16 +1,14 @@
 #pragma once
 
 #include "palette/Vision.h"
+#include "platform/graphics/Bitmap.h"
 #include "preview/PreviewPart.h"
 #include "preview/ThemePreview.h"
 
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <vector>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace tintwright {
 
@@ -19,7 +17,7 @@ class PreviewPicture {
 public:
     PreviewPicture(ThemePreview& preview, ThemePreview::Pages pages, double scale);
 
-    cairo_surface_t* surface() const { return m_surface.get(); }
+    const ui::Bitmap& bitmap() const { return m_bitmap; }
     // Redraws the picture as the kind of vision sees it (VisionFilter).
     void seenAs(Vision vision);
     const std::vector<PreviewPart>& parts() const { return m_parts; }
@@ -30,10 +28,7 @@ public:
     bool writePng(std::ostream& output) const;
 
 private:
-    struct SurfaceRelease {
-        void operator()(cairo_surface_t* surface) const;
-    };
-    std::unique_ptr<cairo_surface_t, SurfaceRelease> m_surface;
+    ui::Bitmap m_bitmap;
     std::vector<PreviewPart> m_parts;
 };
 

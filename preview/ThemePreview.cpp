@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include <cairo.h>
-
 namespace tintwright {
 
 ui::Size ThemePreview::pictureSize(Pages pages)
@@ -69,22 +67,20 @@ void ThemePreview::checkPairs()
     }
 }
 
-std::vector<PreviewPart> ThemePreview::draw(cairo_t* cairo, Pages pages)
+std::vector<PreviewPart> ThemePreview::draw(ui::GraphicsContext& context, Pages pages)
 {
     std::vector<PreviewPart> parts;
     // What lies behind the pages is black, as behind the messaging app's window.
     auto size = pictureSize(pages);
-    cairo_set_source_rgb(cairo, 0, 0, 0);
-    cairo_rectangle(cairo, 0, 0, size.width, size.height);
-    cairo_fill(cairo);
+    context.fill(ui::Path().addRect(ui::Rect(ui::Point {}, size)), ui::Color::blackColor());
     double x = 0;
     if (pages != Pages::List) {
-        PageCanvas canvas(cairo, PreviewPage::Conversation, { x, 0 }, m_pairs, parts);
+        PageCanvas canvas(context, PreviewPage::Conversation, { x, 0 }, m_pairs, parts);
         m_conversation.draw(canvas, m_theme);
         x += pageSize.width;
     }
     if (pages != Pages::Conversation) {
-        PageCanvas canvas(cairo, PreviewPage::List, { x, 0 }, m_pairs, parts);
+        PageCanvas canvas(context, PreviewPage::List, { x, 0 }, m_pairs, parts);
         m_list.draw(canvas, m_theme);
     }
     return parts;

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
-typedef struct _cairo cairo_t;
+namespace ui {
+class GraphicsContext;
+}
 
 namespace tintwright {
 
@@ -40,7 +42,7 @@ public:
 
     // Draws the pages into the context's user space (points; the list page starts at x = 320 when both
     // are drawn) and returns every part drawn, in drawing order.
-    std::vector<PreviewPart> draw(cairo_t* cairo, Pages pages);
+    std::vector<PreviewPart> draw(ui::GraphicsContext& context, Pages pages);
 
 private:
     void checkPairs();

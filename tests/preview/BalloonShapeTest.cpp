@@ -1,12 +1,12 @@
 // A balloon is one shape: body and tail filled and outlined together.
 
 #include "preview/BalloonShape.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "tests/support/PixelSampling.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -27,19 +27,16 @@ TEST(BalloonShapeTest, InsideTheBalloonNoEdgeOfBodyOrTailShows)
     for (auto style : { BalloonStyle::Rounded, BalloonStyle::Square, BalloonStyle::Classic }) {
         for (auto side : { BalloonShape::Side::Left, BalloonShape::Side::Right }) {
             SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(style) << ", side " << static_cast<int>(side));
-            std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale), &cairo_surface_destroy);
-            cairo_t* cairo = cairo_create(surface.get());
-            cairo_scale(cairo, scale, scale);
-            BalloonShape(ui::Rect(20, 20, 160, 36), side, style, true).draw(cairo, { fill, fill, fill }, 0);
-            cairo_destroy(cairo);
-            cairo_surface_flush(surface.get());
+            ui::Bitmap bitmap(width * scale, height * scale);
+            bitmap.draw(scale, [&](ui::GraphicsContext& context) {
+                BalloonShape(ui::Rect(20, 20, 160, 36), side, style, true).draw(context, { fill, fill, fill }, 0);
+            });
 
             const int columns = width * scale, rows = height * scale;
             std::vector<bool> outside(static_cast<size_t>(columns * rows));
             for (int y = 0; y < rows; ++y) {
                 for (int x = 0; x < columns; ++x)
-                    outside[static_cast<size_t>(y * columns + x)] = testsupport::pixelAt(surface.get(), x, y).alpha == 0;
+                    outside[static_cast<size_t>(y * columns + x)] = testsupport::pixelAt(bitmap, x, y).alpha == 0;
             }
             int inside = 0;
             for (int y = edge; y < rows - edge; ++y) {
@@ -52,7 +49,7 @@ TEST(BalloonShapeTest, InsideTheBalloonNoEdgeOfBodyOrTailShows)
                     if (nearOutside)
                         continue;
                     ++inside;
-                    auto pixel = testsupport::pixelAt(surface.get(), x, y);
+                    auto pixel = testsupport::pixelAt(bitmap, x, y);
                     ASSERT_TRUE(testsupport::near(pixel, 0x33, 0x7F, 0xE5, 1)) << "at " << x << ", " << y << ": " << pixel;
                 }
             }

@@ -1,13 +1,13 @@
 // Texts over the photo behind the conversation: the worst 5 % of the pixels under a text decide.
 
 #include "palette/Contrast.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "preview/PhotoReadability.h"
 #include "preview/ThemePreview.h"
 
 #include <gtest/gtest.h>
-
-#include <cairo.h>
 
 #include <cmath>
 #include <memory>
@@ -20,18 +20,13 @@ using tintwright::PhotoReadability;
 // A placed photo of the whole page at 2 pixels a point: dark blue-grey, with a white patch, under a veil.
 std::shared_ptr<ui::Image> photoWithPatch(ui::Rect patchInPoints, double dim = 0)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_scale(cairo, 2, 2);
-    cairo_set_source_rgb(cairo, 0x20 / 255.0, 0x28 / 255.0, 0x30 / 255.0);
-    cairo_paint(cairo);
-    cairo_set_source_rgb(cairo, 1, 1, 1);
-    cairo_rectangle(cairo, patchInPoints.x(), patchInPoints.y(), patchInPoints.width(), patchInPoints.height());
-    cairo_fill(cairo);
-    cairo_set_source_rgba(cairo, 0, 0, 0, dim);
-    cairo_paint(cairo);
-    cairo_destroy(cairo);
-    return std::make_shared<ui::Image>(surface, 2);
+    ui::Bitmap bitmap(640, 1136);
+    bitmap.draw(2, [&](ui::GraphicsContext& context) {
+        context.paint(ui::Color(0x20 / 255.0, 0x28 / 255.0, 0x30 / 255.0, 1));
+        context.fill(ui::Path().addRect(patchInPoints), ui::Color::whiteColor());
+        context.paint(ui::Color(0, 0, 0, dim));
+    });
+    return std::move(bitmap).intoImage(2);
 }
 
 const ui::Rect frame(100, 70, 100, 20); // 200 x 40 pixels

@@ -6,8 +6,6 @@
 #include "preview/ThemePreview.h"
 #include "tests/support/PixelSampling.h"
 
-#include <cairo.h>
-
 #include <string_view>
 #include <vector>
 
@@ -31,11 +29,11 @@ struct PixelPoint {
 inline std::vector<PixelPoint> changedPixels(const tintwright::PreviewPicture& a, const tintwright::PreviewPicture& b)
 {
     std::vector<PixelPoint> changed;
-    int width = cairo_image_surface_get_width(a.surface());
-    int height = cairo_image_surface_get_height(a.surface());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (*testsupport::pixelWord(a.surface(), x, y) != *testsupport::pixelWord(b.surface(), x, y))
+    const ui::Bitmap& first = a.bitmap();
+    const ui::Bitmap& second = b.bitmap();
+    for (int y = 0; y < first.pixelHeight(); ++y) {
+        for (int x = 0; x < first.pixelWidth(); ++x) {
+            if (first.row(y)[x] != second.row(y)[x])
                 changed.push_back({ x, y });
         }
     }

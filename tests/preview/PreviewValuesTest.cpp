@@ -67,19 +67,19 @@ TEST(PreviewValuesTest, ARemovedBackgroundIsBlackAsTheSavedJpegShowsIt)
     auto theme = defaults();
     theme["list-background-image"] = "";
     auto picture = preview_test::draw(theme, ThemePreview::Pages::Conversation);
-    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.surface(), preview_test::scale, 300, 500), 0, 0, 0, 0));
+    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.bitmap(), preview_test::scale, 300, 500), 0, 0, 0, 0));
 
     // A translucent one comes out darkened, as it is flattened over black.
     theme["list-background-image"] = "#FFFFFF80";
     picture = preview_test::draw(theme, ThemePreview::Pages::Conversation);
-    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.surface(), preview_test::scale, 300, 500), 128, 128, 128));
+    EXPECT_TRUE(testsupport::near(testsupport::pixelAtPoint(picture.bitmap(), preview_test::scale, 300, 500), 128, 128, 128));
 }
 
 TEST(PreviewPartsTest, BothPagesDrawEveryPartWithinTheirOwnPageTheListFromXThreeHundredTwenty)
 {
     auto picture = preview_test::draw(defaults());
-    EXPECT_EQ(cairo_image_surface_get_width(picture.surface()), 1280);
-    EXPECT_EQ(cairo_image_surface_get_height(picture.surface()), 1136);
+    EXPECT_EQ(picture.bitmap().pixelWidth(), 1280);
+    EXPECT_EQ(picture.bitmap().pixelHeight(), 1136);
     std::set<std::string_view> conversation, list;
     for (const auto& part : picture.parts()) {
         double left = part.page == tintwright::PreviewPage::List ? 320 : 0;
@@ -96,7 +96,7 @@ TEST(PreviewPartsTest, BothPagesDrawEveryPartWithinTheirOwnPageTheListFromXThree
                         "contact-name", "message-preview", "date", "unread-indicator", "contact-photo" }));
 
     auto alone = preview_test::draw(defaults(), ThemePreview::Pages::List);
-    EXPECT_EQ(cairo_image_surface_get_width(alone.surface()), 640);
+    EXPECT_EQ(alone.bitmap().pixelWidth(), 640);
     auto listed = preview_test::framesOf(picture, "date");
     auto dates = preview_test::framesOf(alone, "date");
     ASSERT_EQ(dates.size(), 5u);
@@ -117,11 +117,11 @@ TEST(PreviewPartsTest, AFailingTextGetsAWarningBadgeInItsFramesCorner)
     theme["gray-balloon-text-color"] = "#F0F0F0FF";
     auto failing = preview_test::draw(theme, ThemePreview::Pages::Conversation);
     // The amber of the badge, left of its exclamation mark.
-    auto corner = testsupport::pixelAtPoint(failing.surface(), preview_test::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
+    auto corner = testsupport::pixelAtPoint(failing.bitmap(), preview_test::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
     EXPECT_GT(corner.red, 200);
     EXPECT_GT(corner.green, 150);
     EXPECT_LT(corner.blue, 60);
-    auto before = testsupport::pixelAtPoint(passing.surface(), preview_test::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
+    auto before = testsupport::pixelAtPoint(passing.bitmap(), preview_test::scale, frame.maxX() - 8.5, frame.minY() + 9.5);
     EXPECT_FALSE(testsupport::near(before, corner.red, corner.green, corner.blue, 20));
 }
 
