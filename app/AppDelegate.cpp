@@ -6,6 +6,7 @@
 #include "editor/CustomViewController.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
+#include "palette/Vision.h"
 #include "panels/BackgroundSession.h"
 #include "panels/LivePreview.h"
 #include "panels/PreviewViewController.h"
@@ -16,7 +17,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <stdexcept>
 
 namespace tintwright {
 
@@ -69,9 +73,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     return true;
 }
 
-bool AppDelegate::writePreviewPng(ui::Application&, std::ostream& output)
+bool AppDelegate::writePreviewPng(ui::Application&, std::ostream& output, std::string_view vision)
 {
-    return m_livePreview && m_livePreview->writePng(output, ui::Screen::mainScreen().scale());
+    if (!m_livePreview)
+        return false;
+    auto seenAs = vision.empty() ? std::optional(m_livePreview->vision()) : Visions::named(vision);
+    if (!seenAs)
+        throw std::invalid_argument(fmt::format("unknown vision {:?} (kinds: {})", vision, Visions::acceptedNames()));
+    return m_livePreview->writePng(output, ui::Screen::mainScreen().scale(), *seenAs);
 }
 
 bool AppDelegate::workFailed(ui::Application&)

@@ -32,8 +32,9 @@ public:
     // CODE` does; one that cannot be read is refused with an alert saying why. Other text is left alone.
     void pasteText(ui::Application& application, const std::string& text) override;
 
-    // Both pages of the live preview side by side, at the main screen's scale.
-    bool writePreviewPng(ui::Application& application, std::ostream& output) override;
+    // Both pages of the live preview side by side, at the main screen's scale, as the vision named by its
+    // lower-case name (Visions::named) sees them.
+    bool writePreviewPng(ui::Application& application, std::ostream& output, std::string_view vision) override;
     // True once a save of the run has ended "Not Saved".
     bool workFailed(ui::Application& application) override;
     // Closing, shortcuts and the return of the focus, as DesktopSession handles them.

@@ -74,10 +74,10 @@ void LivePreview::setVision(Vision vision)
         m_onChange();
 }
 
-bool LivePreview::writePng(std::ostream& output, double scale)
+bool LivePreview::writePng(std::ostream& output, double scale, Vision vision)
 {
     PreviewPicture picture(m_preview, ThemePreview::Pages::Both, scale);
-    picture.seenAs(m_vision);
+    picture.seenAs(vision);
     return picture.writePng(output);
 }
 

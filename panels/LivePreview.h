@@ -41,9 +41,9 @@ public:
     Vision vision() const { return m_vision; }
     void setVision(Vision vision);
 
-    // Both pages side by side, as a PNG at this scale and as the vision sees them; false when it cannot
-    // be written.
-    bool writePng(std::ostream& output, double scale);
+    // Both pages side by side, as a PNG at this scale and as the kind of vision sees them; false when it
+    // cannot be written.
+    bool writePng(std::ostream& output, double scale, Vision vision);
 
     void editorDidChangeElement(const ThemeElement& before, const ThemeElement& after) override;
     void editorDidReloadElements(const ThemeElementList& elements) override;

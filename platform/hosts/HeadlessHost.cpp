@@ -224,9 +224,9 @@ void HeadlessHost::screenshot(std::ostream& output)
         throw std::runtime_error(fmt::format("cannot write the PNG: {}", failure));
 }
 
-void HeadlessHost::preview(std::ostream& output)
+void HeadlessHost::preview(std::ostream& output, std::string_view vision)
 {
-    if (!m_application->delegate().writePreviewPng(*m_application, output))
+    if (!m_application->delegate().writePreviewPng(*m_application, output, vision))
         throw std::runtime_error("the application draws no preview, or it cannot be written");
 }
 

@@ -80,8 +80,9 @@ public:
     // screen's scale.
     void screenshot(std::ostream& output);
     // Writes the application's own picture of its work (ApplicationDelegate::writePreviewPng) to the
-    // stream; throws when the application draws none or it cannot be written.
-    void preview(std::ostream& output);
+    // stream, as the kind of colour vision named sees it (empty: as the preview shows it now); throws
+    // when the application draws none, knows no such kind, or it cannot be written.
+    void preview(std::ostream& output, std::string_view vision);
 
     // Lays out whatever asked for it, without moving the clock or running queued work.
     void layout();

@@ -17,6 +17,9 @@ struct ScriptCommand {
     std::vector<double> numbers;
     // type and paste: the text, as written; dump, screenshot and preview: the file, "-" for standard output.
     std::string text;
+    // preview: the kind of colour vision named after --vision, as written; empty for the one the preview
+    // shows.
+    std::string vision;
     // key: the key named (with shift for "shift+NAME"). A letter or digit named is typed instead.
     KeyPress key { Key::Return };
     // key naming a shortcut (escape, ctrl+s, ...): the shortcut.

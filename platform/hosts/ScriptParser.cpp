@@ -138,6 +138,19 @@ void parseKey(std::string_view name, ScriptCommand& parsed)
         ScriptParser::quoted(name), fmt::join(names, ", ")));
 }
 
+// The file of `preview FILE [--vision KIND]` (which may hold blanks), the kind taken out into `vision`.
+std::string_view previewFile(std::string_view arguments, std::string& vision)
+{
+    constexpr std::string_view option = "--vision";
+    auto list = words(arguments);
+    if (!list.empty() && list.back() == option)
+        throw ScriptError("preview --vision needs a KIND");
+    if (list.size() < 2 || list[list.size() - 2] != option)
+        return arguments;
+    vision = std::string(list.back());
+    return arguments.substr(0, static_cast<size_t>(list[list.size() - 2].data() - arguments.data()));
+}
+
 std::string fileArgument(std::string_view command, std::string_view arguments)
 {
     auto file = trimmed(arguments);
@@ -209,7 +222,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line)
         parsed.text = fileArgument(command, rest);
     } else if (command == "preview") {
         parsed.kind = Kind::Preview;
-        parsed.text = fileArgument(command, rest);
+        parsed.text = fileArgument(command, previewFile(rest, parsed.vision));
     } else if (command == "close") {
         if (!words(rest).empty())
             throw ScriptError("close takes nothing");

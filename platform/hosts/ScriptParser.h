@@ -17,7 +17,7 @@ public:
 
 // The headless host's script language, one command a line:
 //   tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | scroll DY | type TEXT | key NAME | paste TEXT | wait SECONDS
-//   | dump FILE|- | screenshot FILE|- | preview FILE|- | close
+//   | dump FILE|- | screenshot FILE|- | preview FILE|- [--vision KIND] | close
 // A line whose first non-blank character is '#' is a comment; a '#' anywhere else is text. Parsing
 // reads the line alone: it touches neither the host nor any file.
 class ScriptParser {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace ui {
 
@@ -99,9 +100,13 @@ void ScriptRunner::carryOut(const ScriptCommand& command)
     case Kind::Screenshot:
         writeOutput(command.text, m_standardOutput, [&](std::ostream& output) { m_host.screenshot(output); });
         break;
-    case Kind::Preview:
-        writeOutput(command.text, m_standardOutput, [&](std::ostream& output) { m_host.preview(output); });
+    case Kind::Preview: {
+        // Drawn whole before the file is opened, so that a preview that fails leaves no file behind.
+        std::ostringstream picture;
+        m_host.preview(picture, command.vision);
+        writeOutput(command.text, m_standardOutput, [&](std::ostream& output) { output << picture.str(); });
         break;
+    }
     }
 }
 

@@ -39,8 +39,10 @@ public:
     // The clipboard's text, pasted (Ctrl+V) where no view took it: no text field had the focus.
     virtual void pasteText(Application&, const std::string&) { }
     // Writes, as a PNG, the picture the application draws of the work it holds (not of its window), at
-    // the main screen's scale; false when it draws none. The headless script's `preview` asks for it.
-    virtual bool writePreviewPng(Application&, std::ostream&) { return false; }
+    // the main screen's scale, as the kind of colour vision named sees it (empty: as it shows it now);
+    // false when it draws none. A kind it does not know throws std::invalid_argument saying which it
+    // knows, before anything is written. The headless script's `preview` asks for it.
+    virtual bool writePreviewPng(Application&, std::ostream&, std::string_view /*vision*/) { return false; }
     // Whether work the user asked of the run failed (a save that could not be written), which a headless
     // run's exit status tells: 1 then, so that a script can tell.
     virtual bool workFailed(Application&) { return false; }

@@ -109,7 +109,7 @@ protected:
     Rgb previewAt(double x, double y)
     {
         std::ostringstream png;
-        EXPECT_TRUE(delegate->writePreviewPng(host->application(), png));
+        EXPECT_TRUE(delegate->writePreviewPng(host->application(), png, ""));
         std::istringstream input(png.str());
         auto read = [](void* closure, unsigned char* data, unsigned int length) {
             auto& stream = *static_cast<std::istringstream*>(closure);

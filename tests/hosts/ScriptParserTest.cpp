@@ -26,6 +26,13 @@ ui::ScriptCommand withText(Kind kind, std::string text)
     return command;
 }
 
+ui::ScriptCommand previewSeenAs(std::string file, std::string vision)
+{
+    ui::ScriptCommand command = withText(Kind::Preview, std::move(file));
+    command.vision = std::move(vision);
+    return command;
+}
+
 ui::ScriptCommand withKey(ui::Key key)
 {
     ui::ScriptCommand command;
@@ -73,6 +80,10 @@ TEST(ScriptParserTest, ReadsEachCommandAsWritten)
         { "screenshot -", withText(Kind::Screenshot, "-") },
         { "preview live preview.png", withText(Kind::Preview, "live preview.png") },
         { "preview -", withText(Kind::Preview, "-") },
+        { "preview - --vision deuteranopia", previewSeenAs("-", "deuteranopia") },
+        // The kind is checked where it is known (the application); the parser takes it as written.
+        { "preview  live preview.png  --vision  Sepia ", previewSeenAs("live preview.png", "Sepia") },
+        { "preview --vision.png", withText(Kind::Preview, "--vision.png") },
         { "# tap 1 2", std::nullopt },
         { "\t  #", std::nullopt },
         { "", std::nullopt },
@@ -101,6 +112,8 @@ TEST(ScriptParserTest, RefusesWhatIsNoCommandAndEscapesTheTextItEchoes)
         { "close now", "close takes nothing" },
         { "dump \t ", "dump needs a file name" },
         { "preview", "preview needs a file name" },
+        { "preview out.png --vision", "preview --vision needs a KIND" },
+        { "preview --vision tritanopia", "preview needs a file name" },
     };
     for (const auto& c : cases) {
         try {
