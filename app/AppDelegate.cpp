@@ -60,7 +60,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     });
     m_livePreview = std::make_shared<LivePreview>(editor, background);
     editor->addListener(m_livePreview);
-    m_previewWindow = std::make_shared<ui::Window>(ui::Rect(0, 0, previewPageSize.width, previewPageSize.height));
+    m_previewWindow = std::make_shared<ui::Window>(
+        ui::Rect(0, 0, PreviewViewController::paneSize.width, PreviewViewController::paneSize.height));
     m_previewWindow->setBackgroundColor(ui::Color::blackColor());
     auto preview = PreviewViewController::initWithLivePreview(m_livePreview, editor);
     m_previewWindow->setRootViewController(preview);

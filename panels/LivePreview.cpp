@@ -51,7 +51,22 @@ core::Value LivePreview::currentPropertyList() const
         shown->color = HexColor::hexStringForColor(m_pickerColor->color);
         record = std::move(shown);
     }
-    return ThemePropertyList::build(editor->themeDictionary(), records);
+    auto propertyList = ThemePropertyList::build(editor->themeDictionary(), records);
+    if (m_pickerExpansion && m_pickerExpansion->key == m_pickerColor->key)
+        return ThemeFixes::applied(std::move(propertyList), m_pickerExpansion->expansion(m_pickerColor->color));
+    return propertyList;
+}
+
+void LivePreview::expandPickerColor(std::string key, Expansion expansion)
+{
+    m_pickerExpansion = PickerExpansion { std::move(key), std::move(expansion) };
+    refresh();
+}
+
+void LivePreview::stopExpandingPickerColor()
+{
+    m_pickerExpansion.reset();
+    refresh();
 }
 
 void LivePreview::refresh()
@@ -89,15 +104,18 @@ void LivePreview::editorDidChangeElement(const ThemeElement&, const ThemeElement
 void LivePreview::editorDidReloadElements(const ThemeElementList&)
 {
     m_pickerColor.reset();
+    m_pickerExpansion.reset();
     refresh();
 }
 
 void LivePreview::editorDidShowPickerColor(const ThemeElement& element, std::optional<ui::Color> color)
 {
-    if (color)
+    if (color) {
         m_pickerColor = PickerColor { element.key, *color };
-    else
+    } else {
         m_pickerColor.reset();
+        m_pickerExpansion.reset();
+    }
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "model/EditorListener.h"
 #include "palette/Vision.h"
 #include "platform/core/Value.h"
+#include "preview/ThemeFixes.h"
 #include "preview/ThemePreview.h"
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tintwright {
 
@@ -34,8 +36,19 @@ public:
 
     ThemePreview& preview() { return m_preview; }
 
+    // The property list drawn now: what a save would write, with the picker's colour in it.
+    const core::Value& propertyList() const { return m_propertyList; }
+
     // Called after each change of what the preview draws.
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+
+    // What a colour makes of a whole theme (the theme generated from it as a seed).
+    using Expansion = std::function<std::vector<KeyChange>(const ui::Color& color)>;
+    // While the picker is open on the element with the key, the preview shows the colours `expansion` makes
+    // of the picker's colour, in place of that colour alone; until the picker closes, or until stopped.
+    void expandPickerColor(std::string key, Expansion expansion);
+    void stopExpandingPickerColor();
+    bool expandsPickerColor() const { return m_pickerExpansion.has_value(); }
 
     // The kind of colour vision the preview is drawn as (VisionFilter); a change is told to `onChange`.
     Vision vision() const { return m_vision; }
@@ -63,6 +76,11 @@ private:
 
     std::weak_ptr<const ThemeEditor> m_editor;
     std::optional<PickerColor> m_pickerColor;
+    struct PickerExpansion {
+        std::string key;
+        Expansion expansion;
+    };
+    std::optional<PickerExpansion> m_pickerExpansion;
     core::Value m_propertyList;
     std::shared_ptr<BackgroundSession> m_background;
     ThemePreview m_preview;

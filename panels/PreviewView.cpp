@@ -1,11 +1,13 @@
 #include "panels/PreviewView.h"
 
 #include "palette/VisionFilter.h"
+#include "palette/Contrast.h"
 #include "panels/LivePreview.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
+#include "preview/PageCanvas.h"
 #include "preview/ThemeBindings.h"
 
 #include <algorithm>
@@ -111,9 +113,13 @@ void PreviewView::touchesEnded(const ui::Touch& touch)
         onDoubleTap();
         return;
     }
+    ui::Point point = convertFromWindow(end);
+    if (const PreviewPart* badged = onBadgeTapped ? badgeAt(point) : nullptr) {
+        onBadgeTapped(badged->name);
+        return;
+    }
     if (!onPartTapped)
         return;
-    ui::Point point = convertFromWindow(end);
     // Parts nest (the send button lies on the typing bar): the smallest one under the touch is the one
     // meant; of two the same size, the one drawn last.
     const PreviewPart* tapped = nullptr;
@@ -125,6 +131,15 @@ void PreviewView::touchesEnded(const ui::Touch& touch)
     }
     if (tapped)
         onPartTapped(tapped->name);
+}
+
+const PreviewPart* PreviewView::badgeAt(ui::Point point) const
+{
+    for (const PreviewPart& part : std::views::reverse(m_parts)) {
+        if (part.contrast && !Contrast::passes(*part.contrast) && PageCanvas::badgeFrame(part.frame).contains(point))
+            return &part;
+    }
+    return nullptr;
 }
 
 std::vector<PreviewPart> PreviewView::focusStops()

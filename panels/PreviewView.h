@@ -16,7 +16,8 @@ class LivePreview;
 
 // One page of the live preview, drawn from its ThemePreview at the page's size. A tap (a touch that
 // ends near where it began) on a part the theme colours tells `onPartTapped` that part's name: the
-// smallest such part under the touch (the last drawn of equal ones), as last drawn. By keyboard the page
+// smallest such part under the touch (the last drawn of equal ones), as last drawn; a tap on the badge of
+// a text that is hard to read tells `onBadgeTapped` instead. By keyboard the page
 // is a stop of the focus chain whose own stops are those parts, one per name, in reading order: Tab and
 // Shift+Tab (and the arrows) move between them, Return or Space tells `onPartTapped` as a tap does.
 class PreviewView : public ui::View {
@@ -28,6 +29,7 @@ public:
     void setPage(PreviewPage page);
 
     std::function<void(std::string_view part)> onPartTapped;
+    std::function<void(std::string_view part)> onBadgeTapped;
     std::function<void(ui::Point byPoints)> onDrag;
     // Points scrolled, as the mouse wheel gives them (positive towards the user).
     std::function<void(double deltaY)> onWheel;
@@ -54,6 +56,8 @@ private:
     // The parts the keyboard moves through, as the page draws them now.
     std::vector<PreviewPart> focusStops();
     void focusPart(std::string_view name);
+    // The part whose badge lies under the point (the view's own), if any.
+    const PreviewPart* badgeAt(ui::Point point) const;
 
     std::shared_ptr<LivePreview> m_preview;
     PreviewPage m_page { PreviewPage::Conversation };

@@ -2,6 +2,8 @@
 
 #include "palette/Vision.h"
 #include "panels/BackgroundSession.h"
+#include "panels/FixPanel.h"
+#include "panels/GeneratePanel.h"
 #include "panels/LivePreview.h"
 #include "panels/PhotoSlider.h"
 #include "panels/PhotoSwatches.h"
@@ -72,9 +74,23 @@ void PreviewViewController::viewDidLoad()
     m_previewView = std::make_shared<PreviewView>(m_livePreview);
     // The controller owns its views, so they may call back into it.
     m_previewView->onPartTapped = [this](std::string_view part) { openElementOfPart(part); };
+    m_fixPanel = std::make_shared<FixPanel>(m_livePreview);
+    m_fixPanel->apply = [this](const std::vector<KeyChange>& changes, std::optional<double> dim) {
+        if (applyTheme)
+            applyTheme(changes, dim);
+    };
+    m_previewView->onBadgeTapped = [this](std::string_view part) { m_fixPanel->showPart(part); };
+    m_generatePanel = std::make_shared<GeneratePanel>(m_livePreview);
+    m_generatePanel->apply = m_fixPanel->apply;
+    m_generatePanel->editSeed = [this](std::string_view key) {
+        auto editor = m_editor.lock();
+        return editor && editor->editElementWithKey(key);
+    };
     m_livePreview->setOnChange([this] {
         m_previewView->setNeedsDisplay();
         showPhotoControls();
+        m_fixPanel->refresh();
+        m_generatePanel->refresh();
     });
     m_conversationButton = switchButton(conversationTitle, [this] { showPage(PreviewPage::Conversation); });
     m_listButton = switchButton(listTitle, [this] { showPage(PreviewPage::List); });
@@ -114,6 +130,8 @@ void PreviewViewController::viewDidLoad()
     root->addSubview(m_visionButton);
     root->addSubview(m_conversationButton);
     root->addSubview(m_listButton);
+    root->addSubview(m_fixPanel);
+    root->addSubview(m_generatePanel);
 }
 
 void PreviewViewController::viewDidLayoutSubviews()
@@ -133,6 +151,10 @@ void PreviewViewController::viewDidLayoutSubviews()
     m_swatches->setFrame(ui::Rect(switchMargin * 2, 0, previewPageSize.width - switchMargin * 4, swatchesHeight));
     m_dimSlider->setFrame(ui::Rect(switchMargin * 2, swatchesHeight, half - switchMargin * 3, slidersHeight));
     m_blurSlider->setFrame(ui::Rect(half + switchMargin, swatchesHeight, half - switchMargin * 3, slidersHeight));
+    double column = previewPageSize.width + (panelColumnWidth - FixPanel::width) / 2;
+    m_fixPanel->setFrame(ui::Rect(column, PageChrome::statusBarHeight, FixPanel::width, FixPanel::height));
+    m_generatePanel->setFrame(ui::Rect(column, previewPageSize.height - switchMargin * 2 - GeneratePanel::height,
+        GeneratePanel::width, GeneratePanel::height));
 }
 
 void PreviewViewController::showPhotoControls()

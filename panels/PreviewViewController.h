@@ -18,6 +18,8 @@ class View;
 
 namespace tintwright {
 
+class FixPanel;
+class GeneratePanel;
 struct KeyChange;
 class LivePreview;
 class PhotoSlider;
@@ -36,6 +38,9 @@ class ThemeEditor;
 // page a drag pans it, the wheel zooms it and a double tap puts it back to just covering the screen, and
 // the "Dim" and "Blur" sliders over the typing bar veil and blur it. Above them, the photo's six dominant
 // colours: a click on one generates the whole theme from it (PhotoTheme), with the veil its texts need.
+//
+// Beside the page, a column of panels: a click on a badge opens the fix panel (FixPanel) on its text; below
+// it, the "Generate" panel (GeneratePanel) makes a whole theme from the seed colour.
 class PreviewViewController : public ui::ViewController {
 public:
     static constexpr std::string_view conversationTitle = "Conversation";
@@ -47,6 +52,9 @@ public:
     static constexpr std::string_view noPortalMessage = "No file chooser answers here: drop a photo onto the preview instead.";
     static constexpr std::string_view photoNotUsedTitle = "Photo Not Used";
     static constexpr std::string_view swatchesTitle = "Theme";
+    // The page and the column of panels beside it.
+    static constexpr double panelColumnWidth = 216;
+    static constexpr ui::Size paneSize { previewPageSize.width + panelColumnWidth, previewPageSize.height };
 
     // Both are kept: the editor non-owning (it lives for the whole run), the live preview shared with
     // whoever registered it as the editor's listener.
@@ -56,6 +64,8 @@ public:
     ~PreviewViewController() override;
 
     const std::shared_ptr<PreviewView>& previewView() const { return m_previewView; }
+    const std::shared_ptr<FixPanel>& fixPanel() const { return m_fixPanel; }
+    const std::shared_ptr<GeneratePanel>& generatePanel() const { return m_generatePanel; }
     // The page shown; the switch's button of that page shows as chosen.
     void showPage(PreviewPage page);
 
@@ -67,8 +77,8 @@ public:
     // "Photo…": the desktop's file chooser; where no portal answers, an alert says to drop the file instead.
     void choosePhoto();
 
-    // Applies a theme generated at a swatch's click, its colours and the veil it needs (none: the veil
-    // stays), as one undoable step; set by whoever keeps the undo history (DesktopSession).
+    // Applies a theme's colours and the veil it needs (none: the veil stays), as one undoable step (a theme
+    // generated at a swatch's click, a fix); set by whoever keeps the undo history (DesktopSession).
     std::function<void(const std::vector<KeyChange>& changes, std::optional<double> dim)> applyTheme;
 
 private:
@@ -93,6 +103,8 @@ private:
     std::shared_ptr<PhotoSlider> m_blurSlider;
     std::shared_ptr<PhotoSwatches> m_swatches;
     std::unique_ptr<PortalFileChooser> m_fileChooser;
+    std::shared_ptr<FixPanel> m_fixPanel;
+    std::shared_ptr<GeneratePanel> m_generatePanel;
 };
 
 }

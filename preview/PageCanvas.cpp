@@ -51,11 +51,17 @@ void PageCanvas::addPart(std::string_view name, ui::Rect frame)
         drawBadge(frame);
 }
 
+ui::Rect PageCanvas::badgeFrame(ui::Rect partFrame)
+{
+    return ui::Rect(partFrame.maxX() - badgeSize, partFrame.minY(), badgeSize, badgeSize);
+}
+
 void PageCanvas::drawBadge(ui::Rect frame)
 {
     // An amber triangle with an exclamation mark, inside the frame's top right corner.
-    double left = frame.maxX() - badgeSize;
-    double top = frame.minY();
+    ui::Rect badge = badgeFrame(frame);
+    double left = badge.minX();
+    double top = badge.minY();
     const ui::Color ink(0.45, 0.3, 0, 1);
     ui::Path triangle;
     triangle.moveTo({ left + badgeSize / 2, top }).lineTo({ left + badgeSize, top + badgeSize }).lineTo({ left, top + badgeSize }).close();

@@ -43,6 +43,8 @@ public:
 
     // Room a badge takes beside a text.
     static constexpr double badgeSize = 12;
+    // Where the badge of a part drawn at this frame lies: its top right corner.
+    static ui::Rect badgeFrame(ui::Rect partFrame);
     // The thin grey lines that set the bars and the list's rows apart.
     static inline const ui::Color hairlineColor { 0.78, 0.78, 0.8, 1 };
     // One for each contact, in the list's order; the conversation is with the first.
