@@ -30,7 +30,7 @@ std::shared_ptr<ui::Label> panelLabel(ui::Font font, int lines)
 FixPanel::FixPanel(std::shared_ptr<LivePreview> preview)
     : m_preview(std::move(preview))
     , m_title(panelLabel(ui::Font::boldSystemFontOfSize(13), 1))
-    , m_pair(panelLabel(ui::Font::systemFontOfSize(10), 2))
+    , m_pair(panelLabel(ui::Font::systemFontOfSize(10), 3))
     , m_score(panelLabel(ui::Font::systemFontOfSize(11), 1))
     , m_whyNot(panelLabel(ui::Font::systemFontOfSize(10), 4))
     , m_fixAll(panelButton(std::string(fixAllTitle), [this] { fixAll(); }))
@@ -39,6 +39,7 @@ FixPanel::FixPanel(std::shared_ptr<LivePreview> preview)
     setBackgroundColor(panelFill);
     setCornerRadius(6);
     setHidden(true);
+    m_title->setAdjustsFontSizeToFitWidth(true);
     for (auto* view : { &m_title, &m_pair, &m_score })
         addSubview(*view);
     for (auto& row : m_offers) {
@@ -105,9 +106,9 @@ void FixPanel::layoutSubviews()
 {
     double inner = bounds().width() - 2 * margin;
     m_title->setFrame(ui::Rect(margin, margin, inner, 16));
-    m_pair->setFrame(ui::Rect(margin, 26, inner, 28));
-    m_score->setFrame(ui::Rect(margin, 56, inner, 14));
-    double y = 74;
+    m_pair->setFrame(ui::Rect(margin, 26, inner, 40));
+    m_score->setFrame(ui::Rect(margin, 68, inner, 14));
+    double y = 86;
     for (auto& row : m_offers) {
         row->setFrame(ui::Rect(margin, y, inner, FixOfferRow::height));
         y += FixOfferRow::height + 2;

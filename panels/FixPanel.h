@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view fixAllTitle = "Fix All";
     static constexpr std::string_view closeTitle = "Close";
     static constexpr double width = 200;
-    static constexpr double height = 232;
+    static constexpr double height = 244;
 
     // Shared with the preview it lies beside.
     explicit FixPanel(std::shared_ptr<LivePreview> preview);

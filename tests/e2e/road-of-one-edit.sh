@@ -32,6 +32,7 @@ scale=2
 timeout_seconds=20
 preview_w=320                        # the preview's page, beside the editor
 preview_h=568
+panels_w=216                         # the column of panels beside the preview's page
 status_bar_h=20                      # the preview's page switch sits in its status bar
 
 say() { echo "road-of-one-edit: $*"; }
@@ -141,7 +142,7 @@ reference_theme="$reference_root/var/mobile/Library/biteThemes/Tintwright"
 # ---------------------------------------------------------------------------------------------------------
 # The X server, on a display number it picks itself among the free ones.
 step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2000x1300x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
     grep -q . "$work/display" 2> /dev/null && break
@@ -179,8 +180,8 @@ open_window() {
         || fail "no Tintwright window appeared within ${timeout_seconds}s: $(tail -3 "$work/window-$run.log")"
     local geometry
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-    # Two phones wide: the editor and the preview beside it.
-    local total_w=$((window_w + preview_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
+    # Two phones wide and the panels: the editor, the preview beside it, and the column of panels.
+    local total_w=$((window_w + preview_w + panels_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
     [ "$geometry" = "$((total_w * scale))x$((total_h * scale))" ] \
         || fail "the window is $geometry pixels, expected ${total_w}x${total_h} points at scale $scale"
 }
@@ -367,7 +368,7 @@ step "moving the window, then closing it"
 xdotool windowmove --sync "$window" 37 23
 close_window
 placement=$(jq -c . "$XDG_CONFIG_HOME/tintwright/window.json" 2> /dev/null) || fail "no window placement was kept"
-total_w=$((window_w + preview_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
+total_w=$((window_w + preview_w + panels_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
 [ "$placement" = "{\"height\":$((total_h * scale)),\"width\":$((total_w * scale)),\"x\":37,\"y\":23}" ] \
     || fail "the kept placement is $placement"
 step "the window's placement was kept: $placement"
