@@ -314,7 +314,7 @@ TEST_F(PanelsTest, FixAllMakesTheOldShippedColoursPassCheckAsOneUndoStep)
     tapButton(*fixAll);
     EXPECT_EQ(failing(theme()), std::vector<std::string> {});
     EXPECT_EQ(checkStatus(), 0);
-    // The same changes `tintwright fix` makes.
+    // Nothing is left for `tintwright fix` to change.
     auto after = colours();
     for (const auto& change : tintwright::ThemeFixes::fixAll(editor->propertyList()))
         ADD_FAILURE() << "still to change: " << change.key;
@@ -340,7 +340,7 @@ TEST_F(PanelsTest, WhereNeitherDirectionCanPassThePanelSaysWhy)
 TEST_F(PanelsTest, OverAPhotoThePanelOffersTheVeilThatPassesAndUndoTakesItBack)
 {
     // White timestamps over a mid-grey photo: a veil deep enough passes, and so does black text.
-    phototest::Workshop workshop;
+    photo_test::Workshop workshop;
     workshop.run("convert -size 80x60 xc:'#808080' PNG24:grey.png");
     launch({ { "timestamp-text-color", "#FFFFFFFF" } });
     pane().usePhoto(workshop / "grey.png");
