@@ -125,10 +125,9 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
         return;
     }
     // Read once: the import's report and the editor's new rows both come from it.
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Nothing imported: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Nothing imported: {}", catalogue.failure().message());
         return;
     }
     // Dropped onto the editor: the theme open there takes it, and shows it at once.
@@ -143,16 +142,14 @@ void AppDelegate::pasteText(ui::Application&, const std::string& text)
     if (!ShareCode::looksLikeCode(text))
         return;
     // Refused in the window as well as in the log, since nothing else would show the user why.
-    core::Value choices;
-    if (auto result = ShareCode::decode(text, choices); !result) {
-        core::log("Nothing imported: {}", result.message());
-        std::make_shared<ui::AlertView>("Share Code Refused", result.message(), "OK")->show();
+    if (auto decoded = ShareCode::decode(text); !decoded.ok()) {
+        core::log("Nothing imported: {}", decoded.failure().message());
+        std::make_shared<ui::AlertView>("Share Code Refused", decoded.failure().message(), "OK")->show();
         return;
     }
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Nothing imported: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Nothing imported: {}", catalogue.failure().message());
         return;
     }
     // A new theme beside the one open, which stays as it is.

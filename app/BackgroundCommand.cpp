@@ -75,10 +75,9 @@ CLI::App* BackgroundCommand::addTo(CLI::App& commandLine)
 
 int BackgroundCommand::run()
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("The background was not changed: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("The background was not changed: {}", catalogue.failure().message());
         return 1;
     }
     ThemeModel model = ThemeModel::build(std::move(*catalogue));
@@ -93,19 +92,22 @@ int BackgroundCommand::run()
     std::string source;
     if (m_photo) {
         source = m_photo->string();
-        if (auto error = core::Files::readFile(*m_photo, BackgroundPhoto::maximumOriginalBytes, background.original)) {
+        auto original = core::Files::readFile(*m_photo, BackgroundPhoto::maximumOriginalBytes);
+        if (!original.ok()) {
+            const auto& failure = original.failure();
             core::log("The background was not changed: cannot read {}: {}", source,
-                error.code() == std::errc::file_too_large ? "the file is too large for a photo" : error.reason());
+                failure.code() == std::errc::file_too_large ? "the file is too large for a photo" : failure.message());
             return 1;
         }
+        background.original = std::move(*original);
     } else {
-        auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder, problem);
-        if (!kept) {
+        auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder);
+        if (!kept.ok() || !*kept) {
             core::log("The background was not changed: {}",
-                problem.empty() ? "no photo is kept behind the conversation yet; give one" : problem);
+                kept.ok() ? "no photo is kept behind the conversation yet; give one" : kept.failure().message());
             return 1;
         }
-        background = std::move(*kept);
+        background = std::move(**kept);
         source = (locations.savedCopyFolder / BackgroundPhoto::originalFileName(background.format)).string();
     }
 

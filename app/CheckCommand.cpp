@@ -97,12 +97,12 @@ CLI::App* CheckCommand::addTo(CLI::App& commandLine)
 int CheckCommand::run()
 {
     auto theme = ThemeArgument::load(m_theme);
-    if (!theme.propertyList) {
-        core::log("Cannot check: {}", theme.problem);
+    if (!theme.ok()) {
+        core::log("Cannot check: {}", theme.failure().message());
         return 2;
     }
-    auto preview = PreviewTheme::fromPropertyList(*theme.propertyList);
-    ThemePreview drawn(*theme.propertyList);
+    auto preview = PreviewTheme::fromPropertyList(*theme);
+    ThemePreview drawn(*theme);
     KeptBackgroundPicture::showIn(drawn, m_theme);
     auto pairs = drawn.pairs();
     bool allPass = true;

@@ -110,10 +110,9 @@ int runCommandLine(int argc, char** argv)
         if (subcommands[index]->parsed())
             return commands[index]->run();
     }
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Cannot start: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Cannot start: {}", catalogue.failure().message());
         return 1;
     }
     core::notice("Theme folder: {}", ThemeLocations::current().themeFolder.string());

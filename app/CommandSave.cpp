@@ -18,15 +18,15 @@ int saveAsSaveThemeDoes(const ThemeModel& model, std::FILE* out, BackgroundChang
 {
     auto locations = ThemeLocations::current();
     {
-        core::FolderLock::Refusal refusal;
-        auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal);
-        if (!lock) {
-            core::log("{}", SaveOutcome::notSaved(locations.savedCopyFolder, refusal.reason()).alertMessage());
+        auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive);
+        if (!lock.ok()) {
+            core::log("{}", SaveOutcome::notSaved(lock.failure().withPath(locations.savedCopyFolder)).alertMessage());
             return 1;
         }
-        if (auto onDisk = core::Files::readFile(locations.savedCopy())) {
-            if (auto error = core::BackupGenerations(locations.savedCopy()).keep(*onDisk)) {
-                core::log("Not saved: could not keep {}: {}", error.path().string(), error.reason());
+        // Nothing to keep where no saved copy can be read.
+        if (auto onDisk = core::Files::readFile(locations.savedCopy()); onDisk.ok()) {
+            if (auto kept = core::BackupGenerations(locations.savedCopy()).keep(*onDisk); !kept.ok()) {
+                core::log("Not saved: could not keep {}: {}", kept.failure().path().string(), kept.failure().message());
                 return 1;
             }
         }

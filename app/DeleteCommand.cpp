@@ -19,11 +19,12 @@ CLI::App* DeleteCommand::addTo(CLI::App& commandLine)
 
 int DeleteCommand::run()
 {
-    TrashedTheme trashed;
-    if (auto result = ThemeLibrary::remove(m_name, trashed); !result) {
-        core::log("Not deleted: {}", result.message());
+    auto removed = ThemeLibrary::remove(m_name);
+    if (!removed.ok()) {
+        core::log("Not deleted: {}", removed.failure().message());
         return 1;
     }
+    const TrashedTheme& trashed = *removed;
     fmt::print("Moved \"{}\" to the trash\n", trashed.name);
     for (const auto& entry : { trashed.themeFolder, trashed.savedCopyFolder }) {
         if (entry)

@@ -92,10 +92,9 @@ void DesktopSession::windowDidGainFocus()
 
 void DesktopSession::reloadSavedCopy()
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Not reloaded: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Not reloaded: {}", catalogue.failure().message());
         return;
     }
     m_editor.cancelChoice();
@@ -107,19 +106,19 @@ void DesktopSession::saveOverSavedCopy()
     // The copy on disk becomes the newest backup under the theme's lock, so that no import moves the
     // backups along meanwhile; the save then takes the lock again.
     auto locations = ThemeLocations::current();
-    std::optional<SaveOutcome> failure;
-    core::FolderLock::Refusal refusal;
-    if (auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal)) {
-        if (auto onDisk = core::Files::readFile(locations.savedCopy())) {
-            if (auto error = core::BackupGenerations(locations.savedCopy()).keep(*onDisk))
-                failure = SaveOutcome::notSaved(error.path(), error.reason());
-        }
-    } else {
-        failure = SaveOutcome::notSaved(locations.savedCopyFolder, refusal.reason());
-    }
-    if (failure) {
-        core::log("{}", failure->alertMessage());
-        std::make_shared<ui::AlertView>(failure->alertTitle(), failure->alertMessage(),
+    auto kept = [&]() -> core::Result<void> {
+        auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive);
+        if (!lock.ok())
+            return lock.failure().withPath(locations.savedCopyFolder);
+        // Nothing to keep where no saved copy can be read.
+        if (auto onDisk = core::Files::readFile(locations.savedCopy()); onDisk.ok())
+            TRY(core::BackupGenerations(locations.savedCopy()).keep(*onDisk));
+        return {};
+    }();
+    if (!kept.ok()) {
+        auto failure = SaveOutcome::notSaved(kept.failure());
+        core::log("{}", failure.alertMessage());
+        std::make_shared<ui::AlertView>(failure.alertTitle(), failure.alertMessage(),
             std::string(SaveOutcome::okButtonTitle))
             ->show();
         return;

@@ -24,8 +24,8 @@ CLI::App* DuplicateCommand::addTo(CLI::App& commandLine)
 
 int DuplicateCommand::run()
 {
-    if (auto result = ThemeLibrary::duplicate(m_from, m_to); !result) {
-        core::log("Not duplicated: {}", result.message());
+    if (auto duplicated = ThemeLibrary::duplicate(m_from, m_to); !duplicated.ok()) {
+        core::log("Not duplicated: {}", duplicated.failure().message());
         return 1;
     }
     fmt::print("Copied \"{}\" to \"{}\"\n", m_from, m_to);

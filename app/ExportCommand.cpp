@@ -24,18 +24,20 @@ namespace {
 
 // What is wrong with a --theme path, which must be a theme folder or the Info.plist in one: nothing there
 // is a saved theme, so the message speaks of the path given.
-std::optional<std::string> notATheme(const std::filesystem::path& path)
+core::Result<void> checkTheme(const std::filesystem::path& path)
 {
     if (core::Files::isFolder(path)) {
         if (core::Files::exists(path / ThemeLocations::propertyListName))
-            return std::nullopt;
-        return fmt::format("No {} in {}: not a theme folder", ThemeLocations::propertyListName, path.string());
+            return {};
+        return core::Failure(fmt::format("No {} in {}: not a theme folder", ThemeLocations::propertyListName, path.string()), path);
     }
-    if (path.filename() != ThemeLocations::propertyListName)
-        return fmt::format("{} is not a theme folder or the {} of one: export sends a whole theme folder, so give "
-                           "the folder (or the {} inside it)",
-            path.string(), ThemeLocations::propertyListName, ThemeLocations::propertyListName);
-    return std::nullopt;
+    if (path.filename() != ThemeLocations::propertyListName) {
+        return core::Failure(fmt::format("{} is not a theme folder or the {} of one: export sends a whole theme folder, "
+                                         "so give the folder (or the {} inside it)",
+                                 path.string(), ThemeLocations::propertyListName, ThemeLocations::propertyListName),
+            path);
+    }
+    return {};
 }
 
 }
@@ -99,8 +101,8 @@ int ExportCommand::run()
     auto locations = ThemeLocations::current();
     auto themeFolder = m_theme.value_or(locations.themeFolder);
     if (m_theme) {
-        if (auto problem = notATheme(*m_theme)) {
-            core::log("{}", *problem);
+        if (auto checked = checkTheme(*m_theme); !checked.ok()) {
+            core::log("{}", checked.failure().message());
             return 1;
         }
     }
@@ -113,18 +115,19 @@ int ExportCommand::run()
     // The saved theme is read under its lock, so that no save or import replaces it half way.
     std::optional<core::FolderLock> lock;
     if (liesInside(themeFolder, locations.themeFolder)) {
-        core::FolderLock::Refusal refusal;
-        if (!(lock = ThemeLock::take(locations, core::FolderLock::Access::Shared, refusal))) {
-            core::log("{}", ThemeLock::message(refusal));
+        auto taken = ThemeLock::take(locations, core::FolderLock::Access::Shared);
+        if (!taken.ok()) {
+            core::log("{}", taken.failure().after("Could not lock").message());
             return 1;
         }
+        lock = std::move(*taken);
     }
     auto kind = m_deb ? ThemeExport::Kind::Deb : ThemeExport::Kind::Zip;
     // A theme folder given by path is named by its property list, else by its folder.
     std::string themeName = locations.themeName;
     if (m_theme) {
         auto propertyList = core::PropertyList::readDictionaryFile(themeFolder / ThemeLocations::propertyListName);
-        auto named = propertyList ? propertyList->value("name", "") : "";
+        auto named = propertyList.ok() ? propertyList->value("name", "") : "";
         auto folderName = themeFolder.filename().string();
         themeName = ThemeName::problem(named).empty()  ? named
             : ThemeName::problem(folderName).empty()   ? folderName
@@ -135,8 +138,8 @@ int ExportCommand::run()
         return 1;
     }
     ThemePackage::Identity identity { themeName, PackageAuthor::choose(m_author) };
-    if (auto result = ThemeExport::write(themeFolder, kind, m_output, ExportVersion::defaultCounterFile(), identity); !result) {
-        core::log("{}", result.message());
+    if (auto written = ThemeExport::write(themeFolder, kind, m_output, ExportVersion::defaultCounterFile(), identity); !written.ok()) {
+        core::log("{}", written.failure().message());
         return 1;
     }
     core::notice("Exported {} to {}", themeFolder.string(), m_output.string());

@@ -49,10 +49,9 @@ CLI::App* FixCommand::addTo(CLI::App& commandLine)
 
 int FixCommand::run()
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Nothing fixed: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Nothing fixed: {}", catalogue.failure().message());
         return 2;
     }
     ThemeModel model = ThemeModel::build(std::move(*catalogue));

@@ -51,10 +51,9 @@ int GenerateCommand::run()
         core::log("generate: --from COLOUR or --from-photo PHOTO is required");
         return 2;
     }
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Nothing generated: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Nothing generated: {}", catalogue.failure().message());
         return 1;
     }
     ThemeModel model = ThemeModel::build(std::move(*catalogue));
@@ -62,11 +61,13 @@ int GenerateCommand::run()
     std::optional<BackgroundPhoto> background;
     std::shared_ptr<const Photo> photo;
     if (!m_fromPhoto.empty()) {
-        background.emplace();
-        if (auto error = core::Files::readFile(m_fromPhoto, BackgroundPhoto::maximumOriginalBytes, background->original)) {
-            core::log("Nothing generated: cannot read {}: {}", m_fromPhoto, error.reason());
+        auto original = core::Files::readFile(m_fromPhoto, BackgroundPhoto::maximumOriginalBytes);
+        if (!original.ok()) {
+            core::log("Nothing generated: cannot read {}: {}", m_fromPhoto, original.failure().message());
             return 1;
         }
+        background.emplace();
+        background->original = std::move(*original);
         auto reading = PhotoReader::read(background->original, { PlacedPhoto::themeWidth, PlacedPhoto::themeHeight });
         if (!reading.photo) {
             core::log("Nothing generated: {} cannot be used: {}", m_fromPhoto, reading.problem);

@@ -55,38 +55,32 @@ std::string nameOf(const ImportedTheme& theme)
 
 // The theme the import goes into: the one named by --replace, else a new one under the shared theme's own
 // name, or the first free "NAME 2", "NAME 3", ... (made with the property list, so it is whole from the
-// start). Nothing, with the reason logged, when neither can be.
-std::optional<ThemeLocations> destination(const ImportedTheme& theme, const std::optional<std::string>& replace)
+// start).
+core::Result<ThemeLocations> destination(const ImportedTheme& theme, const std::optional<std::string>& replace)
 {
     if (replace) {
         auto found = ThemeLibrary::find(*replace);
-        if (!found) {
-            core::log("Nothing imported: No theme named \"{}\" to replace (tintwright themes lists them)", *replace);
-            return std::nullopt;
-        }
+        if (!found)
+            return core::Failure(fmt::format("No theme named \"{}\" to replace (tintwright themes lists them)", *replace));
         return ThemeLocations::forTheme(*found);
     }
     auto wanted = nameOf(theme);
     // Another process may take the free name first: then the next one.
-    LibraryResult made = LibraryResult::failure("");
-    for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         auto name = ThemeLibrary::freeName(wanted);
-        if ((made = ThemeLibrary::create(name, theme.propertyList)))
+        auto made = ThemeLibrary::create(name, theme.propertyList);
+        if (made.ok())
             return ThemeLocations::forTheme(name);
+        if (attempt == 2)
+            return std::move(made).failure();
     }
-    core::log("Nothing imported: {}", made.message());
-    return std::nullopt;
 }
 
-// Without the catalogue there is no editor to restore into: nothing, with the reason logged, so that the
-// import is refused before anything changes.
-std::optional<ThemeElementList> catalogueToImportInto()
+// What the user is told of an import refused.
+int refused(const core::Failure& failure)
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue)
-        core::log("Nothing imported: {}", problem);
-    return catalogue;
+    core::log("Nothing imported: {}", failure.message());
+    return 1;
 }
 
 // The road every import takes once the theme is read: checked, written, reported. `source` names where
@@ -96,39 +90,42 @@ int addImported(ImportedTheme& theme, std::string_view source, std::FILE* out, c
 {
     auto report = ThemeImport::check(theme.propertyList, catalogue);
     auto where = destination(theme, replace);
-    if (!where)
-        return 1;
+    if (!where.ok())
+        return refused(where.failure());
     auto locations = *where;
     bool made = !replace;
     // Its "name" is the theme's it becomes; a new theme that could not be filled goes again.
     theme.propertyList["name"] = locations.themeName;
     auto giveUp = [&] {
+        // A theme left half made is listed whole (its saved copy is there), only not as imported.
         if (made)
-            ThemeLibrary::discard(locations.themeName);
+            (void)ThemeLibrary::discard(locations.themeName);
         return 1;
     };
     // The photo's files go first and are taken back when the rest fails, so nothing is half imported.
     auto background = ImportedBackground::of(theme);
     bool photoWasKept = core::Files::entryExists(locations.savedCopyFolder / BackgroundPhoto::placementFileName);
     KeptBackgroundFiles keptBackground(locations.savedCopyFolder, background);
-    core::FileError backgroundError;
-    if (!(backgroundError = core::Files::createFolders(locations.savedCopyFolder, ThemeFolderWriter::folderMode))
-        && !(backgroundError = keptBackground.stage(ThemeFolderWriter::fileMode)))
-        backgroundError = keptBackground.commit();
-    if (backgroundError) {
+    auto backgroundWritten = [&]() -> core::Result<void> {
+        TRY(core::Files::createFolders(locations.savedCopyFolder, ThemeFolderWriter::folderMode));
+        TRY(keptBackground.stage(ThemeFolderWriter::fileMode));
+        return keptBackground.commit();
+    }();
+    if (!backgroundWritten.ok()) {
         keptBackground.undo();
-        core::log("Nothing imported: Could not write {}: {}", locations.savedCopyFolder.string(), backgroundError.reason());
+        core::log("Nothing imported: Could not write {}: {}", locations.savedCopyFolder.string(),
+            backgroundWritten.failure().message());
         return giveUp();
     }
-    if (auto result = ThemeImport::apply(theme, locations); !result) {
+    if (auto applied = ThemeImport::apply(theme, locations); !applied.ok()) {
         keptBackground.undo();
-        core::log("Nothing imported: {}", result.message());
+        core::log("Nothing imported: {}", applied.failure().message());
         return giveUp();
     }
     keptBackground.finish();
     // A new theme had no copy before this one: the one apply kept aside is the same.
     if (made)
-        core::Files::removeRecursively(locations.savedCopyFolder / ThemeImport::previousCopyName);
+        (void)core::Files::removeRecursively(locations.savedCopyFolder / ThemeImport::previousCopyName);
     fmt::print(out, "Imported {} as the theme \"{}\"{}: {}\n", source, locations.themeName,
         made ? "" : " (replaced; its copy before is Info.plist.previous)", locations.savedCopy().string());
     fmt::print(out, "{}", ImportedBackground::reportLine(background, photoWasKept));
@@ -151,37 +148,36 @@ int addImported(ImportedTheme& theme, std::string_view source, std::FILE* out, c
 
 }
 
+// Without the catalogue there is no editor to restore into: the import is refused before anything changes.
 int importTheme(const std::filesystem::path& path, std::FILE* out, const std::optional<std::string>& replace)
 {
-    auto catalogue = catalogueToImportInto();
-    return catalogue ? importTheme(path, out, *catalogue, replace) : 1;
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    return catalogue.ok() ? importTheme(path, out, *catalogue, replace) : refused(catalogue.failure());
 }
 
 int importTheme(const std::filesystem::path& path, std::FILE* out, const ThemeElementList& catalogue,
     const std::optional<std::string>& replace)
 {
-    ImportedTheme theme;
-    if (auto result = ThemeSource::read(path, theme); !result) {
-        core::log("Nothing imported: {}", result.message());
-        return 1;
-    }
-    return addImported(theme, path.string(), out, catalogue, replace);
+    auto theme = ThemeSource::read(path);
+    if (!theme.ok())
+        return refused(theme.failure());
+    return addImported(*theme, path.string(), out, catalogue, replace);
 }
 
 int importShareCode(std::string_view code, std::FILE* out, const std::optional<std::string>& replace)
 {
-    auto catalogue = catalogueToImportInto();
-    return catalogue ? importShareCode(code, out, *catalogue, replace) : 1;
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    return catalogue.ok() ? importShareCode(code, out, *catalogue, replace) : refused(catalogue.failure());
 }
 
 int importShareCode(std::string_view code, std::FILE* out, const ThemeElementList& catalogue,
     const std::optional<std::string>& replace)
 {
+    auto decoded = ShareCode::decode(code);
+    if (!decoded.ok())
+        return refused(decoded.failure());
     ImportedTheme theme;
-    if (auto result = ShareCode::decode(code, theme.propertyList); !result) {
-        core::log("Nothing imported: {}", result.message());
-        return 1;
-    }
+    theme.propertyList = std::move(*decoded);
     return addImported(theme, "the share code", out, catalogue, replace);
 }
 

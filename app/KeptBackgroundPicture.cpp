@@ -12,17 +12,21 @@ void KeptBackgroundPicture::showIn(ThemePreview& preview, const std::optional<st
 {
     if (theme)
         return;
+    auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder);
+    if (!kept.ok()) {
+        core::log("The background photo is left out: {}", kept.failure().message());
+        return;
+    }
+    if (!*kept)
+        return;
     std::string problem;
-    auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder, problem);
-    std::shared_ptr<ui::Image> placed;
     // At the theme's own pixels, which is what a save writes and what the phone shows.
-    if (kept)
-        placed = PlacedPhoto::render(*kept, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight, problem);
+    auto placed = PlacedPhoto::render(**kept, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight, problem);
     if (!problem.empty())
         core::log("The background photo is left out: {}", problem);
     if (!placed)
         return;
-    preview.setBackgroundDim(kept->placement.dim);
+    preview.setBackgroundDim((*kept)->placement.dim);
     preview.setBackgroundPhoto(std::move(placed));
 }
 

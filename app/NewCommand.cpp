@@ -31,24 +31,23 @@ CLI::App* NewCommand::addTo(CLI::App& commandLine)
 
 int NewCommand::run()
 {
-    std::string problem;
-    auto records = ThemeModel::readDefaultCatalogue(problem);
-    if (!records) {
-        core::log("No theme made: {}", problem);
+    auto records = ThemeModel::readDefaultCatalogue();
+    if (!records.ok()) {
+        core::log("No theme made: {}", records.failure().message());
         return 1;
     }
     if (m_preset) {
-        auto preset = Presets::read(*m_preset, problem);
-        if (!preset) {
-            core::log("No theme made: {}", problem);
+        auto preset = Presets::read(*m_preset);
+        if (!preset.ok()) {
+            core::log("No theme made: {}", preset.failure().message());
             return 1;
         }
         SavedCopy::restore(*records, *preset);
     }
     auto predefinedDict = ThemePropertyList::fixedEntries();
     predefinedDict["name"] = m_name;
-    if (auto result = ThemeLibrary::create(m_name, ThemePropertyList::build(predefinedDict, *records)); !result) {
-        core::log("No theme made: {}", result.message());
+    if (auto made = ThemeLibrary::create(m_name, ThemePropertyList::build(predefinedDict, *records)); !made.ok()) {
+        core::log("No theme made: {}", made.failure().message());
         return 1;
     }
     auto locations = ThemeLocations::forTheme(m_name);

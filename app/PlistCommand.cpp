@@ -26,10 +26,9 @@ int PlistCommand::run()
 
 int printThemePropertyList()
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Cannot print the theme property list: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Cannot print the theme property list: {}", catalogue.failure().message());
         return 1;
     }
     ThemeModel model = ThemeModel::build(std::move(*catalogue));
@@ -38,7 +37,7 @@ int printThemePropertyList()
             unreadable->settingsSource());
     }
     auto xml = core::PropertyList::toXml(ThemePropertyList::build(model.predefinedDict, model.tableSource));
-    if (!xml) {
+    if (!xml.ok()) {
         core::log("Could not write the theme property list as XML");
         return 1;
     }

@@ -72,11 +72,11 @@ CLI::App* PreviewCommand::addTo(CLI::App& commandLine)
 int PreviewCommand::run()
 {
     auto theme = ThemeArgument::load(m_theme);
-    if (!theme.propertyList) {
-        core::log("Cannot preview: {}", theme.problem);
+    if (!theme.ok()) {
+        core::log("Cannot preview: {}", theme.failure().message());
         return 2;
     }
-    ThemePreview preview(*theme.propertyList);
+    ThemePreview preview(*theme);
     KeptBackgroundPicture::showIn(preview, m_theme);
     PreviewPicture picture(preview, pagesNamed(m_page), ui::Screen::mainScreen().scale());
     picture.seenAs(*Visions::named(m_vision));

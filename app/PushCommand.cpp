@@ -69,15 +69,14 @@ int PushCommand::run()
     int status = 0;
     for (const auto& locations : themes) {
         // No save or import replaces the theme while it is sent.
-        core::FolderLock::Refusal refusal;
-        auto lock = ThemeLock::take(locations, core::FolderLock::Access::Shared, refusal);
-        if (!lock) {
-            core::log("{}", ThemeLock::message(refusal));
+        auto lock = ThemeLock::take(locations, core::FolderLock::Access::Shared);
+        if (!lock.ok()) {
+            core::log("{}", lock.failure().after("Could not lock").message());
             status = 1;
             continue;
         }
-        if (auto result = ThemePush::push(locations.themeFolder, target); !result) {
-            core::log("{}", result.message());
+        if (auto pushed = ThemePush::push(locations.themeFolder, target); !pushed.ok()) {
+            core::log("{}", pushed.failure().message());
             status = 1;
             continue;
         }

@@ -23,8 +23,8 @@ CLI::App* RenameCommand::addTo(CLI::App& commandLine)
 
 int RenameCommand::run()
 {
-    if (auto result = ThemeLibrary::rename(m_from, m_to); !result) {
-        core::log("Not renamed: {}", result.message());
+    if (auto renamed = ThemeLibrary::rename(m_from, m_to); !renamed.ok()) {
+        core::log("Not renamed: {}", renamed.failure().message());
         return 1;
     }
     fmt::print("Renamed \"{}\" to \"{}\": {}\n", m_from, m_to, ThemeLocations::forTheme(m_to).themeFolder.string());

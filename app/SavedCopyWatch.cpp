@@ -13,7 +13,11 @@ SavedCopyWatch::SavedCopyWatch(std::filesystem::path savedCopy)
 
 std::optional<std::string> SavedCopyWatch::read() const
 {
-    return core::Files::readFile(m_savedCopy);
+    // A copy that cannot be read counts as none.
+    auto contents = core::Files::readFile(m_savedCopy);
+    if (!contents.ok())
+        return std::nullopt;
+    return std::move(*contents);
 }
 
 void SavedCopyWatch::learn()

@@ -12,26 +12,22 @@
 
 namespace tintwright {
 
-ThemeArgument::Loaded ThemeArgument::load(const std::optional<std::filesystem::path>& path)
+core::Result<core::Value> ThemeArgument::load(const std::optional<std::filesystem::path>& path)
 {
     if (!path) {
-        std::string problem;
-        auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-        if (!catalogue)
-            return { std::nullopt, std::move(problem) };
-        ThemeModel model = ThemeModel::build(std::move(*catalogue));
-        return { ThemePropertyList::build(model.predefinedDict, model.tableSource), {} };
+        ThemeModel model = ThemeModel::build(TRY(ThemeModel::readDefaultCatalogue()));
+        return ThemePropertyList::build(model.predefinedDict, model.tableSource);
     }
     std::error_code error;
     auto file = std::filesystem::is_directory(*path, error) ? *path / ThemeLocations::propertyListName : *path;
     if (!std::filesystem::is_regular_file(file, error))
-        return { std::nullopt, fmt::format("{} is not a theme folder or an Info.plist", path->string()) };
+        return core::Failure(fmt::format("{} is not a theme folder or an Info.plist", path->string()), *path);
     auto propertyList = core::PropertyList::readDictionaryFile(file);
-    if (!propertyList)
-        return { std::nullopt, fmt::format("{} is not a property list holding a dictionary", file.string()) };
+    if (!propertyList.ok())
+        return propertyList.failure().withMessage(fmt::format("{} is not a property list holding a dictionary", file.string()));
     for (const auto& list : ThemePropertyList::takeBalloonLists(*propertyList))
         core::notice("Balloon colours taken from {} in {}, which the phone reads", list, file.string());
-    return { std::move(propertyList), {} };
+    return propertyList;
 }
 
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace tintwright {
 
@@ -14,12 +14,8 @@ namespace tintwright {
 // (ThemePropertyList::takeBalloonLists), with a notice saying so.
 class ThemeArgument {
 public:
-    // The theme, or a message saying why the path gives none.
-    struct Loaded {
-        std::optional<core::Value> propertyList;
-        std::string problem;
-    };
-    static Loaded load(const std::optional<std::filesystem::path>& path);
+    // The theme's property list; the failure says why the path gives none.
+    static core::Result<core::Value> load(const std::optional<std::filesystem::path>& path);
 };
 
 }

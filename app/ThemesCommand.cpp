@@ -51,10 +51,9 @@ CLI::App* ThemesCommand::addTo(CLI::App& commandLine)
 
 int ThemesCommand::run()
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Cannot list the themes: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Cannot list the themes: {}", catalogue.failure().message());
         return 1;
     }
     core::Value json = core::Value::array();

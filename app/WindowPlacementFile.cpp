@@ -1,6 +1,5 @@
 #include "app/WindowPlacementFile.h"
 
-#include "platform/core/FileError.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -37,15 +36,15 @@ std::optional<ui::WindowPlacement> WindowPlacementFile::read() const
 {
     if (!core::Files::entryExists(m_path))
         return std::nullopt;
-    std::string contents;
-    if (auto error = core::Files::readFile(m_path, maximumFileBytes, contents)) {
+    auto contents = core::Files::readFile(m_path, maximumFileBytes);
+    if (!contents.ok()) {
         core::log("The window's placement {} cannot be read ({}): the window opens in its default place",
-            m_path.string(), error.reason());
+            m_path.string(), contents.failure().message());
         return std::nullopt;
     }
-    auto parsed = core::Json::parse(contents);
+    auto parsed = core::Json::parse(*contents);
     std::optional<int> x, y, width, height;
-    if (parsed && parsed->is_object()) {
+    if (parsed.ok() && parsed->is_object()) {
         x = wholeNumber(*parsed, "x", -maximumExtent, maximumExtent);
         y = wholeNumber(*parsed, "y", -maximumExtent, maximumExtent);
         width = wholeNumber(*parsed, "width", 1, maximumExtent);
@@ -67,11 +66,12 @@ void WindowPlacementFile::write(const ui::WindowPlacement& placement) const
     object["y"] = placement.y;
     object["width"] = placement.width;
     object["height"] = placement.height;
-    auto error = core::Files::createFolders(m_path.parent_path(), 0700);
-    if (!error)
-        error = core::Files::writeAtomically(m_path, object.dump() + "\n");
-    if (error)
-        core::log("The window's placement cannot be kept in {}: {}", m_path.string(), error.reason());
+    auto written = [&]() -> core::Result<void> {
+        TRY(core::Files::createFolders(m_path.parent_path(), 0700));
+        return core::Files::writeAtomically(m_path, object.dump() + "\n");
+    }();
+    if (!written.ok())
+        core::log("The window's placement cannot be kept in {}: {}", m_path.string(), written.failure().message());
 }
 
 }

@@ -15,7 +15,7 @@ namespace tintwright {
 // so any thread may call it at any time.
 class ArchiveBackend {
 public:
-    virtual DeliveryResult read(std::string_view bytes, ArchiveReader::Format format, std::vector<ThemeFile>& entries) const = 0;
+    virtual core::Result<std::vector<ThemeFile>> read(std::string_view bytes, ArchiveReader::Format format) const = 0;
     virtual std::unique_ptr<ArchiveEncoder> encoder(ArchiveWriter::Format format) const = 0;
 
 protected:

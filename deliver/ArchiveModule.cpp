@@ -3,34 +3,26 @@
 #include "platform/core/Module.h"
 
 #include <mutex>
+#include <optional>
 
 namespace tintwright {
 
 namespace {
 
-struct Loaded {
-    const ArchiveBackend* backend { nullptr };
-    std::string error;
-};
-
-Loaded load()
+core::Result<const ArchiveBackend*> load()
 {
-    Loaded loaded;
-    if (auto entry = reinterpret_cast<ArchiveModule::Entry>(
-            core::Module::entryPoint(ArchiveModule::fileName, "the archive module", ArchiveModule::entryName, loaded.error)))
-        loaded.backend = entry();
-    return loaded;
+    auto entry = TRY(core::Module::entryPoint(ArchiveModule::fileName, "the archive module", ArchiveModule::entryName));
+    return reinterpret_cast<ArchiveModule::Entry>(entry)();
 }
 
 }
 
-const ArchiveBackend* ArchiveModule::backend(std::string& error)
+core::Result<const ArchiveBackend*> ArchiveModule::backend()
 {
     static std::once_flag once;
-    static Loaded loaded;
+    static std::optional<core::Result<const ArchiveBackend*>> loaded;
     std::call_once(once, [] { loaded = load(); });
-    error = loaded.error;
-    return loaded.backend;
+    return *loaded;
 }
 
 }

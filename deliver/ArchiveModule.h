@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "platform/core/Result.h"
 
 namespace tintwright {
 
@@ -21,9 +21,9 @@ public:
     static constexpr const char* entryName = "tintwright_archive_backend";
     static constexpr const char* fileName = "libtintwright-archive.so";
 
-    // The backend, the module loaded at the first call from any thread; null when it cannot be loaded,
-    // with the reason in `error` (the same one on every call).
-    static const ArchiveBackend* backend(std::string& error);
+    // The backend, the module loaded at the first call from any thread; when it cannot be loaded, the same
+    // failure on every call.
+    static core::Result<const ArchiveBackend*> backend();
 };
 
 }

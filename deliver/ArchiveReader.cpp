@@ -5,14 +5,12 @@
 
 namespace tintwright {
 
-DeliveryResult ArchiveReader::read(std::string_view bytes, Format format, std::vector<ThemeFile>& entries)
+core::Result<std::vector<ThemeFile>> ArchiveReader::read(std::string_view bytes, Format format)
 {
-    entries.clear();
-    std::string error;
-    const ArchiveBackend* backend = ArchiveModule::backend(error);
-    if (!backend)
-        return DeliveryResult::failure("Cannot read the archive: " + error);
-    return backend->read(bytes, format, entries);
+    auto backend = ArchiveModule::backend();
+    if (!backend.ok())
+        return backend.failure().withMessage("Cannot read the archive: " + backend.failure().message());
+    return (*backend)->read(bytes, format);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deliver/ThemeFiles.h"
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <string_view>
@@ -33,7 +33,7 @@ inline constexpr std::size_t maxEntries = 10000;
 
 // Paths come out relative, without a leading "./" or a trailing "/"; the archive's own root entry is
 // left out. Fails, saying so, when the archive module cannot be loaded.
-DeliveryResult read(std::string_view bytes, Format format, std::vector<ThemeFile>& entries);
+core::Result<std::vector<ThemeFile>> read(std::string_view bytes, Format format);
 
 }
 

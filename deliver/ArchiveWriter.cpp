@@ -7,8 +7,11 @@ namespace tintwright {
 
 ArchiveWriter::ArchiveWriter(Format format)
 {
-    if (const ArchiveBackend* backend = ArchiveModule::backend(m_unavailable))
-        m_encoder = backend->encoder(format);
+    auto backend = ArchiveModule::backend();
+    if (backend.ok())
+        m_encoder = (*backend)->encoder(format);
+    else
+        m_unavailable = backend.failure();
 }
 
 ArchiveWriter::~ArchiveWriter() = default;
@@ -34,11 +37,11 @@ void ArchiveWriter::addLink(std::string_view path, std::string_view target, cons
         m_encoder->addLink(path, target, owner);
 }
 
-DeliveryResult ArchiveWriter::finish(std::string& bytes)
+core::Result<std::string> ArchiveWriter::finish()
 {
     if (!m_encoder)
-        return DeliveryResult::failure("Could not write the archive: " + m_unavailable);
-    return m_encoder->finish(bytes);
+        return m_unavailable->withMessage("Could not write the archive: " + m_unavailable->message());
+    return m_encoder->finish();
 }
 
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,13 +42,13 @@ public:
     // A symbolic link to `target`, written as it is given.
     void addLink(std::string_view path, std::string_view target, const ArchiveOwner& owner = {});
 
-    // Closes the archive. Fails, with libarchive's reason, when any entry could not be written (or with
-    // the module's, when it cannot be loaded); the bytes are then not to be used.
-    DeliveryResult finish(std::string& bytes);
+    // Closes the archive and gives its bytes. Fails, with libarchive's reason, when any entry could not be
+    // written (or with the module's, when it cannot be loaded).
+    core::Result<std::string> finish();
 
 private:
     std::unique_ptr<ArchiveEncoder> m_encoder; // null when the module cannot be loaded
-    std::string m_unavailable;                 // why, then
+    std::optional<core::Failure> m_unavailable; // why, then
 };
 
 }

@@ -51,14 +51,12 @@ private:
 
 }
 
-std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::string>& arguments, std::string_view input,
-    std::string& error, bool keepOutput)
+core::Result<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::string>& arguments, std::string_view input,
+    bool keepOutput)
 {
     Pipe in, err, out;
-    if (!in.open() || !err.open() || (keepOutput && !out.open())) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
+    if (!in.open() || !err.open() || (keepOutput && !out.open()))
+        return core::Failure(std::error_code(errno, std::generic_category()), {});
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -85,8 +83,8 @@ std::optional<ChildProcess::Outcome> ChildProcess::run(const std::vector<std::st
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
-        error = std::string("cannot run ") + arguments[0] + ": " + std::strerror(spawned);
-        return std::nullopt;
+        return core::Failure(std::error_code(spawned, std::generic_category()), {})
+            .withMessage(std::string("cannot run ") + arguments[0] + ": " + std::strerror(spawned));
     }
     in.closeEnd(0);
     err.closeEnd(1);

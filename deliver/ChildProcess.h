@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +23,8 @@ public:
 
     // `arguments[0]` is looked up on PATH. Input that the program does not read (it ended, or closed its
     // standard input) is dropped. With `keepOutput`, its standard output is collected too instead of
-    // going to this process's. Nothing when the program cannot be started; `error` then says why.
-    static std::optional<Outcome> run(const std::vector<std::string>& arguments, std::string_view input, std::string& error,
+    // going to this process's. Fails, saying why, when the program cannot be started.
+    static core::Result<Outcome> run(const std::vector<std::string>& arguments, std::string_view input,
         bool keepOutput = false);
 };
 

@@ -26,7 +26,7 @@ struct Issued {
 std::optional<Issued> lastIssued(const std::filesystem::path& counterFile)
 {
     auto text = core::Files::readFile(counterFile);
-    if (!text || text->size() < stampLength + 2 || (*text)[stampLength] != '.')
+    if (!text.ok() || text->size() < stampLength + 2 || (*text)[stampLength] != '.')
         return std::nullopt;
     Issued issued { text->substr(0, stampLength), 0 };
     const char* start = text->data() + stampLength + 1;
@@ -44,18 +44,16 @@ std::filesystem::path ExportVersion::defaultCounterFile()
     return ThemeLocations::current().savedCopyFolder / "export-count";
 }
 
-DeliveryResult ExportVersion::next(const std::filesystem::path& counterFile, std::string& version,
+core::Result<std::string> ExportVersion::next(const std::filesystem::path& counterFile,
     std::chrono::system_clock::time_point now)
 {
     Issued next { fmt::format("{:%Y.%m.%d.%H%M%S}", std::chrono::time_point_cast<std::chrono::seconds>(now)), 0 };
     if (auto last = lastIssued(counterFile); last && last->stamp >= next.stamp)
         next = { last->stamp, last->count + 1 };
-    version = fmt::format("{}.{}", next.stamp, next.count);
-    if (auto error = core::Files::createFolders(counterFile.parent_path(), 0755))
-        return DeliveryResult::from("Could not create", error);
-    if (auto error = core::Files::writeAtomically(counterFile, version + "\n"))
-        return DeliveryResult::from("Could not write", error);
-    return DeliveryResult::success();
+    auto version = fmt::format("{}.{}", next.stamp, next.count);
+    TRY(core::Files::createFolders(counterFile.parent_path(), 0755).after("Could not create"));
+    TRY(core::Files::writeAtomically(counterFile, version + "\n").after("Could not write"));
+    return version;
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 
 #include <chrono>
 #include <filesystem>
@@ -21,7 +21,7 @@ public:
 
     // Takes the next version for an export at `now`: greater than the one the file holds (none, or an
     // unreadable one, counts as none), which it writes back (atomically).
-    static DeliveryResult next(const std::filesystem::path& counterFile, std::string& version,
+    static core::Result<std::string> next(const std::filesystem::path& counterFile,
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 };
 

@@ -42,23 +42,22 @@ std::string base64UrlEncode(std::string_view bytes)
 }
 
 // GLib's decoder skips what is not base64 without a word, so the letters are checked here first.
-DeliveryResult base64UrlDecode(std::string_view text, std::string& bytes)
+core::Result<std::string> base64UrlDecode(std::string_view text)
 {
     auto wrong = std::find_if_not(text.begin(), text.end(), isBase64UrlLetter);
     if (wrong != text.end())
-        return DeliveryResult::failure(fmt::format("The share code is damaged: \"{}\" (letter {} of its body) is not one of base64url's",
+        return core::Failure(fmt::format("The share code is damaged: \"{}\" (letter {} of its body) is not one of base64url's",
             *wrong, wrong - text.begin() + 1));
     // Four letters carry three bytes; a last group of one letter carries none, so is never written.
     if (text.size() % 4 == 1)
-        return DeliveryResult::failure("The share code is damaged: its body was cut short or lengthened");
+        return core::Failure("The share code is damaged: its body was cut short or lengthened");
     std::string standard(text);
     std::replace(standard.begin(), standard.end(), '-', '+');
     std::replace(standard.begin(), standard.end(), '_', '/');
     standard.append((4 - standard.size() % 4) % 4, '=');
     gsize length = 0;
     core::Handle<guchar, g_free> decoded(g_base64_decode(standard.c_str(), &length));
-    bytes.assign(reinterpret_cast<const char*>(decoded.get()), length);
-    return DeliveryResult::success();
+    return std::string(reinterpret_cast<const char*>(decoded.get()), length);
 }
 
 std::string deflated(std::string_view bytes)
@@ -74,7 +73,7 @@ std::string deflated(std::string_view bytes)
 }
 
 // Inflates a zlib stream, which must end where the bytes do, to at most `limit` bytes.
-DeliveryResult inflated(std::string_view bytes, std::size_t limit, std::string& out)
+core::Result<std::string> inflated(std::string_view bytes, std::size_t limit)
 {
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
@@ -82,7 +81,7 @@ DeliveryResult inflated(std::string_view bytes, std::size_t limit, std::string& 
     core::Handle<z_stream, inflateEnd> ending(&stream);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
-    out.clear();
+    std::string out;
     char chunk[16 * 1024];
     int status = Z_OK;
     while (status == Z_OK) {
@@ -90,37 +89,35 @@ DeliveryResult inflated(std::string_view bytes, std::size_t limit, std::string& 
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-            return DeliveryResult::failure(fmt::format("The share code is damaged: its body does not inflate ({})",
+            return core::Failure(fmt::format("The share code is damaged: its body does not inflate ({})",
                 stream.msg ? stream.msg : "not zlib data"));
         out.append(chunk, sizeof chunk - stream.avail_out);
         if (out.size() > limit)
-            return DeliveryResult::failure(fmt::format("The share code is damaged: it inflates to more than {} KiB, more than "
-                                                       "any theme's colours and options",
+            return core::Failure(fmt::format("The share code is damaged: it inflates to more than {} KiB, more than "
+                                          "any theme's colours and options",
                 limit / 1024));
         if (status == Z_BUF_ERROR)
-            return DeliveryResult::failure("The share code is damaged: its body was cut short");
+            return core::Failure("The share code is damaged: its body was cut short");
     }
     if (stream.avail_in != 0)
-        return DeliveryResult::failure("The share code is damaged: bytes follow the end of its body");
-    return DeliveryResult::success();
+        return core::Failure("The share code is damaged: bytes follow the end of its body");
+    return out;
 }
 
 // What the inflated body must be: a dictionary of texts, numbers and truth values.
-DeliveryResult readChoices(std::string_view json, core::Value& propertyList)
+core::Result<core::Value> readChoices(std::string_view json)
 {
-    std::string whyNot;
-    auto value = core::Json::parse(json, whyNot);
-    if (!value)
-        return DeliveryResult::failure("The share code is damaged: it holds no theme (" + whyNot + ")");
+    auto value = core::Json::parse(json);
+    if (!value.ok())
+        return core::Failure("The share code is damaged: it holds no theme (" + value.failure().message() + ")");
     if (!value->is_object())
-        return DeliveryResult::failure("The share code is damaged: it holds no theme (not a dictionary)");
+        return core::Failure("The share code is damaged: it holds no theme (not a dictionary)");
     for (const auto& [key, entry] : value->items()) {
         if (!entry.is_string() && !entry.is_number() && !entry.is_boolean())
-            return DeliveryResult::failure(fmt::format("The share code is damaged: its {} is {}, neither a colour nor an option", key,
+            return core::Failure(fmt::format("The share code is damaged: its {} is {}, neither a colour nor an option", key,
                 entry.type_name()));
     }
-    propertyList = std::move(*value);
-    return DeliveryResult::success();
+    return value;
 }
 
 }
@@ -146,12 +143,12 @@ bool ShareCode::looksLikeCode(std::string_view text)
         [](char c) { return g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
-DeliveryResult ShareCode::decode(std::string_view code, core::Value& propertyList)
+core::Result<core::Value> ShareCode::decode(std::string_view code)
 {
     code = trimmed(code);
     auto prefix = fmt::format("{}:", scheme);
     if (!code.starts_with(prefix))
-        return DeliveryResult::failure(fmt::format("Not a Tintwright share code: it does not begin with \"{}{}:\"", prefix, version));
+        return core::Failure(fmt::format("Not a Tintwright share code: it does not begin with \"{}{}:\"", prefix, version));
     code.remove_prefix(prefix.size());
     auto colon = code.find(':');
     int given = 0;
@@ -159,20 +156,15 @@ DeliveryResult ShareCode::decode(std::string_view code, core::Value& propertyLis
     auto [end, error] = std::from_chars(versionText.data(), versionText.data() + versionText.size(), given);
     if (colon == std::string_view::npos || versionText.empty() || error != std::errc() || end != versionText.data() + versionText.size()
         || given < 1)
-        return DeliveryResult::failure(fmt::format("The share code is damaged: no version after \"{}\"", prefix));
+        return core::Failure(fmt::format("The share code is damaged: no version after \"{}\"", prefix));
     if (given > version)
-        return DeliveryResult::failure(fmt::format(
+        return core::Failure(fmt::format(
             "The share code is of version {}, made by a newer Tintwright; this one reads version {}", given, version));
     auto body = code.substr(colon + 1);
     if (body.empty())
-        return DeliveryResult::failure("The share code is damaged: nothing follows its version");
-    std::string deflatedBytes;
-    if (auto result = base64UrlDecode(body, deflatedBytes); !result)
-        return result;
-    std::string json;
-    if (auto result = inflated(deflatedBytes, maxInflatedBytes, json); !result)
-        return result;
-    return readChoices(json, propertyList);
+        return core::Failure("The share code is damaged: nothing follows its version");
+    auto deflatedBytes = TRY(base64UrlDecode(body));
+    return readChoices(TRY(inflated(deflatedBytes, maxInflatedBytes)));
 }
 
 }

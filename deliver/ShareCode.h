@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 #include <cstddef>
@@ -33,7 +33,7 @@ public:
     // message for: another program's code, a version this one does not read, a letter outside base64url,
     // bytes that do not inflate, more than maxInflatedBytes inflated, and what is no such dictionary.
     // Space around the code is ignored.
-    static DeliveryResult decode(std::string_view code, core::Value& propertyList);
+    static core::Result<core::Value> decode(std::string_view code);
 };
 
 }

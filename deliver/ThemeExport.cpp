@@ -8,26 +8,21 @@
 
 namespace tintwright {
 
-DeliveryResult ThemeExport::write(const std::filesystem::path& themeFolder, Kind kind,
+core::Result<void> ThemeExport::write(const std::filesystem::path& themeFolder, Kind kind,
     const std::filesystem::path& output, const std::filesystem::path& counterFile, ThemePackage::Identity identity)
 {
     if (identity.maintainer.empty())
         identity.maintainer = PackageAuthor::choose(std::nullopt);
-    std::vector<ThemeFile> theme;
-    if (auto result = ThemeFiles::readSaved(themeFolder, theme); !result)
-        return result;
+    auto theme = TRY(ThemeFiles::readSaved(themeFolder));
 
     std::string bytes;
     if (kind == Kind::Deb) {
-        std::string version;
-        if (auto result = ExportVersion::next(counterFile, version); !result)
-            return result;
-        if (auto result = ThemePackage::deb(theme, identity, version, bytes); !result)
-            return result;
-    } else if (auto result = ThemePackage::zip(theme, identity.themeName, bytes); !result) {
-        return result;
+        auto version = TRY(ExportVersion::next(counterFile));
+        bytes = TRY(ThemePackage::deb(theme, identity, version));
+    } else {
+        bytes = TRY(ThemePackage::zip(theme, identity.themeName));
     }
-    return DeliveryResult::from("Could not write", core::Files::writeAtomically(output, bytes));
+    return core::Files::writeAtomically(output, bytes).after("Could not write");
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 #include "deliver/ThemePackage.h"
 
 #include <filesystem>
@@ -17,7 +17,7 @@ public:
     // file beside it that is renamed into place, so a failed export leaves no half file and the previous
     // file at `output` whole. The package is the theme's own (`identity`; without a maintainer, the one
     // PackageAuthor chooses).
-    static DeliveryResult write(const std::filesystem::path& themeFolder, Kind kind,
+    static core::Result<void> write(const std::filesystem::path& themeFolder, Kind kind,
         const std::filesystem::path& output, const std::filesystem::path& counterFile,
         ThemePackage::Identity identity = {});
 };

@@ -11,12 +11,12 @@ namespace tintwright {
 
 namespace fs = std::filesystem;
 
-DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& files)
+core::Result<std::vector<ThemeFile>> ThemeFiles::read(const fs::path& folder)
 {
-    files.clear();
+    std::vector<ThemeFile> files;
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(folder, error)))
-        return DeliveryResult::failure("No theme folder at " + folder.string());
+        return core::Failure("No theme folder at " + folder.string(), folder);
 
     fs::recursive_directory_iterator it(folder, fs::directory_options::none, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
@@ -31,10 +31,10 @@ DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& 
             if (error)
                 break;
             if (size > maxFileSize)
-                return DeliveryResult::failure(it->path().string() + " is too large for a theme file");
+                return core::Failure(it->path().string() + " is too large for a theme file", it->path());
             auto bytes = core::Files::readFile(it->path());
-            if (!bytes)
-                return DeliveryResult::failure("Could not read " + it->path().string());
+            if (!bytes.ok())
+                return bytes.failure().withMessage("Could not read " + it->path().string());
             files.push_back({ relative, false, std::move(*bytes), {} });
         } else if (fs::is_symlink(status)) {
             auto target = fs::read_symlink(it->path(), error);
@@ -47,11 +47,11 @@ DeliveryResult ThemeFiles::read(const fs::path& folder, std::vector<ThemeFile>& 
         }
     }
     if (error)
-        return DeliveryResult::failure("Could not read " + folder.string() + ": " + error.message());
+        return core::Failure(error, folder).after("Could not read");
 
     // Sorted by path, a folder comes before what it holds ("UIKit" < "UIKit/a").
     std::sort(files.begin(), files.end(), [](const ThemeFile& a, const ThemeFile& b) { return a.path < b.path; });
-    return DeliveryResult::success();
+    return files;
 }
 
 bool ThemeFiles::staysInside(std::string_view linkPath, std::string_view target)
@@ -73,11 +73,11 @@ bool ThemeFiles::staysInside(std::string_view linkPath, std::string_view target)
     return true;
 }
 
-DeliveryResult ThemeFiles::readSaved(const fs::path& folder, std::vector<ThemeFile>& files)
+core::Result<std::vector<ThemeFile>> ThemeFiles::readSaved(const fs::path& folder)
 {
     if (!core::Files::exists(folder / ThemeLocations::propertyListName))
-        return DeliveryResult::failure("No saved theme at " + folder.string() + " yet: save it in the editor first");
-    return read(folder, files);
+        return core::Failure("No saved theme at " + folder.string() + " yet: save it in the editor first", folder);
+    return read(folder);
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,11 +34,11 @@ public:
     // links, never followed). A link pointing outside is left out, with a log line naming it, and so are
     // other special entries, so nothing from outside the folder can travel with the theme. Fails, naming
     // the path and the reason, when the folder or a file cannot be read or a file is larger than maxFileSize.
-    static DeliveryResult read(const std::filesystem::path& folder, std::vector<ThemeFile>& files);
+    static core::Result<std::vector<ThemeFile>> read(const std::filesystem::path& folder);
 
     // The same for the theme a save wrote, which push and export send: without an Info.plist in the folder
     // there is no saved theme yet, and the message says so.
-    static DeliveryResult readSaved(const std::filesystem::path& folder, std::vector<ThemeFile>& files);
+    static core::Result<std::vector<ThemeFile>> readSaved(const std::filesystem::path& folder);
 
     // Whether the target of a link at `linkPath` (relative to a folder), taken from the folder holding the
     // link, stays inside that folder: relative, and never climbing above it.

@@ -33,7 +33,7 @@ std::optional<std::string> refusal(const ThemeElement& record, const core::Value
 }
 
 // A link at `target`, put in place with one rename so that whatever stood there is replaced whole.
-core::FileError writeLink(const fs::path& target, const std::string& link)
+core::Result<void> writeLink(const fs::path& target, const std::string& link)
 {
     auto temporary = target;
     temporary += ".importing";
@@ -41,7 +41,7 @@ core::FileError writeLink(const fs::path& target, const std::string& link)
     fs::remove(temporary, error);
     fs::create_symlink(link, temporary, error);
     if (error)
-        return core::FileError(error, temporary);
+        return core::Failure(error, temporary);
     return core::Files::rename(temporary, target);
 }
 
@@ -53,35 +53,27 @@ bool ThemeImport::copiesFile(const ThemeFile& file)
     return file.path != ThemeLocations::listBackgroundName && file.path != unreadIndicator.generic_string();
 }
 
-DeliveryResult ThemeImport::apply(const ImportedTheme& theme, const ThemeLocations& locations)
+core::Result<void> ThemeImport::apply(const ImportedTheme& theme, const ThemeLocations& locations)
 {
-    core::FolderLock::Refusal refusal;
-    auto lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal);
-    if (!lock)
-        return DeliveryResult::failure(ThemeLock::message(refusal));
+    auto lock = TRY(ThemeLock::take(locations, core::FolderLock::Access::Exclusive).after("Could not lock"));
     for (const auto& file : theme.files) {
         if (!copiesFile(file))
             continue;
         auto target = locations.themeFolder / file.path;
         if (file.folder) {
-            if (auto error = core::Files::createFolders(target, 0755))
-                return DeliveryResult::from("Could not create", error);
+            TRY(core::Files::createFolders(target, 0755).after("Could not create"));
             continue;
         }
-        if (auto error = core::Files::createFolders(target.parent_path(), 0755))
-            return DeliveryResult::from("Could not create", error);
-        if (auto error = file.isLink() ? writeLink(target, file.link) : core::Files::writeAtomically(target, file.bytes))
-            return DeliveryResult::from("Could not write", error);
+        TRY(core::Files::createFolders(target.parent_path(), 0755).after("Could not create"));
+        TRY((file.isLink() ? writeLink(target, file.link) : core::Files::writeAtomically(target, file.bytes)).after("Could not write"));
     }
 
     auto savedCopy = locations.savedCopy();
-    if (auto error = core::Files::createFolders(savedCopy.parent_path(), 0755))
-        return DeliveryResult::from("Could not create", error);
-    if (auto previous = core::Files::readFile(savedCopy)) {
-        if (auto error = core::BackupGenerations(savedCopy).keep(*previous))
-            return DeliveryResult::from("Could not write", error);
-    }
-    return DeliveryResult::from("Could not write", core::PropertyList::writeFile(savedCopy, theme.propertyList));
+    TRY(core::Files::createFolders(savedCopy.parent_path(), 0755).after("Could not create"));
+    // Nothing to keep where no saved copy can be read.
+    if (auto previous = core::Files::readFile(savedCopy); previous.ok())
+        TRY(core::BackupGenerations(savedCopy).keep(*previous).after("Could not write"));
+    return core::PropertyList::writeFile(savedCopy, theme.propertyList).after("Could not write");
 }
 
 ImportReport ThemeImport::check(core::Value& propertyList, const ThemeElementList& catalogue)

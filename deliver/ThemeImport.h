@@ -3,7 +3,7 @@
 #include "deliver/ThemeSource.h"
 #include "model/ThemeElement.h"
 #include "model/ThemeLocations.h"
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ public:
     // Info.plist.previous beside it, the earlier ones moving along (core::BackupGenerations). The saved
     // copy is the last step: a failure before it leaves the editor's theme as it was. All of it under the
     // theme's lock (ThemeLock), waiting for a save under way.
-    static DeliveryResult apply(const ImportedTheme& theme, const ThemeLocations& locations);
+    static core::Result<void> apply(const ImportedTheme& theme, const ThemeLocations& locations);
 
     // Readies the property list for the editor and sorts its keys by what the catalogue makes of them:
     // balloon colours given only as the lists are taken from them (ThemePropertyList::takeBalloonLists);

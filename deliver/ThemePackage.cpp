@@ -81,20 +81,17 @@ std::string ThemePackage::controlFile(const Identity& identity, std::string_view
         identity.maintainer, identity.themeName, identity.themeName);
 }
 
-DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, const Identity& identity, std::string_view version,
-    std::string& bytes)
+core::Result<std::string> ThemePackage::deb(const std::vector<ThemeFile>& theme, const Identity& identity,
+    std::string_view version)
 {
     const ArchiveOwner root;
     const ArchiveOwner mobile { mobileId, mobileId, "mobile" };
 
-    std::string control;
     ArchiveWriter controlArchive(ArchiveWriter::Format::TarGzip);
     controlArchive.addFolder("./", folderMode, root);
     controlArchive.addFile("./control", controlFile(identity, version, installedKiB(theme)), fileMode, root);
-    if (auto result = controlArchive.finish(control); !result)
-        return result;
+    auto control = TRY(controlArchive.finish());
 
-    std::string data;
     ArchiveWriter dataArchive(ArchiveWriter::Format::TarGzip);
     dataArchive.addFolder("./", folderMode, root);
     // Down to where biteSMS looks: the first folder ("var") stays root's, mobile owns the folders below it.
@@ -106,21 +103,20 @@ DeliveryResult ThemePackage::deb(const std::vector<ThemeFile>& theme, const Iden
         first = false;
     }
     addTheme(dataArchive, fmt::format("{}/{}", folder, identity.themeName), theme, mobile);
-    if (auto result = dataArchive.finish(data); !result)
-        return result;
+    auto data = TRY(dataArchive.finish());
 
     ArchiveWriter package(ArchiveWriter::Format::Ar);
     package.addFile("debian-binary", "2.0\n", fileMode);
     package.addFile("control.tar.gz", control, fileMode);
     package.addFile("data.tar.gz", data, fileMode);
-    return package.finish(bytes);
+    return package.finish();
 }
 
-DeliveryResult ThemePackage::zip(const std::vector<ThemeFile>& theme, std::string_view themeName, std::string& bytes)
+core::Result<std::string> ThemePackage::zip(const std::vector<ThemeFile>& theme, std::string_view themeName)
 {
     ArchiveWriter archive(ArchiveWriter::Format::Zip);
     addTheme(archive, themeName, theme, {});
-    return archive.finish(bytes);
+    return archive.finish();
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "deliver/ArchiveWriter.h"
 #include "deliver/ThemeFiles.h"
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <string>
@@ -39,11 +39,11 @@ public:
     // theme folder where biteSMS looks (ThemeLocations::themesFolderOnPhone), named after the theme, files
     // 0644 and folders 0755 owned by mobile from var/mobile down; "." and "var" stay root's, as they are on
     // the phone.
-    static DeliveryResult deb(const std::vector<ThemeFile>& theme, const Identity& identity, std::string_view version,
-        std::string& bytes);
+    static core::Result<std::string> deb(const std::vector<ThemeFile>& theme, const Identity& identity,
+        std::string_view version);
 
     // The .zip: the theme folder "NAME/" with its files (0644) and folders (0755).
-    static DeliveryResult zip(const std::vector<ThemeFile>& theme, std::string_view themeName, std::string& bytes);
+    static core::Result<std::string> zip(const std::vector<ThemeFile>& theme, std::string_view themeName);
 
     // The control file of the .deb: the package name, Name the theme's, the version, architecture, section
     // Themes, Priority optional, Installed-Size in KiB, Maintainer and Author, a Description naming the theme.

@@ -54,12 +54,12 @@ constexpr std::string_view remoteScript =
 
 // The tar stream: the theme folder as "theme/", then the entry "complete", by which the phone knows that
 // nothing was cut off.
-DeliveryResult themeStream(const std::vector<ThemeFile>& theme, std::string& bytes)
+core::Result<std::string> themeStream(const std::vector<ThemeFile>& theme)
 {
     ArchiveWriter archive(ArchiveWriter::Format::Tar);
     ThemePackage::addTheme(archive, "theme", theme);
     archive.addFile("complete", "", 0644);
-    return archive.finish(bytes);
+    return archive.finish();
 }
 
 // The options that say how ssh reaches the phone, each as given.
@@ -93,9 +93,9 @@ bool setsConnectTimeout(const PushTarget& target)
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back("--");
     arguments.push_back(target.host);
-    std::string error;
-    auto outcome = ChildProcess::run(arguments, "", error, true);
-    if (!outcome || outcome->exitStatus != 0)
+    // An ssh that cannot tell sets none, as far as the push can know.
+    auto outcome = ChildProcess::run(arguments, "", true);
+    if (!outcome.ok() || outcome->exitStatus != 0)
         return false;
     std::istringstream lines(outcome->standardOutput);
     for (std::string line; std::getline(lines, line);) {
@@ -140,51 +140,51 @@ bool mentions(std::string_view text, std::initializer_list<std::string_view> phr
     return false;
 }
 
-DeliveryResult failure(const PushTarget& target, const ChildProcess::Outcome& outcome)
+core::Failure failure(const PushTarget& target, const ChildProcess::Outcome& outcome)
 {
     const auto& said = outcome.standardError;
     auto reason = lastLine(said);
     if (outcome.signal)
-        return DeliveryResult::failure(fmt::format("ssh was stopped by signal {}; the theme on {} is as it was", outcome.signal, target.host));
+        return core::Failure(fmt::format("ssh was stopped by signal {}; the theme on {} is as it was", outcome.signal, target.host));
     switch (outcome.exitStatus) {
     case 3:
-        return DeliveryResult::failure(fmt::format("The folder {} on {} is not writable: {}", target.remoteFolder, target.host, reason));
+        return core::Failure(fmt::format("The folder {} on {} is not writable: {}", target.remoteFolder, target.host, reason));
     case 4:
-        return DeliveryResult::failure(fmt::format("No space left on {} for the theme; the theme there is as it was", target.host));
+        return core::Failure(fmt::format("No space left on {} for the theme; the theme there is as it was", target.host));
     case 5:
-        return DeliveryResult::failure(fmt::format("The theme did not arrive whole on {} ({}); the theme there is as it was", target.host, reason));
+        return core::Failure(fmt::format("The theme did not arrive whole on {} ({}); the theme there is as it was", target.host, reason));
     case 6:
-        return DeliveryResult::failure(fmt::format("Could not put the theme in place on {}: {}", target.host, reason));
+        return core::Failure(fmt::format("Could not put the theme in place on {}: {}", target.host, reason));
     case 7:
-        return DeliveryResult::failure(fmt::format("What an earlier push left on {} cannot be removed ({}); the theme there is as it was",
+        return core::Failure(fmt::format("What an earlier push left on {} cannot be removed ({}); the theme there is as it was",
             target.host, reason));
     case 8:
-        return DeliveryResult::failure(fmt::format("The theme on {} cannot be replaced: its folder {} is read-only; the theme there is as it was",
+        return core::Failure(fmt::format("The theme on {} cannot be replaced: its folder {} is read-only; the theme there is as it was",
             target.host, reason));
     case 9:
-        return DeliveryResult::failure(fmt::format("The theme is in place on {}, but the one it replaced cannot be removed: {}", target.host, reason));
+        return core::Failure(fmt::format("The theme is in place on {}, but the one it replaced cannot be removed: {}", target.host, reason));
     case 10:
-        return DeliveryResult::failure(fmt::format("What the theme on {} holds beyond what the push brings could not be kept ({}); "
-                                                   "the theme there is as it was",
+        return core::Failure(fmt::format("What the theme on {} holds beyond what the push brings could not be kept ({}); "
+                                          "the theme there is as it was",
             target.host, reason));
     case 255:
         break;
     default:
-        return DeliveryResult::failure(fmt::format("The push failed on {} (status {}): {}", target.host, outcome.exitStatus, reason));
+        return core::Failure(fmt::format("The push failed on {} (status {}): {}", target.host, outcome.exitStatus, reason));
     }
     if (mentions(said, { "Permission denied", "Too many authentication failures" }))
-        return DeliveryResult::failure(fmt::format("{}@{} refused the authentication: {}", target.user, target.host, reason));
+        return core::Failure(fmt::format("{}@{} refused the authentication: {}", target.user, target.host, reason));
     if (mentions(said, { "REMOTE HOST IDENTIFICATION HAS CHANGED", "No matching host key" }))
-        return DeliveryResult::failure(fmt::format("The host key of {} could not be verified: {}", target.host, reason));
+        return core::Failure(fmt::format("The host key of {} could not be verified: {}", target.host, reason));
     // A key ssh has never seen: a phone not met before, whose key the user may take on first use.
     if (mentions(said, { "Host key verification failed" }))
-        return DeliveryResult::failure(fmt::format("The host key of {} could not be verified: {} (for a phone not met "
+        return core::Failure(fmt::format("The host key of {} could not be verified: {} (for a phone not met "
                                                    "before, --ssh-option StrictHostKeyChecking=accept-new takes its key)",
             target.host, reason));
     if (mentions(said, { "Could not resolve hostname", "Connection refused", "No route to host", "timed out",
             "Network is unreachable", "Connection closed", "Connection reset", "Name or service not known" }))
-        return DeliveryResult::failure(fmt::format("{} is unreachable: {}", target.host, reason));
-    return DeliveryResult::failure(fmt::format("ssh could not reach {}: {}", target.host, reason.empty() ? "no reason given" : reason));
+        return core::Failure(fmt::format("{} is unreachable: {}", target.host, reason));
+    return core::Failure(fmt::format("ssh could not reach {}: {}", target.host, reason.empty() ? "no reason given" : reason));
 }
 
 }
@@ -214,23 +214,18 @@ std::string ThemePush::shellQuoted(std::string_view text)
     return quoted + "'";
 }
 
-DeliveryResult ThemePush::push(const std::filesystem::path& themeFolder, const PushTarget& target)
+core::Result<void> ThemePush::push(const std::filesystem::path& themeFolder, const PushTarget& target)
 {
-    std::vector<ThemeFile> theme;
-    if (auto result = ThemeFiles::readSaved(themeFolder, theme); !result)
-        return result;
-    std::string stream;
-    if (auto result = themeStream(theme, stream); !result)
-        return result;
+    auto theme = TRY(ThemeFiles::readSaved(themeFolder));
+    auto stream = TRY(themeStream(theme));
 
-    std::string error;
     // The theme goes to the phone under its folder's name, which is the theme's.
-    auto outcome = ChildProcess::run(sshArguments(target, themeFolder.filename().string()), stream, error);
-    if (!outcome)
-        return DeliveryResult::failure("Could not start ssh: " + error);
+    auto outcome = ChildProcess::run(sshArguments(target, themeFolder.filename().string()), stream);
+    if (!outcome.ok())
+        return outcome.failure().withMessage("Could not start ssh: " + outcome.failure().message());
     if (outcome->exitStatus != 0)
         return failure(target, *outcome);
-    return DeliveryResult::success();
+    return {};
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 #include "model/ThemeLocations.h"
 
 #include <filesystem>
@@ -47,7 +47,7 @@ public:
     // that cannot be replaced (a read-only folder in it: left whole), entries there that cannot be kept, a
     // theme that did not arrive whole, and
     // any other failure of ssh (with what it said).
-    static DeliveryResult push(const std::filesystem::path& themeFolder, const PushTarget& target);
+    static core::Result<void> push(const std::filesystem::path& themeFolder, const PushTarget& target);
 
     // The text in single quotes for a POSIX shell, a quote inside written as '\''.
     static std::string shellQuoted(std::string_view text);

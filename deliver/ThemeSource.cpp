@@ -15,16 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DeliveryResult readPropertyList(std::string_view bytes, std::string_view what, core::Value& dictionary)
+core::Result<core::Value> readPropertyList(std::string_view bytes, std::string_view what)
 {
     // The editor reads no larger saved copy at start; an import of one would leave it nothing to open.
     if (bytes.size() > SavedCopy::maxBytes)
-        return DeliveryResult::failure(std::string(what) + " is larger than 16 MiB, more than the editor reads");
+        return core::Failure(std::string(what) + " is larger than 16 MiB, more than the editor reads");
     auto value = core::PropertyList::fromBytes(bytes);
-    if (!value || !value->is_object())
-        return DeliveryResult::failure(std::string(what) + " is not a theme property list (a dictionary)");
-    dictionary = std::move(*value);
-    return DeliveryResult::success();
+    if (!value.ok() || !value->is_object())
+        return core::Failure(std::string(what) + " is not a theme property list (a dictionary)");
+    return value;
 }
 
 // What macOS leaves in the archives people share: "__MACOSX/" with AppleDouble copies, "._*" files beside
@@ -60,7 +59,7 @@ std::string quotedList(const std::vector<std::string>& folders)
 // The theme folder among an archive's entries: a folder holding an Info.plist that lies in no other such
 // folder (one inside a theme is the theme's own file). Where there are several, the one under a
 // "biteThemes" folder, where the phone looks, is the theme; otherwise the archive is ambiguous.
-DeliveryResult themeFolderOf(const std::vector<ThemeFile>& entries, std::string& themeFolder)
+core::Result<std::string> themeFolderOf(const std::vector<ThemeFile>& entries)
 {
     std::vector<std::string> folders;
     for (const auto& entry : entries) {
@@ -74,120 +73,107 @@ DeliveryResult themeFolderOf(const std::vector<ThemeFile>& entries, std::string&
             outermost.push_back(folder);
     }
     if (outermost.empty())
-        return DeliveryResult::failure("The archive holds no theme folder (no Info.plist)");
+        return core::Failure("The archive holds no theme folder (no Info.plist)");
     std::vector<std::string> onPhone;
     std::copy_if(outermost.begin(), outermost.end(), std::back_inserter(onPhone),
         [](const std::string& folder) { return fs::path(folder).parent_path().filename() == "biteThemes"; });
     const auto& candidates = onPhone.empty() ? outermost : onPhone;
     if (candidates.size() > 1)
-        return DeliveryResult::failure("The archive holds more than one theme folder: " + quotedList(candidates));
-    themeFolder = candidates.front();
-    return DeliveryResult::success();
+        return core::Failure("The archive holds more than one theme folder: " + quotedList(candidates));
+    return candidates.front();
 }
 
 // The theme among an archive's entries: its folder's property list and the rest of its folder. Entries
 // outside the theme folder are no part of the theme and are ignored; a link inside it must point inside it.
-DeliveryResult themeFromEntries(std::vector<ThemeFile> entries, ImportedTheme& theme)
+core::Result<ImportedTheme> themeFromEntries(std::vector<ThemeFile> entries)
 {
     dropMacOsLeftovers(entries);
-    std::string folder;
-    if (auto result = themeFolderOf(entries, folder); !result)
-        return result;
+    auto folder = TRY(themeFolderOf(entries));
     std::string prefix = folder.empty() ? "" : folder + "/";
+    ImportedTheme theme;
     theme.folderName = fs::path(folder).filename().string();
     auto propertyListPath = prefix + std::string(ThemeLocations::propertyListName);
 
-    theme.files.clear();
     for (auto& entry : entries) {
         if (!isInside(entry.path, folder))
             continue;
         if (entry.path == propertyListPath) {
-            if (auto result = readPropertyList(entry.bytes, entry.path, theme.propertyList); !result)
-                return result;
+            theme.propertyList = TRY(readPropertyList(entry.bytes, entry.path));
             continue;
         }
         auto path = entry.path.substr(prefix.size());
         if (entry.isLink() && !ThemeFiles::staysInside(path, entry.link))
-            return DeliveryResult::failure("The archive's link \"" + entry.path + "\" points outside its theme folder");
+            return core::Failure("The archive's link \"" + entry.path + "\" points outside its theme folder");
         theme.files.push_back({ std::move(path), entry.folder, std::move(entry.bytes), std::move(entry.link) });
     }
-    return DeliveryResult::success();
+    return theme;
 }
 
-DeliveryResult fromDeb(std::string_view bytes, ImportedTheme& theme)
+core::Result<ImportedTheme> fromDeb(std::string_view bytes)
 {
-    std::vector<ThemeFile> members;
-    if (auto result = ArchiveReader::read(bytes, ArchiveReader::Format::Ar, members); !result)
-        return result;
+    auto members = TRY(ArchiveReader::read(bytes, ArchiveReader::Format::Ar));
     auto data = std::find_if(members.begin(), members.end(),
         [](const ThemeFile& member) { return !member.folder && member.path.starts_with("data.tar"); });
     if (data == members.end())
-        return DeliveryResult::failure("The package has no data.tar member");
-    std::vector<ThemeFile> entries;
-    if (auto result = ArchiveReader::read(data->bytes, ArchiveReader::Format::Tar, entries); !result)
-        return result;
-    return themeFromEntries(std::move(entries), theme);
+        return core::Failure("The package has no data.tar member");
+    return themeFromEntries(TRY(ArchiveReader::read(data->bytes, ArchiveReader::Format::Tar)));
 }
 
 }
 
-DeliveryResult ThemeSource::fromBytes(std::string_view bytes, ImportedTheme& theme)
+core::Result<ImportedTheme> ThemeSource::fromBytes(std::string_view bytes)
 {
     if (bytes.starts_with("!<arch>\n"))
-        return fromDeb(bytes, theme);
-    if (bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06")) {
-        std::vector<ThemeFile> entries;
-        if (auto result = ArchiveReader::read(bytes, ArchiveReader::Format::Zip, entries); !result)
-            return result;
-        return themeFromEntries(std::move(entries), theme);
-    }
-    theme.files.clear();
-    theme.folderName.clear();
+        return fromDeb(bytes);
+    if (bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06"))
+        return themeFromEntries(TRY(ArchiveReader::read(bytes, ArchiveReader::Format::Zip)));
     // Neither archive: what is left is a property list, or nothing a theme comes in.
-    if (auto result = readPropertyList(bytes, "The file", theme.propertyList); !result) {
+    auto propertyList = readPropertyList(bytes, "The file");
+    if (!propertyList.ok()) {
         if (bytes.size() > SavedCopy::maxBytes)
-            return result;
-        return DeliveryResult::failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
-                                       "or .zip archive");
+            return std::move(propertyList).failure();
+        return core::Failure("The file is no theme: not a property list holding a dictionary, nor a .deb "
+                             "or .zip archive");
     }
-    return DeliveryResult::success();
+    ImportedTheme theme;
+    theme.propertyList = std::move(*propertyList);
+    return theme;
 }
 
-DeliveryResult ThemeSource::read(const fs::path& path, ImportedTheme& theme)
+core::Result<ImportedTheme> ThemeSource::read(const fs::path& path)
 {
     std::error_code error;
     auto status = fs::status(path, error);
     if (fs::is_directory(status)) {
-        std::vector<ThemeFile> files;
-        if (auto result = ThemeFiles::read(path, files); !result)
-            return result;
+        auto files = TRY(ThemeFiles::read(path));
         auto propertyList = std::find_if(files.begin(), files.end(),
             [](const ThemeFile& file) { return file.path == ThemeLocations::propertyListName; });
         if (propertyList == files.end())
-            return DeliveryResult::failure("No Info.plist in " + path.string() + ": not a theme folder");
-        if (auto result = readPropertyList(propertyList->bytes, (path / propertyList->path).string(), theme.propertyList); !result)
-            return result;
+            return core::Failure("No Info.plist in " + path.string() + ": not a theme folder", path);
+        ImportedTheme theme;
+        theme.propertyList = TRY(readPropertyList(propertyList->bytes, (path / propertyList->path).string()));
         files.erase(propertyList);
         dropMacOsLeftovers(files);
         theme.files = std::move(files);
         theme.folderName = fs::absolute(path).lexically_normal().filename().string();
         if (theme.folderName.empty())
             theme.folderName = fs::absolute(path).lexically_normal().parent_path().filename().string();
-        return DeliveryResult::success();
+        return theme;
     }
     if (!fs::is_regular_file(status))
-        return DeliveryResult::failure("Nothing to import at " + path.string());
+        return core::Failure("Nothing to import at " + path.string(), path);
     auto size = fs::file_size(path, error);
     if (error || size > ArchiveReader::maxTotalSize)
-        return DeliveryResult::failure(path.string() + " is too large for a theme");
+        return core::Failure(path.string() + " is too large for a theme", path);
     auto bytes = core::Files::readFile(path);
-    if (!bytes)
-        return DeliveryResult::failure("Could not read " + path.string());
-    if (auto result = fromBytes(*bytes, theme); !result)
-        return DeliveryResult::failure(path.string() + ": " + result.message());
-    if (theme.folderName.empty() && path.filename() == ThemeLocations::propertyListName)
-        theme.folderName = fs::absolute(path).lexically_normal().parent_path().filename().string();
-    return DeliveryResult::success();
+    if (!bytes.ok())
+        return bytes.failure().withMessage("Could not read " + path.string());
+    auto theme = fromBytes(*bytes);
+    if (!theme.ok())
+        return core::Failure(path.string() + ": " + theme.failure().message(), path);
+    if (theme->folderName.empty() && path.filename() == ThemeLocations::propertyListName)
+        theme->folderName = fs::absolute(path).lexically_normal().parent_path().filename().string();
+    return theme;
 }
 
 }

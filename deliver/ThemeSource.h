@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deliver/ThemeFiles.h"
-#include "deliver/DeliveryResult.h"
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 #include <filesystem>
@@ -30,10 +30,10 @@ struct ImportedTheme {
 // ArchiveReader, which refuses entries that point outside, claim absurd sizes or are cut short.
 class ThemeSource {
 public:
-    static DeliveryResult read(const std::filesystem::path& path, ImportedTheme& theme);
+    static core::Result<ImportedTheme> read(const std::filesystem::path& path);
 
     // The same for the bytes of a file, told apart by their first bytes (ar, zip, else a property list).
-    static DeliveryResult fromBytes(std::string_view bytes, ImportedTheme& theme);
+    static core::Result<ImportedTheme> fromBytes(std::string_view bytes);
 };
 
 }

@@ -14,11 +14,13 @@ LibraryTurn::LibraryTurn()
     : m_folder(-1, {})
 {
     auto folder = ThemeLocations::namedThemesFolder();
-    core::Files::createFolders(folder, 0755);
-    m_folder = core::FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY);
-    if (m_folder.valid()) {
-        while (::flock(m_folder.get(), LOCK_EX) != 0 && errno == EINTR) { }
-    }
+    // Failing here, the change fails at its first write and says why there.
+    (void)core::Files::createFolders(folder, 0755);
+    auto opened = core::FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY);
+    if (!opened.ok())
+        return;
+    m_folder = std::move(*opened);
+    while (::flock(m_folder.get(), LOCK_EX) != 0 && errno == EINTR) { }
 }
 
 }

@@ -25,10 +25,10 @@ std::filesystem::path Presets::folder()
 
 std::vector<std::string> Presets::names()
 {
-    std::vector<std::string> files;
-    core::Files::listFolder(folder(), files);
+    // A missing folder holds no presets.
+    auto files = core::Files::listFolder(folder());
     std::vector<std::string> names;
-    for (const auto& file : files) {
+    for (const auto& file : files.ok() ? *files : std::vector<std::string>()) {
         if (file.ends_with(extension) && file.size() > extension.size())
             names.push_back(file.substr(0, file.size() - extension.size()));
     }
@@ -36,18 +36,16 @@ std::vector<std::string> Presets::names()
     return names;
 }
 
-std::optional<core::Value> Presets::read(std::string_view name, std::string& problem)
+core::Result<core::Value> Presets::read(std::string_view name)
 {
     auto all = names();
     auto found = std::find_if(all.begin(), all.end(), [&](const std::string& preset) { return ThemeName::same(preset, name); });
-    if (found == all.end()) {
-        problem = fmt::format("No preset named \"{}\"; the presets are: {}", name, fmt::join(all, ", "));
-        return std::nullopt;
-    }
+    if (found == all.end())
+        return core::Failure(fmt::format("No preset named \"{}\"; the presets are: {}", name, fmt::join(all, ", ")));
     auto file = folder() / (*found + std::string(extension));
     auto propertyList = core::PropertyList::readDictionaryFile(file);
-    if (!propertyList)
-        problem = fmt::format("{} is not a property list holding a dictionary", file.string());
+    if (!propertyList.ok())
+        return propertyList.failure().withMessage(fmt::format("{} is not a property list holding a dictionary", file.string()));
     return propertyList;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 #include <filesystem>
@@ -20,9 +21,9 @@ public:
     // The presets' names, in order.
     static std::vector<std::string> names();
 
-    // The preset named `name` (without regard to case): its property list, or nothing with `problem`
-    // naming the presets there are.
-    static std::optional<core::Value> read(std::string_view name, std::string& problem);
+    // The preset named `name` (without regard to case): its property list. Fails naming the presets there
+    // are when none has that name.
+    static core::Result<core::Value> read(std::string_view name);
 };
 
 }

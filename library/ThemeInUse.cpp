@@ -24,26 +24,24 @@ int lockRetrying(int fd, int operation)
 std::optional<ThemeInUse> ThemeInUse::mark(const ThemeLocations& locations)
 {
     auto folder = core::FileDescriptor::open(locations.savedCopyFolder, O_RDONLY | O_DIRECTORY);
-    if (!folder.valid() || lockRetrying(folder.get(), LOCK_SH) != 0)
+    if (!folder.ok() || lockRetrying(folder->get(), LOCK_SH) != 0)
         return std::nullopt;
-    return ThemeInUse(std::move(folder));
+    return ThemeInUse(std::move(*folder));
 }
 
-LibraryResult ThemeInUse::claim(const ThemeLocations& locations, std::optional<ThemeInUse>& held)
+core::Result<ThemeInUse> ThemeInUse::claim(const ThemeLocations& locations)
 {
-    auto folder = core::FileDescriptor::open(locations.savedCopyFolder, O_RDONLY | O_DIRECTORY);
-    if (!folder.valid())
-        return LibraryResult::from("Could not open", core::FileError::fromErrno(locations.savedCopyFolder));
+    auto folder = TRY(core::FileDescriptor::open(locations.savedCopyFolder, O_RDONLY | O_DIRECTORY).after("Could not open"));
     if (lockRetrying(folder.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
+        auto failure = core::Failure::fromErrno(locations.savedCopyFolder);
+        if (failure.code() == std::errc::operation_would_block) {
             auto holder = core::LockHolder::of(folder);
-            return LibraryResult::failure(fmt::format("\"{}\" is open in the editor{}; close it there first", locations.themeName,
+            return failure.withMessage(fmt::format("\"{}\" is open in the editor{}; close it there first", locations.themeName,
                 holder ? fmt::format(" (process {})", *holder) : ""));
         }
-        return LibraryResult::from("Could not lock", core::FileError::fromErrno(locations.savedCopyFolder));
+        return failure.after("Could not lock");
     }
-    held.emplace(ThemeInUse(std::move(folder)));
-    return LibraryResult::success();
+    return ThemeInUse(std::move(folder));
 }
 
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "library/LibraryResult.h"
 #include "model/ThemeLocations.h"
 #include "platform/core/FileDescriptor.h"
+#include "platform/core/Result.h"
 
 #include <optional>
 
@@ -20,7 +20,7 @@ public:
 
     // Holds the theme for a change that moves it away, or says it is open in an editor, naming the editor's
     // process where the system does ("\"Night\" is open in the editor (process 1234); close it there first").
-    static LibraryResult claim(const ThemeLocations& locations, std::optional<ThemeInUse>& held);
+    static core::Result<ThemeInUse> claim(const ThemeLocations& locations);
 
 private:
     explicit ThemeInUse(core::FileDescriptor folder) : m_folder(std::move(folder)) { }

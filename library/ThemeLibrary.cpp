@@ -31,11 +31,11 @@ bool isStaging(const std::string& name)
     return name.starts_with(stagingPrefix) && name.size() == stagingPrefix.size() + stagingRandomCharacters;
 }
 
+// The folder's names; none when it cannot be read (a library not made yet).
 std::vector<std::string> namesIn(const fs::path& folder)
 {
-    std::vector<std::string> names;
-    core::Files::listFolder(folder, names);
-    return names;
+    auto names = core::Files::listFolder(folder);
+    return names.ok() ? std::move(*names) : std::vector<std::string>();
 }
 
 // Removes what changes cut short left in the two folders the library builds in.
@@ -44,8 +44,8 @@ void clearLeftovers()
     for (const auto& folder : { ThemeLocations::namedThemesFolder(), core::Paths::devicePath(ThemeLocations::themesFolderOnPhone) }) {
         for (const auto& name : namesIn(folder)) {
             if (isStaging(name)) {
-                if (auto error = core::Files::removeRecursively(folder / name))
-                    core::log("Could not remove {}: {}", (folder / name).string(), error.reason());
+                if (auto removed = core::Files::removeRecursively(folder / name); !removed.ok())
+                    core::log("Could not remove {}: {}", (folder / name).string(), removed.failure().message());
             }
         }
     }
@@ -74,27 +74,37 @@ std::string whyNotFree(std::string_view name, std::string_view renaming = {})
     return {};
 }
 
-LibraryResult noSuchTheme(std::string_view name)
+core::Failure noSuchTheme(std::string_view name)
 {
-    return LibraryResult::failure(fmt::format("No theme named \"{}\" (tintwright themes lists them)", name));
+    return core::Failure(fmt::format("No theme named \"{}\" (tintwright themes lists them)", name));
 }
 
-// A new hidden folder in `parent`, for the library's work.
-core::FileError makeStaging(const fs::path& parent, fs::path& staging)
+// A new hidden folder in `parent`, for the library's work. A failure is told after "Could not create a
+// folder in".
+core::Result<fs::path> makeStaging(const fs::path& parent)
 {
-    if (auto error = core::Files::createFolders(parent, folderMode))
-        return error;
-    if (auto error = core::Files::createUniqueFolder(parent, stagingPrefix, staging))
-        return error;
-    return core::Files::setMode(staging, folderMode);
+    auto made = [&]() -> core::Result<fs::path> {
+        TRY(core::Files::createFolders(parent, folderMode));
+        auto staging = TRY(core::Files::createUniqueFolder(parent, stagingPrefix));
+        TRY(core::Files::setMode(staging, folderMode));
+        return staging;
+    };
+    return made().after("Could not create a folder in");
+}
+
+// Removes a hidden folder of the library's that a change gives up; one left behind is cleared by the next
+// change.
+void dropStaging(const fs::path& staging)
+{
+    (void)core::Files::removeRecursively(staging);
 }
 
 // Sets the "name" of the property list in `folder`, where there is one that can be read.
-core::FileError renameIn(const fs::path& folder, std::string_view name)
+core::Result<void> renameIn(const fs::path& folder, std::string_view name)
 {
     fs::path file = folder / ThemeLocations::propertyListName;
     auto propertyList = core::PropertyList::readDictionaryFile(file);
-    if (!propertyList)
+    if (!propertyList.ok())
         return {};
     (*propertyList)["name"] = std::string(name);
     return core::PropertyList::writeFile(file, *propertyList);
@@ -111,14 +121,12 @@ enum class Copy {
 
 // The folder's entries copied into a new hidden folder in `parent`, the property list's "name" set to
 // `name`. Nothing is left behind on failure.
-LibraryResult stageCopy(const fs::path& source, const fs::path& parent, Copy copy, std::string_view name,
-    fs::path& staging)
+core::Result<fs::path> stageCopy(const fs::path& source, const fs::path& parent, Copy copy, std::string_view name)
 {
-    if (auto error = makeStaging(parent, staging))
-        return LibraryResult::from("Could not create a folder in", error);
-    auto failed = [&](const fs::path& path, const std::error_code& code) {
-        core::Files::removeRecursively(staging);
-        return LibraryResult::from("Could not copy", core::FileError(code, path));
+    auto staging = TRY(makeStaging(parent));
+    auto failed = [&](core::Failure failure, std::string_view action) {
+        dropStaging(staging);
+        return failure.after(action);
     };
     auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
     if (copy == Copy::Linked)
@@ -132,96 +140,92 @@ LibraryResult stageCopy(const fs::path& source, const fs::path& parent, Copy cop
         std::error_code code;
         fs::copy(source / entry, staging / entry, options, code);
         if (code)
-            return failed(source / entry, code);
+            return failed(core::Failure(code, source / entry), "Could not copy");
     }
-    if (auto error = renameIn(staging, name)) {
-        core::Files::removeRecursively(staging);
-        return LibraryResult::from("Could not write", error);
-    }
-    if (auto error = core::Files::syncFolder(staging)) {
-        core::Files::removeRecursively(staging);
-        return LibraryResult::from("Could not write", error);
-    }
-    return LibraryResult::success();
+    if (auto renamed = renameIn(staging, name); !renamed.ok())
+        return failed(renamed.failure(), "Could not write");
+    if (auto synced = core::Files::syncFolder(staging); !synced.ok())
+        return failed(synced.failure(), "Could not write");
+    return staging;
 }
 
 // Puts the staged folder at `target`, unless something stands there (then the staging goes).
-LibraryResult putInPlace(const fs::path& staging, const fs::path& target)
+core::Result<void> putInPlace(const fs::path& staging, const fs::path& target)
 {
-    if (auto error = core::Files::renameWithoutReplacing(staging, target)) {
-        core::Files::removeRecursively(staging);
-        return LibraryResult::from("Could not create", core::FileError(error.code(), target));
+    if (auto moved = core::Files::renameWithoutReplacing(staging, target); !moved.ok()) {
+        dropStaging(staging);
+        return moved.failure().withPath(target).after("Could not create");
     }
-    if (auto error = core::Files::syncFolder(target.parent_path()))
-        return LibraryResult::from("Could not write", error);
-    return LibraryResult::success();
+    return core::Files::syncFolder(target.parent_path()).after("Could not write");
 }
 
 // Removes the folder: first out of its place under a hidden name, in one rename, then its entries.
-LibraryResult removeFolder(const fs::path& folder)
+core::Result<void> removeFolder(const fs::path& folder)
 {
     if (!core::Files::entryExists(folder))
-        return LibraryResult::success();
-    fs::path staging;
-    if (auto error = makeStaging(folder.parent_path(), staging))
-        return LibraryResult::from("Could not create a folder in", error);
+        return {};
+    auto staging = TRY(makeStaging(folder.parent_path()));
     // Over the empty staging folder, so that the name stays the library's until the entries are gone.
-    if (auto error = core::Files::rename(folder, staging)) {
-        core::Files::removeRecursively(staging);
-        return LibraryResult::from("Could not remove", core::FileError(error.code(), folder));
+    if (auto moved = core::Files::rename(folder, staging); !moved.ok()) {
+        dropStaging(staging);
+        return moved.failure().withPath(folder).after("Could not remove");
     }
-    core::Files::syncFolder(folder.parent_path());
-    if (auto error = core::Files::removeRecursively(staging))
-        core::log("Could not remove {}: {}", error.path().string(), error.reason());
-    return LibraryResult::success();
+    // The folder is out of its place: what these two leave is a hidden leftover, cleared by the next change.
+    (void)core::Files::syncFolder(folder.parent_path());
+    if (auto removed = core::Files::removeRecursively(staging); !removed.ok())
+        core::log("Could not remove {}: {}", removed.failure().path().string(), removed.failure().message());
+    return {};
 }
 
 // The copy of `from` (its saved copy folder, then its theme folder) put in place as theme `to`.
-LibraryResult copyTheme(std::string_view from, std::string_view to, Copy savedCopy, Copy themeFolder)
+core::Result<void> copyTheme(std::string_view from, std::string_view to, Copy savedCopy, Copy themeFolder)
 {
     auto source = ThemeLocations::forTheme(from);
     auto target = ThemeLocations::forTheme(to);
-    fs::path stagedSavedCopy;
-    if (auto result = stageCopy(source.savedCopyFolder, ThemeLocations::namedThemesFolder(), savedCopy, to, stagedSavedCopy); !result)
-        return result;
+    auto stagedSavedCopy = TRY(stageCopy(source.savedCopyFolder, ThemeLocations::namedThemesFolder(), savedCopy, to));
     fs::path stagedTheme;
     bool hasTheme = core::Files::isFolder(source.themeFolder);
     if (hasTheme) {
-        if (auto result = stageCopy(source.themeFolder, target.themesFolder, themeFolder, to, stagedTheme); !result) {
-            core::Files::removeRecursively(stagedSavedCopy);
-            return result;
+        auto staged = stageCopy(source.themeFolder, target.themesFolder, themeFolder, to);
+        if (!staged.ok()) {
+            dropStaging(stagedSavedCopy);
+            return std::move(staged).failure();
         }
+        stagedTheme = std::move(*staged);
     }
     // The saved copy first: from then on the theme is listed and whole, its theme folder coming next.
-    if (auto result = putInPlace(stagedSavedCopy, target.savedCopyFolder); !result) {
-        core::Files::removeRecursively(stagedTheme);
-        return result;
+    if (auto placed = putInPlace(stagedSavedCopy, target.savedCopyFolder); !placed.ok()) {
+        if (hasTheme)
+            dropStaging(stagedTheme);
+        return placed;
     }
     if (hasTheme) {
-        if (auto result = putInPlace(stagedTheme, target.themeFolder); !result) {
-            removeFolder(target.savedCopyFolder);
-            return result;
+        if (auto placed = putInPlace(stagedTheme, target.themeFolder); !placed.ok()) {
+            // Taken back as far as it goes; the failure told is the one that stopped the copy.
+            (void)removeFolder(target.savedCopyFolder);
+            return placed;
         }
     }
-    return LibraryResult::success();
+    return {};
 }
 
-// Holds a theme that a change moves away: not open in an editor, and no save, import, export or push of it
-// under way (ThemeLock, waited for a while).
-LibraryResult holdToMove(const ThemeLocations& locations, std::optional<ThemeInUse>& inUse,
-    std::optional<core::FolderLock>& lock)
+// A theme held for a change that moves it away: not open in an editor, and no save, import, export or push
+// of it under way (ThemeLock, waited for a while).
+struct HeldToMove {
+    ThemeInUse inUse;
+    core::FolderLock lock;
+};
+
+core::Result<HeldToMove> holdToMove(const ThemeLocations& locations)
 {
-    if (auto result = ThemeInUse::claim(locations, inUse); !result)
-        return result;
-    core::FolderLock::Refusal refusal;
-    if (!(lock = ThemeLock::take(locations, core::FolderLock::Access::Exclusive, refusal)))
-        return LibraryResult::failure(ThemeLock::message(refusal));
-    return LibraryResult::success();
+    auto inUse = TRY(ThemeInUse::claim(locations));
+    auto lock = TRY(ThemeLock::take(locations, core::FolderLock::Access::Exclusive).after("Could not lock"));
+    return HeldToMove { std::move(inUse), std::move(lock) };
 }
 
-LibraryResult refuseDefault(std::string_view name, std::string_view what)
+core::Failure refuseDefault(std::string_view name, std::string_view what)
 {
-    return LibraryResult::failure(fmt::format("The default theme \"{}\" cannot be {} (duplicate it instead)", name, what));
+    return core::Failure(fmt::format("The default theme \"{}\" cannot be {} (duplicate it instead)", name, what));
 }
 
 }
@@ -288,24 +292,22 @@ std::string ThemeLibrary::freeName(std::string_view name)
     }
 }
 
-LibraryResult ThemeLibrary::create(std::string_view name, core::Value propertyList)
+core::Result<void> ThemeLibrary::create(std::string_view name, core::Value propertyList)
 {
     LibraryTurn turn;
     clearLeftovers();
     if (auto problem = whyNotFree(name); !problem.empty())
-        return LibraryResult::failure(problem);
-    fs::path staging;
-    if (auto error = makeStaging(ThemeLocations::namedThemesFolder(), staging))
-        return LibraryResult::from("Could not create a folder in", error);
+        return core::Failure(problem);
+    auto staging = TRY(makeStaging(ThemeLocations::namedThemesFolder()));
     propertyList["name"] = std::string(name);
-    if (auto error = core::PropertyList::writeFile(staging / ThemeLocations::propertyListName, propertyList)) {
-        core::Files::removeRecursively(staging);
-        return LibraryResult::from("Could not write", error);
+    if (auto written = core::PropertyList::writeFile(staging / ThemeLocations::propertyListName, propertyList); !written.ok()) {
+        dropStaging(staging);
+        return written.failure().after("Could not write");
     }
     return putInPlace(staging, ThemeLocations::forTheme(name).savedCopyFolder);
 }
 
-LibraryResult ThemeLibrary::rename(std::string_view from, std::string_view to)
+core::Result<void> ThemeLibrary::rename(std::string_view from, std::string_view to)
 {
     LibraryTurn turn;
     clearLeftovers();
@@ -315,23 +317,18 @@ LibraryResult ThemeLibrary::rename(std::string_view from, std::string_view to)
     if (*source == ThemeLocations::defaultThemeName)
         return refuseDefault(*source, "renamed");
     if (*source == to)
-        return LibraryResult::success();
+        return {};
     if (auto problem = whyNotFree(to, *source); !problem.empty())
-        return LibraryResult::failure(problem);
-    std::optional<ThemeInUse> inUse;
-    std::optional<core::FolderLock> lock;
-    if (auto result = holdToMove(ThemeLocations::forTheme(*source), inUse, lock); !result)
-        return result;
-    if (auto result = copyTheme(*source, to, Copy::Linked, Copy::Linked); !result)
-        return result;
+        return core::Failure(problem);
+    auto held = TRY(holdToMove(ThemeLocations::forTheme(*source)));
+    TRY(copyTheme(*source, to, Copy::Linked, Copy::Linked));
     // The old theme folder before the old saved copy: until the end the old theme stays listed.
     auto old = ThemeLocations::forTheme(*source);
-    if (auto result = removeFolder(old.themeFolder); !result)
-        return result;
+    TRY(removeFolder(old.themeFolder));
     return removeFolder(old.savedCopyFolder);
 }
 
-LibraryResult ThemeLibrary::duplicate(std::string_view from, std::string_view to)
+core::Result<void> ThemeLibrary::duplicate(std::string_view from, std::string_view to)
 {
     LibraryTurn turn;
     clearLeftovers();
@@ -339,16 +336,13 @@ LibraryResult ThemeLibrary::duplicate(std::string_view from, std::string_view to
     if (!source)
         return noSuchTheme(from);
     if (auto problem = whyNotFree(to); !problem.empty())
-        return LibraryResult::failure(problem);
+        return core::Failure(problem);
     // Read whole: no save or import of it half way.
-    core::FolderLock::Refusal refusal;
-    auto lock = ThemeLock::take(ThemeLocations::forTheme(*source), core::FolderLock::Access::Shared, refusal);
-    if (!lock)
-        return LibraryResult::failure(ThemeLock::message(refusal));
+    auto lock = TRY(ThemeLock::take(ThemeLocations::forTheme(*source), core::FolderLock::Access::Shared).after("Could not lock"));
     return copyTheme(*source, to, Copy::WithoutCount, Copy::Whole);
 }
 
-LibraryResult ThemeLibrary::remove(std::string_view name, TrashedTheme& trashed)
+core::Result<TrashedTheme> ThemeLibrary::remove(std::string_view name)
 {
     LibraryTurn turn;
     clearLeftovers();
@@ -358,28 +352,22 @@ LibraryResult ThemeLibrary::remove(std::string_view name, TrashedTheme& trashed)
     if (*found == ThemeLocations::defaultThemeName)
         return refuseDefault(*found, "deleted");
     auto locations = ThemeLocations::forTheme(*found);
-    std::optional<ThemeInUse> inUse;
-    std::optional<core::FolderLock> lock;
-    if (auto result = holdToMove(locations, inUse, lock); !result)
-        return result;
-    trashed = TrashedTheme { *found, std::nullopt, std::nullopt };
-    if (core::Files::entryExists(locations.themeFolder)) {
-        TrashedEntry entry;
-        if (auto result = TrashedEntry::trash(locations.themeFolder, entry); !result)
-            return result;
-        trashed.themeFolder = entry;
-    }
-    TrashedEntry entry;
-    if (auto result = TrashedEntry::trash(locations.savedCopyFolder, entry); !result) {
+    auto held = TRY(holdToMove(locations));
+    TrashedTheme trashed { *found, std::nullopt, std::nullopt };
+    if (core::Files::entryExists(locations.themeFolder))
+        trashed.themeFolder = TRY(TrashedEntry::trash(locations.themeFolder));
+    auto savedCopy = TrashedEntry::trash(locations.savedCopyFolder);
+    if (!savedCopy.ok()) {
+        // Put back as far as it goes; the failure told is the one that stopped the removal.
         if (trashed.themeFolder)
-            trashed.themeFolder->restore();
-        return result;
+            (void)trashed.themeFolder->restore();
+        return std::move(savedCopy).failure();
     }
-    trashed.savedCopyFolder = entry;
-    return LibraryResult::success();
+    trashed.savedCopyFolder = std::move(*savedCopy);
+    return trashed;
 }
 
-LibraryResult ThemeLibrary::discard(std::string_view name)
+core::Result<void> ThemeLibrary::discard(std::string_view name)
 {
     LibraryTurn turn;
     auto found = find(name);
@@ -388,24 +376,21 @@ LibraryResult ThemeLibrary::discard(std::string_view name)
     if (*found == ThemeLocations::defaultThemeName)
         return refuseDefault(*found, "deleted");
     auto locations = ThemeLocations::forTheme(*found);
-    if (auto result = removeFolder(locations.themeFolder); !result)
-        return result;
+    TRY(removeFolder(locations.themeFolder));
     return removeFolder(locations.savedCopyFolder);
 }
 
-LibraryResult ThemeLibrary::restore(const TrashedTheme& trashed)
+core::Result<void> ThemeLibrary::restore(const TrashedTheme& trashed)
 {
     LibraryTurn turn;
     clearLeftovers();
     if (auto problem = whyNotFree(trashed.name); !problem.empty())
-        return LibraryResult::failure(fmt::format("Could not restore \"{}\": {}", trashed.name, problem));
-    if (trashed.savedCopyFolder) {
-        if (auto result = trashed.savedCopyFolder->restore(); !result)
-            return result;
-    }
+        return core::Failure(fmt::format("Could not restore \"{}\": {}", trashed.name, problem));
+    if (trashed.savedCopyFolder)
+        TRY(trashed.savedCopyFolder->restore());
     if (trashed.themeFolder)
         return trashed.themeFolder->restore();
-    return LibraryResult::success();
+    return {};
 }
 
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "library/LibraryResult.h"
 #include "library/TrashedEntry.h"
 #include "model/ThemeLocations.h"
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 #include <filesystem>
@@ -49,26 +49,26 @@ public:
 
     // A new theme whose saved copy is the property list with its "name" set to `name`; its theme folder is
     // written by its first save.
-    static LibraryResult create(std::string_view name, core::Value propertyList);
+    static core::Result<void> create(std::string_view name, core::Value propertyList);
 
     // The theme's saved copy folder and theme folder under the new name, their Info.plist "name" changed;
     // the extras in both go with them. The default theme keeps its name.
-    static LibraryResult rename(std::string_view from, std::string_view to);
+    static core::Result<void> rename(std::string_view from, std::string_view to);
 
     // A copy of the theme under a new name: its saved copy folder (the photo behind it too, not its count of
     // exports) and its theme folder with all its extras.
-    static LibraryResult duplicate(std::string_view from, std::string_view to);
+    static core::Result<void> duplicate(std::string_view from, std::string_view to);
 
     // Moves the theme's theme folder, then its saved copy folder, to the desktop's trash. The default theme
-    // stays.
-    static LibraryResult remove(std::string_view name, TrashedTheme& trashed);
+    // stays. Gives what restore() needs to put it back.
+    static core::Result<TrashedTheme> remove(std::string_view name);
 
     // Removes a theme that a change could not finish making (an import that failed part way), both of its
     // folders, without the trash. The default theme stays.
-    static LibraryResult discard(std::string_view name);
+    static core::Result<void> discard(std::string_view name);
 
     // Puts a removed theme back, unless a theme of that name has been made since.
-    static LibraryResult restore(const TrashedTheme& trashed);
+    static core::Result<void> restore(const TrashedTheme& trashed);
 };
 
 }

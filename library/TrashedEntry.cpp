@@ -46,10 +46,10 @@ std::set<fs::path> recordsOf(const fs::path& path)
 {
     std::set<fs::path> records;
     for (const auto& trash : trashFoldersFor(path)) {
-        std::vector<std::string> names;
-        if (core::Files::listFolder(trash.folder / "info", names))
+        auto names = core::Files::listFolder(trash.folder / "info");
+        if (!names.ok())
             continue;
-        for (const auto& name : names) {
+        for (const auto& name : *names) {
             if (!name.ends_with(".trashinfo"))
                 continue;
             fs::path record = trash.folder / "info" / name;
@@ -72,7 +72,7 @@ std::set<fs::path> recordsOf(const fs::path& path)
 
 }
 
-LibraryResult TrashedEntry::trash(const fs::path& path, TrashedEntry& trashed)
+core::Result<TrashedEntry> TrashedEntry::trash(const fs::path& path)
 {
     fs::path original = fs::absolute(path).lexically_normal();
     auto before = recordsOf(original);
@@ -82,10 +82,10 @@ LibraryResult TrashedEntry::trash(const fs::path& path, TrashedEntry& trashed)
     if (!g_file_trash(file.get(), nullptr, &error)) {
         auto message = fmt::format("Could not move {} to the trash: {}", original.string(), error->message);
         g_error_free(error);
-        return LibraryResult::failure(std::move(message));
+        return core::Failure(std::move(message), original);
     }
 
-    trashed = TrashedEntry();
+    TrashedEntry trashed;
     trashed.m_original = original;
     for (const auto& record : recordsOf(original)) {
         if (before.contains(record))
@@ -93,25 +93,27 @@ LibraryResult TrashedEntry::trash(const fs::path& path, TrashedEntry& trashed)
         trashed.m_info = record;
         trashed.m_inTrash = record.parent_path().parent_path() / "files" / record.stem();
     }
-    return LibraryResult::success();
+    return trashed;
 }
 
-LibraryResult TrashedEntry::restore() const
+core::Result<void> TrashedEntry::restore() const
 {
-    if (m_inTrash.empty())
-        return LibraryResult::failure(fmt::format("{} went to a trash this program cannot restore from; restore it "
-                                                  "from the desktop's trash",
-            m_original.string()));
-    if (auto error = core::Files::createFolders(m_original.parent_path(), 0755))
-        return LibraryResult::from("Could not create", error);
-    if (auto error = core::Files::renameWithoutReplacing(m_inTrash, m_original)) {
-        if (error.code() == std::errc::file_exists)
-            return LibraryResult::failure(fmt::format("{} exists again; nothing restored", m_original.string()));
-        return LibraryResult::from("Could not restore", error);
+    if (m_inTrash.empty()) {
+        return core::Failure(fmt::format("{} went to a trash this program cannot restore from; restore it "
+                                         "from the desktop's trash",
+                                 m_original.string()),
+            m_original);
     }
-    core::Files::removeRecursively(m_info);
-    core::Files::syncFolder(m_original.parent_path());
-    return LibraryResult::success();
+    TRY(core::Files::createFolders(m_original.parent_path(), 0755).after("Could not create"));
+    if (auto moved = core::Files::renameWithoutReplacing(m_inTrash, m_original); !moved.ok()) {
+        if (moved.failure().code() == std::errc::file_exists)
+            return moved.failure().withMessage(fmt::format("{} exists again; nothing restored", m_original.string()));
+        return moved.failure().after("Could not restore");
+    }
+    // The entry is back whatever these two leave: a stale record, or a rename not yet flushed.
+    (void)core::Files::removeRecursively(m_info);
+    (void)core::Files::syncFolder(m_original.parent_path());
+    return {};
 }
 
 }

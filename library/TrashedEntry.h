@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/LibraryResult.h"
+#include "platform/core/Result.h"
 
 #include <filesystem>
 
@@ -11,11 +11,11 @@ namespace tintwright {
 class TrashedEntry {
 public:
     // Moves the entry to the trash and learns where it went. Nothing at the path is a failure.
-    static LibraryResult trash(const std::filesystem::path& path, TrashedEntry& trashed);
+    static core::Result<TrashedEntry> trash(const std::filesystem::path& path);
 
     // Puts the entry back where it was, unless something stands there again, and drops its record from the
     // trash.
-    LibraryResult restore() const;
+    core::Result<void> restore() const;
 
     const std::filesystem::path& original() const { return m_original; }
     // Where the entry lies in the trash ("<trash>/files/NAME"); empty when that could not be learnt (a trash

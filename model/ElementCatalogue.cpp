@@ -80,30 +80,30 @@ void logSkipped(std::size_t index, const core::Value& entry, std::string_view pr
         core::log("SKIPPED CATALOGUE ENTRY {}: {}", index, problem);
 }
 
-std::nullopt_t refuse(const std::filesystem::path& path, std::string_view reason, std::string& problem)
+core::Failure refuse(const std::filesystem::path& path, std::string_view reason)
 {
-    problem = fmt::format("the element catalogue {} cannot be used: {}", path.string(), reason);
-    return std::nullopt;
+    return core::Failure(fmt::format("the element catalogue {} cannot be used: {}", path.string(), reason), path);
 }
 
 }
 
-std::optional<ThemeElementList> ElementCatalogue::readFile(const std::filesystem::path& path, std::string& problem)
+core::Result<ThemeElementList> ElementCatalogue::readFile(const std::filesystem::path& path)
 {
-    std::string bytes;
-    if (auto error = core::Files::readFile(path, std::numeric_limits<std::uintmax_t>::max(), bytes))
-        return refuse(path, error.code() == std::errc::is_a_directory ? "not a file" : error.reason(), problem);
-    if (bytes.empty())
-        return refuse(path, "the file is empty", problem);
-    std::string whyNot;
-    auto document = core::Json::parse(bytes, whyNot);
-    if (!document)
-        return refuse(path, whyNot, problem);
+    auto bytes = core::Files::readFile(path);
+    if (!bytes.ok()) {
+        const auto& failure = bytes.failure();
+        return refuse(path, failure.code() == std::errc::is_a_directory ? "not a file" : failure.message());
+    }
+    if (bytes->empty())
+        return refuse(path, "the file is empty");
+    auto document = core::Json::parse(*bytes);
+    if (!document.ok())
+        return refuse(path, document.failure().message());
     if (!document->is_array())
-        return refuse(path, "not a JSON array of elements", problem);
+        return refuse(path, "not a JSON array of elements");
     auto records = fromJson(*document);
     if (records.empty())
-        return refuse(path, "no usable element in it", problem);
+        return refuse(path, "no usable element in it");
     return records;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "model/ThemeElement.h"
+#include "platform/core/Result.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace tintwright {
 
@@ -20,11 +19,11 @@ namespace tintwright {
 // it under "MISSING SECTION" and logs it when the model is built).
 class ElementCatalogue {
 public:
-    // The records of the catalogue file. Nothing when the catalogue cannot be used, with `problem` set
-    // to "the element catalogue <path> cannot be used: <reason>": it cannot be read (missing, a
-    // folder, no permission), it is empty, not valid UTF-8, not JSON, nested too deep, not an array,
-    // or no entry is left after skipping. The program does not start without it.
-    static std::optional<ThemeElementList> readFile(const std::filesystem::path& path, std::string& problem);
+    // The records of the catalogue file. Fails with "the element catalogue <path> cannot be used: <reason>"
+    // when it cannot be read (missing, a folder, no permission), it is empty, not valid UTF-8, not JSON,
+    // nested too deep, not an array, or no entry is left after skipping. The program does not start
+    // without it.
+    static core::Result<ThemeElementList> readFile(const std::filesystem::path& path);
 
     // The records of a parsed catalogue document; none when it is not an array.
     static ThemeElementList fromJson(const core::Value& document);

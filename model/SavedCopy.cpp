@@ -27,21 +27,21 @@ std::filesystem::path SavedCopy::defaultPath()
     return ThemeLocations::current().savedCopy();
 }
 
-SavedCopy::Contents SavedCopy::read(const std::filesystem::path& path)
+core::Result<std::optional<core::Value>> SavedCopy::read(const std::filesystem::path& path)
 {
     if (!core::Files::exists(path))
-        return {};
-    std::string bytes;
-    if (auto error = core::Files::readFile(path, maxBytes, bytes))
-        return { std::nullopt, readProblem(error.code()) };
-    if (bytes.empty())
-        return { std::nullopt, "the file is empty" };
-    auto value = core::PropertyList::fromBytes(bytes);
-    if (!value)
-        return { std::nullopt, "not a property list, or cut short" };
+        return std::optional<core::Value>();
+    auto bytes = core::Files::readFile(path, maxBytes);
+    if (!bytes.ok())
+        return bytes.failure().withMessage(readProblem(bytes.failure().code()));
+    if (bytes->empty())
+        return core::Failure("the file is empty", path);
+    auto value = core::PropertyList::fromBytes(*bytes);
+    if (!value.ok())
+        return core::Failure(value.failure().message(), path);
     if (!value->is_object())
-        return { std::nullopt, "not a dictionary" };
-    return { std::move(value), {} };
+        return core::Failure("not a dictionary", path);
+    return std::optional<core::Value>(std::move(*value));
 }
 
 void SavedCopy::restore(const ThemeElementList& records, const core::Value& saved)
@@ -62,7 +62,7 @@ void SavedCopy::restore(const ThemeElementList& records, const core::Value& save
     }
 }
 
-std::filesystem::path SavedCopy::moveAside(const std::filesystem::path& path, std::error_code& error)
+core::Result<std::filesystem::path> SavedCopy::moveAside(const std::filesystem::path& path)
 {
     std::filesystem::path base = path;
     base += ".unreadable";
@@ -70,9 +70,11 @@ std::filesystem::path SavedCopy::moveAside(const std::filesystem::path& path, st
         std::filesystem::path target = base;
         if (attempt > 0)
             target += "." + std::to_string(attempt);
-        error = core::Files::renameWithoutReplacing(path, target).code();
-        if (error != std::errc::file_exists)
-            return error ? std::filesystem::path() : target;
+        auto moved = core::Files::renameWithoutReplacing(path, target);
+        if (moved.ok())
+            return target;
+        if (moved.failure().code() != std::errc::file_exists)
+            return std::move(moved).failure();
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "model/ThemeElement.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <system_error>
 
 namespace tintwright {
 
@@ -18,20 +17,13 @@ public:
     // A larger file counts as unreadable: no save writes one, and reading it would cost the start.
     static constexpr std::uintmax_t maxBytes = 16 * 1024 * 1024;
 
-    // What lies at a property list's path.
-    struct Contents {
-        std::optional<core::Value> dictionary; // the dictionary, when one could be read
-        // Why something that is there gives no dictionary ("not a property list", "Permission
-        // denied", "larger than 16 MiB", ...); empty when it could be read or nothing is there.
-        std::string problem;
-    };
-
     // <documents folder>/Tintwright/Info.plist
     static std::filesystem::path defaultPath();
 
-    // Reads a property list file whose root is a dictionary. Nothing at the path (a dangling link
-    // included) gives neither a dictionary nor a problem.
-    static Contents read(const std::filesystem::path& path);
+    // Reads a property list file whose root is a dictionary: the dictionary, or nothing when nothing is at
+    // the path (a dangling link included). Something there that gives no dictionary fails, saying why
+    // ("not a property list, or cut short", "Permission denied", "larger than 16 MiB", ...).
+    static core::Result<std::optional<core::Value>> read(const std::filesystem::path& path);
 
     // Overlays each record with the saved value under its "key". A value is used unless it is
     // missing, null, or the text "(null)" or "null". It goes into "value" when the catalogue's
@@ -40,9 +32,8 @@ public:
     static void restore(const ThemeElementList& records, const core::Value& saved);
 
     // Moves what is at `path` to "<path>.unreadable" beside it, or, when that is taken,
-    // "<path>.unreadable.1", ".2", ...: an earlier unreadable copy is never replaced. Returns the new
-    // path, or empty with `error` set.
-    static std::filesystem::path moveAside(const std::filesystem::path& path, std::error_code& error);
+    // "<path>.unreadable.1", ".2", ...: an earlier unreadable copy is never replaced. Gives the new path.
+    static core::Result<std::filesystem::path> moveAside(const std::filesystem::path& path);
 };
 
 }

@@ -4,8 +4,6 @@
 #include "platform/core/FolderLock.h"
 
 #include <chrono>
-#include <optional>
-#include <string>
 
 namespace tintwright {
 
@@ -17,12 +15,8 @@ struct ThemeLock {
     static constexpr std::chrono::seconds wait { 3 };
 
     // Makes the saved copy's folder where missing and takes its lock: exclusive to write, shared to read.
-    // On failure, `refusal` says why.
-    static std::optional<core::FolderLock> take(const ThemeLocations& locations, core::FolderLock::Access access,
-        core::FolderLock::Refusal& refusal);
-
-    // The refusal as a command tells it: "Could not lock <lock file>: process 1234 is using it".
-    static std::string message(const core::FolderLock::Refusal& refusal);
+    // A command tells a refusal after "Could not lock": "Could not lock <lock file>: process 1234 is using it".
+    static core::Result<core::FolderLock> take(const ThemeLocations& locations, core::FolderLock::Access access);
 };
 
 }

@@ -28,15 +28,19 @@ ThemeModel ThemeModel::build(ThemeElementList catalogue, const std::filesystem::
     model.predefinedDict = ThemePropertyList::fixedEntries();
 
     core::notice("path: {}", savedCopyFile.string());
-    auto saved = SavedCopy::read(savedCopyFile);
-    if (!saved.problem.empty()) {
-        saved.dictionary = SavedCopy::read(themePropertyList).dictionary;
-        model.unreadableSavedCopy = UnreadableSavedCopy { savedCopyFile, saved.problem, saved.dictionary.has_value() };
+    std::optional<core::Value> dictionary;
+    if (auto saved = SavedCopy::read(savedCopyFile); saved.ok()) {
+        dictionary = std::move(*saved);
+    } else {
+        // The theme's own property list stands in when it can be read; its failure says nothing more.
+        if (auto theme = SavedCopy::read(themePropertyList); theme.ok())
+            dictionary = std::move(*theme);
+        model.unreadableSavedCopy = UnreadableSavedCopy { savedCopyFile, saved.failure().message(), dictionary.has_value() };
     }
 
     model.tableSource = std::move(catalogue);
-    if (saved.dictionary)
-        SavedCopy::restore(model.tableSource, *saved.dictionary);
+    if (dictionary)
+        SavedCopy::restore(model.tableSource, *dictionary);
 
     model.newTableSource = ThemeSections::build(model.tableSource);
     return model;
@@ -47,9 +51,9 @@ std::filesystem::path ThemeModel::defaultCataloguePath()
     return core::Paths::resourceFolder() / "initialDatasource.txt";
 }
 
-std::optional<ThemeElementList> ThemeModel::readDefaultCatalogue(std::string& problem)
+core::Result<ThemeElementList> ThemeModel::readDefaultCatalogue()
 {
-    return ElementCatalogue::readFile(defaultCataloguePath(), problem);
+    return ElementCatalogue::readFile(defaultCataloguePath());
 }
 
 }

@@ -5,6 +5,8 @@
 #include "model/ThemeSections.h"
 
 #include <filesystem>
+#include "platform/core/Result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +50,9 @@ struct ThemeModel {
 
     // <resource folder>/initialDatasource.txt
     static std::filesystem::path defaultCataloguePath();
-    // The records of the catalogue at defaultCataloguePath, as ElementCatalogue::readFile gives them
-    // (nothing, with `problem` set, when it cannot be used): what the program and its commands start from.
-    static std::optional<ThemeElementList> readDefaultCatalogue(std::string& problem);
+    // The records of the catalogue at defaultCataloguePath, as ElementCatalogue::readFile gives them: what
+    // the program and its commands start from.
+    static core::Result<ThemeElementList> readDefaultCatalogue();
 };
 
 }

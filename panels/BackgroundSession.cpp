@@ -19,10 +19,10 @@ BackgroundSession::BackgroundSession(std::filesystem::path savedCopyFolder)
 
 void BackgroundSession::loadKept()
 {
-    std::string problem;
-    m_background = BackgroundPhoto::readKept(m_savedCopyFolder, problem);
-    if (!problem.empty())
-        core::log("The background photo is left out of the preview: {}", problem);
+    auto kept = BackgroundPhoto::readKept(m_savedCopyFolder);
+    if (!kept.ok())
+        core::log("The background photo is left out of the preview: {}", kept.failure().message());
+    m_background = kept.ok() ? std::move(*kept) : std::nullopt;
     m_photo.reset();
     m_swatches.reset();
     m_decodedZoom = 0;
@@ -33,14 +33,19 @@ void BackgroundSession::loadKept()
     changed();
 }
 
-std::string BackgroundSession::choose(const std::filesystem::path& path)
+core::Result<void> BackgroundSession::choose(const std::filesystem::path& path)
 {
+    auto original = core::Files::readFile(path, BackgroundPhoto::maximumOriginalBytes);
+    if (!original.ok()) {
+        if (original.failure().code() == std::errc::file_too_large)
+            return original.failure().withMessage("the file is too large for a photo");
+        return std::move(original).failure();
+    }
     BackgroundPhoto chosen;
-    if (auto error = core::Files::readFile(path, BackgroundPhoto::maximumOriginalBytes, chosen.original))
-        return error.code() == std::errc::file_too_large ? "the file is too large for a photo" : error.reason();
+    chosen.original = std::move(*original);
     auto reading = PhotoReader::read(chosen.original, { previewWidth, previewHeight });
     if (!reading.photo)
-        return reading.problem;
+        return core::Failure(reading.problem, path);
     chosen.format = reading.photo->format();
     m_background = std::move(chosen);
     m_photo = std::move(reading.photo);
@@ -48,7 +53,7 @@ std::string BackgroundSession::choose(const std::filesystem::path& path)
     m_decodedZoom = PhotoPlacement::minimumZoom;
     ++m_photoCount;
     changed();
-    return "";
+    return {};
 }
 
 void BackgroundSession::remove()

@@ -4,6 +4,7 @@
 #include "photo/BackgroundPhoto.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPalette.h"
+#include "platform/core/Result.h"
 #include "platform/graphics/Geometry.h"
 #include "writer/BackgroundChange.h"
 
@@ -37,9 +38,9 @@ public:
     // Takes the photo kept beside the saved copy again (at the start, and when an import replaced it),
     // forgetting what was not saved.
     void loadKept();
-    // The photo at the path becomes the background, placed to just cover the screen. "" when it did;
-    // otherwise why not ("not a JPEG, PNG, WebP or HEIC image"), and nothing changed.
-    std::string choose(const std::filesystem::path& path);
+    // The photo at the path becomes the background, placed to just cover the screen. When it cannot, the
+    // failure says why ("not a JPEG, PNG, WebP or HEIC image"), and nothing changed.
+    core::Result<void> choose(const std::filesystem::path& path);
     // No photo: the colour shows again.
     void remove();
 

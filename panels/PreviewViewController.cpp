@@ -188,11 +188,12 @@ void PreviewViewController::usePhoto(const std::filesystem::path& path)
     const auto& background = m_livePreview->background();
     if (!background)
         return;
-    std::string problem = background->choose(path);
-    if (problem.empty()) {
+    auto chosen = background->choose(path);
+    if (chosen.ok()) {
         showPage(PreviewPage::Conversation);
         return;
     }
+    const auto& problem = chosen.failure().message();
     core::log("The photo {} was not used: {}", path.string(), problem);
     std::make_shared<ui::AlertView>(std::string(photoNotUsedTitle), path.filename().string() + ": " + problem, "OK")->show();
 }

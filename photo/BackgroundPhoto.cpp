@@ -3,7 +3,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 
-#include <cerrno>
 
 namespace tintwright {
 
@@ -25,38 +24,35 @@ std::string BackgroundPhoto::placementJson() const
     return value.dump(2) + "\n";
 }
 
-std::optional<BackgroundPhoto> BackgroundPhoto::readKept(const std::filesystem::path& folder, std::string& problem)
+core::Result<std::optional<BackgroundPhoto>> BackgroundPhoto::readKept(const std::filesystem::path& folder)
 {
-    problem.clear();
+    auto unusable = [](const std::filesystem::path& path, std::string_view why) {
+        return core::Failure(path.string() + ": " + std::string(why), path);
+    };
     const auto placementPath = folder / placementFileName;
-    std::string text;
-    if (auto error = core::Files::readFile(placementPath, maximumPlacementBytes, text)) {
-        if (error.code() != std::errc::no_such_file_or_directory)
-            problem = placementPath.string() + ": " + error.reason();
-        return std::nullopt;
+    auto text = core::Files::readFile(placementPath, maximumPlacementBytes);
+    if (!text.ok()) {
+        if (text.failure().code() == std::errc::no_such_file_or_directory)
+            return std::optional<BackgroundPhoto>();
+        return unusable(placementPath, text.failure().message());
     }
-    auto value = core::Json::parse(text);
-    auto placement = value ? PhotoPlacement::fromValue(*value) : std::nullopt;
-    if (!placement) {
-        problem = placementPath.string() + ": not a placement";
-        return std::nullopt;
-    }
+    auto value = core::Json::parse(*text);
+    auto placement = value.ok() ? PhotoPlacement::fromValue(*value) : std::nullopt;
+    if (!placement)
+        return unusable(placementPath, "not a placement");
     auto name = value->find("photo");
     std::optional<PhotoFormat> format;
     for (PhotoFormat candidate : { PhotoFormat::Jpeg, PhotoFormat::Png, PhotoFormat::WebP, PhotoFormat::Heic })
         if (name != value->end() && name->is_string() && *name == originalFileName(candidate))
             format = candidate;
-    if (!format) {
-        problem = placementPath.string() + ": names no kept photo";
-        return std::nullopt;
-    }
-    BackgroundPhoto kept { .original = {}, .format = *format, .placement = *placement };
+    if (!format)
+        return unusable(placementPath, "names no kept photo");
     const auto originalPath = folder / originalFileName(*format);
-    if (auto error = core::Files::readFile(originalPath, maximumOriginalBytes, kept.original)) {
-        problem = originalPath.string() + ": " + error.reason();
-        return std::nullopt;
-    }
-    return kept;
+    auto original = core::Files::readFile(originalPath, maximumOriginalBytes);
+    if (!original.ok())
+        return unusable(originalPath, original.failure().message());
+    return std::optional<BackgroundPhoto>(
+        BackgroundPhoto { .original = std::move(*original), .format = *format, .placement = *placement });
 }
 
 }

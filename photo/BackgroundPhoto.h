@@ -2,6 +2,7 @@
 
 #include "photo/PhotoFormat.h"
 #include "photo/PhotoPlacement.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,9 +30,9 @@ struct BackgroundPhoto {
     // "zoom": 1.5, "focus": [0.5, 0.4], "dim": 0.2, "blur": 8}.
     std::string placementJson() const;
 
-    // The photo kept in the folder. Nothing, with the problem empty, when none is kept; nothing, with the
-    // problem saying why, when Background.json or the original it names cannot be used.
-    static std::optional<BackgroundPhoto> readKept(const std::filesystem::path& folder, std::string& problem);
+    // The photo kept in the folder, or nothing when none is kept. Fails, saying "<path>: <why>", when
+    // Background.json or the original it names cannot be used.
+    static core::Result<std::optional<BackgroundPhoto>> readKept(const std::filesystem::path& folder);
 };
 
 }

@@ -36,15 +36,14 @@ bool FolderSwap::isAsidePath(const std::filesystem::path& path)
     return path.filename().string().ends_with(".old");
 }
 
-core::FileError FolderSwap::swap()
+core::Result<void> FolderSwap::swap()
 {
     if (!core::Files::entryExists(m_target)) {
         // Not replacing keeps an entry that appeared meanwhile from being replaced unseen.
-        if (auto error = core::Files::renameWithoutReplacing(m_replacement, m_target)) {
-            if (!flagsUnsupported(error.code().value()))
-                return error;
-            if (auto plain = core::Files::rename(m_replacement, m_target))
-                return plain;
+        if (auto moved = core::Files::renameWithoutReplacing(m_replacement, m_target); !moved.ok()) {
+            if (!flagsUnsupported(moved.failure().code().value()))
+                return moved;
+            TRY(core::Files::rename(m_replacement, m_target));
         }
         m_displaced.clear();
         m_swapped = true;
@@ -59,19 +58,19 @@ core::FileError FolderSwap::swap()
             return {};
         }
         if (!flagsUnsupported(errno))
-            return core::FileError::fromErrno(m_replacement);
+            return core::Failure::fromErrno(m_replacement);
     }
     return moveAside();
 }
 
-core::FileError FolderSwap::moveAside()
+core::Result<void> FolderSwap::moveAside()
 {
     std::filesystem::path aside = asidePath(m_replacement);
-    if (auto error = core::Files::rename(m_target, aside))
-        return error;
-    if (auto error = core::Files::rename(m_replacement, m_target)) {
-        core::Files::rename(aside, m_target);
-        return error;
+    TRY(core::Files::rename(m_target, aside));
+    if (auto moved = core::Files::rename(m_replacement, m_target); !moved.ok()) {
+        // Failing too, this leaves the old entry aside, where the next save puts it back.
+        (void)core::Files::rename(aside, m_target);
+        return moved;
     }
     m_displaced = aside;
     m_swapped = true;
@@ -79,20 +78,17 @@ core::FileError FolderSwap::moveAside()
     return {};
 }
 
-core::FileError FolderSwap::undo()
+core::Result<void> FolderSwap::undo()
 {
     if (!m_swapped)
         return {};
     if (m_exchanged) {
         if (core::SystemCalls::rename(m_replacement, m_target, RENAME_EXCHANGE) != 0)
-            return core::FileError::fromErrno(m_replacement);
+            return core::Failure::fromErrno(m_replacement);
     } else {
-        if (auto error = core::Files::rename(m_target, m_replacement))
-            return error;
-        if (!m_displaced.empty()) {
-            if (auto error = core::Files::rename(m_displaced, m_target))
-                return error;
-        }
+        TRY(core::Files::rename(m_target, m_replacement));
+        if (!m_displaced.empty())
+            TRY(core::Files::rename(m_displaced, m_target));
     }
     m_displaced.clear();
     m_swapped = false;

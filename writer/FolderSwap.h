@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileError.h"
+#include "platform/core/Result.h"
 
 #include <filesystem>
 
@@ -23,11 +23,11 @@ public:
     FolderSwap(std::filesystem::path replacement, std::filesystem::path target, Method method = Method::Exchange);
 
     // Puts the replacement at the target. On failure nothing has moved.
-    core::FileError swap();
+    core::Result<void> swap();
 
     // After a successful swap, puts the old entry back at the target and the replacement back at its own
     // path.
-    core::FileError undo();
+    core::Result<void> undo();
 
     // Where the old entry lies after a successful swap, for the caller to delete: the replacement's path
     // after an exchange, asidePath() after a move aside; empty when nothing stood at the target.
@@ -39,7 +39,7 @@ public:
     static bool isAsidePath(const std::filesystem::path& path);
 
 private:
-    core::FileError moveAside();
+    core::Result<void> moveAside();
 
     std::filesystem::path m_replacement;
     std::filesystem::path m_target;

@@ -27,36 +27,33 @@ KeptBackgroundFiles::KeptBackgroundFiles(fs::path folder, BackgroundChange chang
 
 KeptBackgroundFiles::~KeptBackgroundFiles() = default;
 
-core::FileError KeptBackgroundFiles::stage(mode_t mode)
+core::Result<void> KeptBackgroundFiles::stage(mode_t mode)
 {
     if (!m_original)
         return {};
     m_original->removeLeftovers();
     m_placement->removeLeftovers();
-    if (auto error = m_original->stage(m_change.photo->original, mode))
-        return error;
+    TRY(m_original->stage(m_change.photo->original, mode));
     return m_placement->stage(m_change.photo->placementJson(), mode);
 }
 
-core::FileError KeptBackgroundFiles::commit()
+core::Result<void> KeptBackgroundFiles::commit()
 {
     if (m_change.kind == BackgroundChange::Kind::Remove) {
         if (!core::Files::entryExists(m_folder / BackgroundPhoto::placementFileName))
             return {};
-        if (auto error = core::Files::rename(m_folder / BackgroundPhoto::placementFileName, m_aside))
-            return error;
+        TRY(core::Files::rename(m_folder / BackgroundPhoto::placementFileName, m_aside));
         m_movedAside = true;
         return {};
     }
     if (!m_original)
         return {};
     // The placement last: it names the original, so until it is in place the previous one still holds.
-    if (auto error = m_original->commit())
-        return error;
-    if (auto error = m_placement->commit()) {
-        if (auto undone = m_original->undo())
-            core::log("Could not put the previous background photo back: {}", undone.reason());
-        return error;
+    TRY(m_original->commit());
+    if (auto committed = m_placement->commit(); !committed.ok()) {
+        if (auto undone = m_original->undo(); !undone.ok())
+            core::log("Could not put the previous background photo back: {}", undone.failure().message());
+        return committed;
     }
     return {};
 }
@@ -64,16 +61,16 @@ core::FileError KeptBackgroundFiles::commit()
 void KeptBackgroundFiles::undo()
 {
     if (m_movedAside) {
-        if (auto error = core::Files::rename(m_aside, m_folder / BackgroundPhoto::placementFileName))
-            core::log("Could not put the background placement back at {}: {}", m_folder.string(), error.reason());
+        if (auto moved = core::Files::rename(m_aside, m_folder / BackgroundPhoto::placementFileName); !moved.ok())
+            core::log("Could not put the background placement back at {}: {}", m_folder.string(), moved.failure().message());
         m_movedAside = false;
     }
     if (!m_original)
         return;
-    if (auto error = m_placement->undo())
-        core::log("Could not put the previous background placement back: {}", error.reason());
-    if (auto error = m_original->undo())
-        core::log("Could not put the previous background photo back: {}", error.reason());
+    if (auto undone = m_placement->undo(); !undone.ok())
+        core::log("Could not put the previous background placement back: {}", undone.failure().message());
+    if (auto undone = m_original->undo(); !undone.ok())
+        core::log("Could not put the previous background photo back: {}", undone.failure().message());
 }
 
 void KeptBackgroundFiles::finish()

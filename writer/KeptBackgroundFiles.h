@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileError.h"
+#include "platform/core/Result.h"
 #include "writer/BackgroundChange.h"
 #include "writer/StagedFile.h"
 
@@ -20,10 +20,10 @@ public:
     KeptBackgroundFiles& operator=(const KeptBackgroundFiles&) = delete;
 
     // Writes the chosen photo's files beside their targets, flushed, with the mode.
-    core::FileError stage(mode_t mode);
+    core::Result<void> stage(mode_t mode);
     // Puts the staged files in place; for a removed photo, moves Background.json aside, after which no photo
     // is kept. The caller flushes the folder.
-    core::FileError commit();
+    core::Result<void> commit();
     // After a commit, puts the previous files back.
     void undo();
     // Once the save is whole: removes what no longer belongs to the kept photo (another format's original,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileError.h"
+#include "platform/core/Result.h"
 
 #include <filesystem>
 
@@ -16,7 +16,7 @@ public:
     // Carries what `previous` holds into `into`. There is nothing to carry when no real folder stands at
     // `previous` (nothing, a file, or a symbolic link, which is not followed). The folders it makes are
     // flushed to disk; flushing `into` and the folders that were there already is the caller's.
-    static core::FileError carry(const std::filesystem::path& previous, const std::filesystem::path& into);
+    static core::Result<void> carry(const std::filesystem::path& previous, const std::filesystem::path& into);
 };
 
 }

@@ -7,19 +7,19 @@ namespace tintwright {
 
 void Leftovers::remove(const std::filesystem::path& path)
 {
-    if (auto error = core::Files::removeRecursively(path))
-        core::log("Could not remove {}: {}", error.path().string(), error.reason());
+    if (auto removed = core::Files::removeRecursively(path); !removed.ok())
+        core::log("Could not remove {}: {}", removed.failure().path().string(), removed.failure().message());
 }
 
 std::vector<std::filesystem::path> Leftovers::find(const std::filesystem::path& folder, std::string_view prefix)
 {
-    std::vector<std::string> names;
-    if (auto error = core::Files::listFolder(folder, names)) {
-        core::log("Could not look for unfinished saves in {}: {}", error.path().string(), error.reason());
+    auto names = core::Files::listFolder(folder);
+    if (!names.ok()) {
+        core::log("Could not look for unfinished saves in {}: {}", names.failure().path().string(), names.failure().message());
         return {};
     }
     std::vector<std::filesystem::path> found;
-    for (const auto& name : names) {
+    for (const auto& name : *names) {
         if (name.starts_with(prefix))
             found.push_back(folder / name);
     }

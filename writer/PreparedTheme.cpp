@@ -17,11 +17,12 @@ std::optional<BackgroundPhoto> backgroundPhoto(const BackgroundChange& change, c
     case BackgroundChange::Kind::Remove: return std::nullopt;
     case BackgroundChange::Kind::Keep: break;
     }
-    std::string problem;
-    auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder, problem);
-    if (!problem.empty())
-        core::log("The background photo is left out, the colour shows instead: {}", problem);
-    return kept;
+    auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder);
+    if (!kept.ok()) {
+        core::log("The background photo is left out, the colour shows instead: {}", kept.failure().message());
+        return std::nullopt;
+    }
+    return std::move(*kept);
 }
 
 // The placed photo as the theme's JPEG; empty when the photo cannot be read (logged).

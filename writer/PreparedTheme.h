@@ -1,12 +1,12 @@
 #pragma once
 
 #include "model/ThemeElement.h"
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 #include "model/ThemeLocations.h"
 #include "writer/BackgroundChange.h"
 #include "writer/ThemeImages.h"
 
-#include <optional>
 #include <string>
 
 namespace tintwright {
@@ -26,8 +26,8 @@ struct PreparedTheme {
 
     ThemeLocations locations;
     core::Value propertyList;
-    // Nothing when the property list had no XML form.
-    std::optional<std::string> propertyListXml;
+    // Fails when the property list has no XML form.
+    core::Result<std::string> propertyListXml;
     ThemeImages images;
     BackgroundChange background;
 };

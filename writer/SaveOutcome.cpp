@@ -12,9 +12,10 @@ SaveOutcome SaveOutcome::saved(std::string_view themeName)
     return SaveOutcome(true, std::move(message));
 }
 
-SaveOutcome SaveOutcome::notSaved(const std::filesystem::path& path, std::string_view reason)
+SaveOutcome SaveOutcome::notSaved(const core::Failure& failure)
 {
-    return SaveOutcome(false, fmt::format("The theme could not be written to {}: {}.", path.string(), reason));
+    return SaveOutcome(false,
+        fmt::format("The theme could not be written to {}: {}.", failure.path().string(), failure.message()));
 }
 
 }

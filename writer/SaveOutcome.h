@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "platform/core/Failure.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,8 @@ public:
 
     // The default theme's alert says savedMessage; another theme's names that theme in its place.
     static SaveOutcome saved(std::string_view themeName = "Tintwright");
-    // "The theme could not be written to <path>: <reason>."
-    static SaveOutcome notSaved(const std::filesystem::path& path, std::string_view reason);
+    // "The theme could not be written to <path>: <message>.", from the failure's path and message.
+    static SaveOutcome notSaved(const core::Failure& failure);
 
     bool succeeded() const { return m_succeeded; }
     std::string alertTitle() const { return std::string(m_succeeded ? savedTitle : notSavedTitle); }

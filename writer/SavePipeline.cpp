@@ -17,10 +17,9 @@ namespace {
 // a save queued behind another must not hold it while the one before waits for the main thread.
 void writeLocked(const PreparedTheme& theme, const SavePipeline::Completion& completion)
 {
-    core::FolderLock::Refusal refusal;
-    auto lock = ThemeLock::take(theme.locations, core::FolderLock::Access::Exclusive, refusal);
-    if (!lock) {
-        auto outcome = SaveOutcome::notSaved(theme.locations.savedCopyFolder, refusal.reason());
+    auto lock = ThemeLock::take(theme.locations, core::FolderLock::Access::Exclusive);
+    if (!lock.ok()) {
+        auto outcome = SaveOutcome::notSaved(lock.failure().withPath(theme.locations.savedCopyFolder));
         core::log("{}", outcome.alertMessage());
         completion(outcome);
         return;

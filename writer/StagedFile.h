@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileError.h"
+#include "platform/core/Result.h"
 
 #include <sys/types.h>
 
@@ -23,11 +23,11 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    core::FileError stage(std::string_view contents, mode_t mode);
-    core::FileError commit();
+    core::Result<void> stage(std::string_view contents, mode_t mode);
+    core::Result<void> commit();
     // After a commit, puts the replaced file back at the target, or removes the target when nothing stood
     // there before.
-    core::FileError undo();
+    core::Result<void> undo();
 
     // Removes staged copies of the target left by earlier runs. Other files of the folder stay.
     void removeLeftovers() const;

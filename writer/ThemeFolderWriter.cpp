@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <vector>
 
 namespace tintwright {
@@ -20,23 +19,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveOutcome failed(const fs::path& path, std::string_view reason)
+SaveOutcome failed(const core::Failure& failure)
 {
-    SaveOutcome outcome = SaveOutcome::notSaved(path, reason);
+    SaveOutcome outcome = SaveOutcome::notSaved(failure);
     core::log("{}", outcome.alertMessage());
     return outcome;
 }
 
-SaveOutcome failed(const fs::path& path, const core::FileError& error)
+// The result told of the path a person knows rather than the one of the step that failed.
+core::Result<void> at(core::Result<void> result, const fs::path& path)
 {
-    return failed(path, error.reason());
+    if (!result.ok())
+        return result.failure().withPath(path);
+    return result;
 }
 
-SaveOutcome permissionFailed(const fs::path& path, mode_t mode, const core::FileError& error)
+// A failed permission change is logged on its own as well.
+core::Result<void> modeSet(core::Result<void> result, const fs::path& path, mode_t mode)
 {
-    core::log("Error settings permission Could not set permissions {:04o} on {}: {}", mode, path.string(),
-        error.reason());
-    return failed(path, error);
+    if (!result.ok()) {
+        core::log("Error settings permission Could not set permissions {:04o} on {}: {}", mode, path.string(),
+            result.failure().message());
+    }
+    return at(std::move(result), path);
 }
 
 std::string_view bytes(const std::vector<uint8_t>& data)
@@ -64,7 +69,7 @@ void clearLeftovers(const fs::path& themesFolder, const fs::path& themeFolder)
         if (!isStagingFolder(leftover, prefix))
             continue;
         if (FolderSwap::isAsidePath(leftover) && !core::Files::entryExists(themeFolder)
-            && !core::Files::rename(leftover, themeFolder))
+            && core::Files::rename(leftover, themeFolder).ok())
             core::log("Put the previous theme back from {}", leftover.string());
         else
             Leftovers::remove(leftover);
@@ -97,38 +102,87 @@ fs::path inThemeFolder(const fs::path& path, const fs::path& staging, const fs::
 }
 
 // Writes the three files of the theme into the staging folder and carries the previous theme folder's other
-// entries there; the failure, if any. Messages name each file where it will lie once the folder is in place.
-std::optional<SaveOutcome> fillStagingFolder(const fs::path& staging, const PreparedTheme& theme)
+// entries there. Failures name each file where it will lie once the folder is in place.
+core::Result<void> fillStagingFolder(const fs::path& staging, const PreparedTheme& theme)
 {
     const fs::path& themeFolder = theme.locations.themeFolder;
-    if (auto error = core::Files::setMode(staging, ThemeFolderWriter::folderMode))
-        return permissionFailed(themeFolder, ThemeFolderWriter::folderMode, error);
+    TRY(modeSet(core::Files::setMode(staging, ThemeFolderWriter::folderMode), themeFolder, ThemeFolderWriter::folderMode));
 
-    auto writeFile = [&](const fs::path& relative, std::string_view contents) -> std::optional<SaveOutcome> {
-        if (auto error = core::Files::writeNewFile(staging / relative, contents))
-            return failed(themeFolder / relative, error);
-        if (auto error = core::Files::setMode(staging / relative, ThemeFolderWriter::fileMode))
-            return permissionFailed(themeFolder / relative, ThemeFolderWriter::fileMode, error);
-        return std::nullopt;
+    auto writeFile = [&](const fs::path& relative, std::string_view contents) -> core::Result<void> {
+        TRY(at(core::Files::writeNewFile(staging / relative, contents), themeFolder / relative));
+        return modeSet(core::Files::setMode(staging / relative, ThemeFolderWriter::fileMode), themeFolder / relative,
+            ThemeFolderWriter::fileMode);
     };
 
-    if (auto failure = writeFile(ThemeLocations::propertyListName, *theme.propertyListXml))
-        return failure;
-    if (auto failure = writeFile(ThemeLocations::listBackgroundName, bytes(theme.images.listBackground)))
-        return failure;
+    TRY(writeFile(ThemeLocations::propertyListName, *theme.propertyListXml));
+    TRY(writeFile(ThemeLocations::listBackgroundName, bytes(theme.images.listBackground)));
     fs::path images = fs::path(ThemeLocations::imagesFolderName);
-    if (auto error = core::Files::createFolders(staging / images, ThemeFolderWriter::folderMode))
-        return failed(themeFolder / images, error);
-    if (auto failure = writeFile(images / ThemeLocations::unreadIndicatorName, bytes(theme.images.unreadIndicator)))
-        return failure;
-    if (auto error = KeptEntries::carry(themeFolder, staging))
-        return failed(inThemeFolder(error.path(), staging, themeFolder), error);
+    TRY(at(core::Files::createFolders(staging / images, ThemeFolderWriter::folderMode), themeFolder / images));
+    TRY(writeFile(images / ThemeLocations::unreadIndicatorName, bytes(theme.images.unreadIndicator)));
+    if (auto carried = KeptEntries::carry(themeFolder, staging); !carried.ok())
+        return carried.failure().withPath(inThemeFolder(carried.failure().path(), staging, themeFolder));
     // The folders' own entries must be on disk before the folder is put in place.
-    if (auto error = core::Files::syncFolder(staging / images))
-        return failed(themeFolder / images, error);
-    if (auto error = core::Files::syncFolder(staging))
-        return failed(themeFolder, error);
-    return std::nullopt;
+    TRY(at(core::Files::syncFolder(staging / images), themeFolder / images));
+    return at(core::Files::syncFolder(staging), themeFolder);
+}
+
+// Everything write() does but telling the outcome.
+core::Result<void> writeTheme(const PreparedTheme& theme)
+{
+    const ThemeLocations& where = theme.locations;
+    if (!theme.propertyListXml.ok())
+        return core::Failure("the property list could not be encoded", where.themePropertyList());
+    if (theme.images.listBackground.empty())
+        return core::Failure("the image could not be encoded", where.themeFolder / ThemeLocations::listBackgroundName);
+    if (theme.images.unreadIndicator.empty()) {
+        return core::Failure("the image could not be encoded",
+            where.themeFolder / ThemeLocations::imagesFolderName / ThemeLocations::unreadIndicatorName);
+    }
+
+    TRY(at(core::Files::createFolders(where.themesFolder, ThemeFolderWriter::folderMode), where.themesFolder));
+    clearLeftovers(where.themesFolder, where.themeFolder);
+
+    auto stagingPath = core::Files::createUniqueFolder(where.themesFolder,
+        ThemeFolderWriter::stagingPrefix(where.themeFolder.filename().string()));
+    if (!stagingPath.ok())
+        return stagingPath.failure().withPath(where.themesFolder);
+    StagingFolder staging(*stagingPath);
+    TRY(fillStagingFolder(staging.path(), theme));
+
+    TRY(at(core::Files::createFolders(where.savedCopyFolder, ThemeFolderWriter::folderMode), where.savedCopyFolder));
+    StagedFile savedCopy(where.savedCopy());
+    savedCopy.removeLeftovers();
+    if (auto staged = savedCopy.stage(*theme.propertyListXml, ThemeFolderWriter::fileMode); !staged.ok()) {
+        if (savedCopy.failedSettingMode())
+            return modeSet(std::move(staged), where.savedCopy(), ThemeFolderWriter::fileMode);
+        return at(std::move(staged), where.savedCopy());
+    }
+    KeptBackgroundFiles background(where.savedCopyFolder, theme.background);
+    TRY(at(background.stage(ThemeFolderWriter::fileMode), where.savedCopyFolder));
+
+    FolderSwap swap(staging.path(), where.themeFolder);
+    TRY(at(swap.swap(), where.themeFolder));
+    // Until both renames are on disk the save can still be taken back, leaving the previous theme and saved
+    // copy as they were.
+    auto takeBack = [&](core::Result<void> step, const fs::path& path) -> core::Result<void> {
+        if (step.ok())
+            return step;
+        background.undo();
+        if (auto undone = savedCopy.undo(); !undone.ok())
+            core::log("Could not put the previous saved copy back at {}: {}", where.savedCopy().string(), undone.failure().message());
+        if (auto undone = swap.undo(); !undone.ok())
+            core::log("Could not put the previous theme back at {}: {}", where.themeFolder.string(), undone.failure().message());
+        return at(std::move(step), path);
+    };
+    TRY(takeBack(savedCopy.commit(), where.savedCopy()));
+    TRY(takeBack(background.commit(), where.savedCopyFolder));
+    TRY(takeBack(core::Files::syncFolder(where.themesFolder), where.themesFolder));
+    TRY(takeBack(core::Files::syncFolder(where.savedCopyFolder), where.savedCopyFolder));
+
+    if (!swap.displaced().empty() && swap.displaced() != staging.path())
+        Leftovers::remove(swap.displaced());
+    background.finish();
+    return {};
 }
 
 }
@@ -140,64 +194,9 @@ std::string ThemeFolderWriter::stagingPrefix(std::string_view themeName)
 
 SaveOutcome ThemeFolderWriter::write(const PreparedTheme& theme)
 {
-    const ThemeLocations& where = theme.locations;
-    if (!theme.propertyListXml)
-        return failed(where.themePropertyList(), "the property list could not be encoded");
-    if (theme.images.listBackground.empty())
-        return failed(where.themeFolder / ThemeLocations::listBackgroundName, "the image could not be encoded");
-    if (theme.images.unreadIndicator.empty()) {
-        return failed(where.themeFolder / ThemeLocations::imagesFolderName / ThemeLocations::unreadIndicatorName,
-            "the image could not be encoded");
-    }
-
-    if (auto error = core::Files::createFolders(where.themesFolder, folderMode))
-        return failed(where.themesFolder, error);
-    clearLeftovers(where.themesFolder, where.themeFolder);
-
-    fs::path stagingPath;
-    if (auto error = core::Files::createUniqueFolder(where.themesFolder, stagingPrefix(where.themeFolder.filename().string()), stagingPath))
-        return failed(where.themesFolder, error);
-    StagingFolder staging(stagingPath);
-    if (auto failure = fillStagingFolder(staging.path(), theme))
-        return *failure;
-
-    if (auto error = core::Files::createFolders(where.savedCopyFolder, folderMode))
-        return failed(where.savedCopyFolder, error);
-    StagedFile savedCopy(where.savedCopy());
-    savedCopy.removeLeftovers();
-    if (auto error = savedCopy.stage(*theme.propertyListXml, fileMode))
-        return savedCopy.failedSettingMode() ? permissionFailed(where.savedCopy(), fileMode, error)
-                                             : failed(where.savedCopy(), error);
-    KeptBackgroundFiles background(where.savedCopyFolder, theme.background);
-    if (auto error = background.stage(fileMode))
-        return failed(where.savedCopyFolder, error);
-
-    FolderSwap swap(staging.path(), where.themeFolder);
-    if (auto error = swap.swap())
-        return failed(where.themeFolder, error);
-    // Until both renames are on disk the save can still be taken back, leaving the previous theme and saved
-    // copy as they were.
-    auto takeBack = [&](const fs::path& path, const core::FileError& error) {
-        background.undo();
-        if (auto undone = savedCopy.undo())
-            core::log("Could not put the previous saved copy back at {}: {}", where.savedCopy().string(), undone.reason());
-        if (auto undone = swap.undo())
-            core::log("Could not put the previous theme back at {}: {}", where.themeFolder.string(), undone.reason());
-        return failed(path, error);
-    };
-    if (auto error = savedCopy.commit())
-        return takeBack(where.savedCopy(), error);
-    if (auto error = background.commit())
-        return takeBack(where.savedCopyFolder, error);
-    if (auto error = core::Files::syncFolder(where.themesFolder))
-        return takeBack(where.themesFolder, error);
-    if (auto error = core::Files::syncFolder(where.savedCopyFolder))
-        return takeBack(where.savedCopyFolder, error);
-
-    if (!swap.displaced().empty() && swap.displaced() != staging.path())
-        Leftovers::remove(swap.displaced());
-    background.finish();
-    return SaveOutcome::saved(where.themeFolder.filename().string());
+    if (auto written = writeTheme(theme); !written.ok())
+        return failed(written.failure());
+    return SaveOutcome::saved(theme.locations.themeFolder.filename().string());
 }
 
 }

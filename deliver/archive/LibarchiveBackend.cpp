@@ -11,9 +11,9 @@ namespace {
 
 class LibarchiveBackend final : public ArchiveBackend {
 public:
-    DeliveryResult read(std::string_view bytes, ArchiveReader::Format format, std::vector<ThemeFile>& entries) const override
+    core::Result<std::vector<ThemeFile>> read(std::string_view bytes, ArchiveReader::Format format) const override
     {
-        return LibarchiveReader::read(bytes, format, entries);
+        return LibarchiveReader::read(bytes, format);
     }
 
     std::unique_ptr<ArchiveEncoder> encoder(ArchiveWriter::Format format) const override

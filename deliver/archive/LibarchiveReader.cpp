@@ -102,30 +102,30 @@ private:
 
 // Why an entry's data could not be read: an encrypted entry or a compression method libarchive lacks
 // (Deflate64, ...) is said as such, since nothing is wrong with the archive itself.
-DeliveryResult dataFailure(archive* handle, archive_entry* entry, const std::string& name)
+core::Failure dataFailure(archive* handle, archive_entry* entry, const std::string& name)
 {
     if (archive_entry_is_encrypted(entry))
-        return DeliveryResult::failure("The archive is encrypted (its entry \"" + name
+        return core::Failure("The archive is encrypted (its entry \"" + name
             + "\" needs a password): unpack it with its password and import the folder");
     auto why = reason(handle);
     if (why.starts_with("Unsupported ZIP compression method"))
-        return DeliveryResult::failure("The archive's entry \"" + name + "\" is compressed with a method that cannot be read here ("
+        return core::Failure("The archive's entry \"" + name + "\" is compressed with a method that cannot be read here ("
             + why + "): unpack it with the program that made it and import the folder");
-    return DeliveryResult::failure("The archive is damaged or cut short: " + why);
+    return core::Failure("The archive is damaged or cut short: " + why);
 }
 
 }
 
-DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::Format format, std::vector<ThemeFile>& entries)
+core::Result<std::vector<ThemeFile>> LibarchiveReader::read(std::string_view bytes, ArchiveReader::Format format)
 {
-    entries.clear();
+    std::vector<ThemeFile> entries;
     Utf8Names utf8;
     ArchiveHandle handle = openReader(bytes, format);
     if (!handle) {
         // A zip is read from its list of entries at the end; without one, the end is missing.
         if (format == ArchiveReader::Format::Zip)
-            return DeliveryResult::failure("The zip archive is cut short: the list of its entries, at its end, is missing");
-        return DeliveryResult::failure("Not an archive that can be read");
+            return core::Failure("The zip archive is cut short: the list of its entries, at its end, is missing");
+        return core::Failure("Not an archive that can be read");
     }
     archive* a = handle.get();
 
@@ -136,29 +136,29 @@ DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::For
         if (status == ARCHIVE_EOF)
             break;
         if (status < ARCHIVE_WARN)
-            return DeliveryResult::failure("The archive is damaged or cut short: " + reason(a));
+            return core::Failure("The archive is damaged or cut short: " + reason(a));
         if (entries.size() >= ArchiveReader::maxEntries)
-            return DeliveryResult::failure(fmt::format("The archive has more than {} entries", ArchiveReader::maxEntries));
+            return core::Failure(fmt::format("The archive has more than {} entries", ArchiveReader::maxEntries));
 
         const char* rawName = archive_entry_pathname(entry);
         if (!rawName)
-            return DeliveryResult::failure("The archive has an entry whose name cannot be read as text: " + reason(a));
+            return core::Failure("The archive has an entry whose name cannot be read as text: " + reason(a));
         std::string name = rawName;
         auto path = relativePath(name);
         if (!path)
-            return DeliveryResult::failure("The archive's entry \"" + name + "\" points outside its folder");
+            return core::Failure("The archive's entry \"" + name + "\" points outside its folder");
 
         if (const char* hardlink = archive_entry_hardlink(entry)) {
             auto target = relativePath(hardlink);
             if (!target)
-                return DeliveryResult::failure("The archive's link \"" + name + "\" points outside its folder");
+                return core::Failure("The archive's link \"" + name + "\" points outside its folder");
             // A second name for a file read before it: a copy of that file, which counts toward the total.
             auto original = std::find_if(entries.begin(), entries.end(),
                 [&](const ThemeFile& file) { return file.path == *target && file.isFile(); });
             if (original == entries.end() || path->empty())
                 continue;
             if (total + original->bytes.size() > ArchiveReader::maxTotalSize)
-                return DeliveryResult::failure("The archive's link \"" + name + "\" is too large for a theme");
+                return core::Failure("The archive's link \"" + name + "\" is too large for a theme");
             total += original->bytes.size();
             entries.push_back({ std::move(*path), false, original->bytes, {} });
             continue;
@@ -180,7 +180,7 @@ DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::For
 
         auto claimed = archive_entry_size_is_set(entry) ? static_cast<std::uint64_t>(archive_entry_size(entry)) : 0;
         if (claimed > ThemeFiles::maxFileSize || total + claimed > ArchiveReader::maxTotalSize)
-            return DeliveryResult::failure(fmt::format("The archive's entry \"{}\" claims {} bytes, too large for a theme", name, claimed));
+            return core::Failure(fmt::format("The archive's entry \"{}\" claims {} bytes, too large for a theme", name, claimed));
 
         std::string data;
         data.reserve(claimed);
@@ -193,12 +193,12 @@ DeliveryResult LibarchiveReader::read(std::string_view bytes, ArchiveReader::For
                 return dataFailure(a, entry, name);
             data.append(buffer, static_cast<size_t>(got));
             if (data.size() > ThemeFiles::maxFileSize || total + data.size() > ArchiveReader::maxTotalSize)
-                return DeliveryResult::failure("The archive's entry \"" + name + "\" is too large for a theme");
+                return core::Failure("The archive's entry \"" + name + "\" is too large for a theme");
         }
         total += data.size();
         entries.push_back({ std::move(*path), false, std::move(data), {} });
     }
-    return DeliveryResult::success();
+    return entries;
 }
 
 }

@@ -8,7 +8,7 @@ namespace tintwright {
 // ArchiveReader's rules to every entry.
 class LibarchiveReader {
 public:
-    static DeliveryResult read(std::string_view bytes, ArchiveReader::Format format, std::vector<ThemeFile>& entries);
+    static core::Result<std::vector<ThemeFile>> read(std::string_view bytes, ArchiveReader::Format format);
 };
 
 }

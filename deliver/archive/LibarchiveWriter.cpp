@@ -96,14 +96,13 @@ void LibarchiveWriter::write(archive_entry* entry, std::string_view bytes)
         return fail();
 }
 
-DeliveryResult LibarchiveWriter::finish(std::string& bytes)
+core::Result<std::string> LibarchiveWriter::finish()
 {
     if (m_error.empty() && archive_write_close(m_archive.get()) != ARCHIVE_OK)
         fail();
     if (!m_error.empty())
-        return DeliveryResult::failure("Could not write the archive: " + m_error);
-    bytes = std::move(m_bytes);
-    return DeliveryResult::success();
+        return core::Failure("Could not write the archive: " + m_error);
+    return std::move(m_bytes);
 }
 
 void LibarchiveWriter::fail()

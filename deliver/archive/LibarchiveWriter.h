@@ -17,7 +17,7 @@ public:
 
     void add(std::string_view path, bool folder, std::string_view bytes, mode_t mode, const ArchiveOwner& owner) override;
     void addLink(std::string_view path, std::string_view target, const ArchiveOwner& owner) override;
-    DeliveryResult finish(std::string& bytes) override;
+    core::Result<std::string> finish() override;
 
 private:
     using Entry = std::unique_ptr<archive_entry, void (*)(archive_entry*)>;

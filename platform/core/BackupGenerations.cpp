@@ -13,14 +13,13 @@ std::filesystem::path BackupGenerations::generation(int index) const
     return path;
 }
 
-FileError BackupGenerations::keep(std::string_view contents) const
+Result<void> BackupGenerations::keep(std::string_view contents) const
 {
     // The rename onto the oldest place replaces what stood there.
     for (int index = count - 2; index >= 0; --index) {
         if (!Files::entryExists(generation(index)))
             continue;
-        if (auto error = Files::rename(generation(index), generation(index + 1)))
-            return error;
+        TRY(Files::rename(generation(index), generation(index + 1)));
     }
     return Files::writeAtomically(generation(0), contents);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileError.h"
+#include "platform/core/Result.h"
 
 #include <filesystem>
 #include <string_view>
@@ -20,7 +20,7 @@ public:
 
     // Keeps `contents` as the newest generation. The older ones move first, each in one rename, so a run
     // cut short leaves a gap in the numbers, never a version lost but the oldest.
-    FileError keep(std::string_view contents) const;
+    Result<void> keep(std::string_view contents) const;
 
 private:
     std::filesystem::path m_file;

@@ -9,28 +9,20 @@
 
 namespace core {
 
-namespace {
-
-std::error_code lastError()
+Result<FileDescriptor> FileDescriptor::open(const std::filesystem::path& path, int flags, mode_t mode)
 {
-    return std::error_code(errno, std::generic_category());
+    int fd = SystemCalls::open(path, flags, mode);
+    if (fd < 0)
+        return Failure::fromErrno(path);
+    return FileDescriptor(fd, path);
 }
 
-}
-
-FileDescriptor FileDescriptor::open(const std::filesystem::path& path, int flags, mode_t mode)
+Result<void> FileDescriptor::syncFolder(const std::filesystem::path& path)
 {
-    return FileDescriptor(SystemCalls::open(path, flags, mode), path);
-}
-
-std::error_code FileDescriptor::syncFolder(const std::filesystem::path& path)
-{
-    FileDescriptor folder = open(path, O_RDONLY | O_DIRECTORY);
-    if (!folder.valid())
-        return lastError();
+    FileDescriptor folder = TRY(open(path, O_RDONLY | O_DIRECTORY));
     // Some file systems cannot flush a folder and say so with EINVAL; there is nothing more to do there.
-    if (auto error = folder.sync(); error && error != std::errc::invalid_argument)
-        return error;
+    if (auto synced = folder.sync(); !synced.ok() && synced.failure().code() != std::errc::invalid_argument)
+        return synced;
     return {};
 }
 
@@ -57,41 +49,43 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
     return *this;
 }
 
-std::error_code FileDescriptor::readAll(std::string& contents)
+Result<std::string> FileDescriptor::readAll(std::size_t expectedSize)
 {
+    std::string contents;
+    contents.reserve(expectedSize);
     char buffer[65536];
     for (;;) {
         ssize_t count = SystemCalls::read(m_fd, buffer, sizeof buffer, m_path);
         if (count < 0)
-            return lastError();
+            return Failure::fromErrno(m_path);
         if (count == 0)
-            return {};
+            return contents;
         contents.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
-std::error_code FileDescriptor::writeAll(std::string_view contents)
+Result<void> FileDescriptor::writeAll(std::string_view contents)
 {
     while (!contents.empty()) {
         ssize_t written = SystemCalls::write(m_fd, contents.data(), contents.size(), m_path);
         if (written < 0)
-            return lastError();
+            return Failure::fromErrno(m_path);
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
 }
 
-std::error_code FileDescriptor::sync()
+Result<void> FileDescriptor::sync()
 {
     if (SystemCalls::sync(m_fd, m_path) != 0)
-        return lastError();
+        return Failure::fromErrno(m_path);
     return {};
 }
 
-std::error_code FileDescriptor::close()
+Result<void> FileDescriptor::close()
 {
     if (SystemCalls::close(std::exchange(m_fd, -1), m_path) != 0)
-        return lastError();
+        return Failure::fromErrno(m_path);
     return {};
 }
 

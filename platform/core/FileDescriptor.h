@@ -1,24 +1,24 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace core {
 
 // An open POSIX file descriptor, closed when it goes out of scope: the steps that durable writes are
-// made of. Every step goes through SystemCalls, and a failure gives the system's own error.
+// made of. Every step goes through SystemCalls, and a failure gives the system's own error on the path.
 class FileDescriptor {
 public:
-    // Opens the path (close-on-exec is always added). When it cannot, the result is not valid and errno
-    // says why.
-    static FileDescriptor open(const std::filesystem::path& path, int flags, mode_t mode = 0);
+    // Opens the path (close-on-exec is always added).
+    static Result<FileDescriptor> open(const std::filesystem::path& path, int flags, mode_t mode = 0);
 
     // Flushes a folder's entries to disk, so that names created or renamed in it survive a power cut.
-    static std::error_code syncFolder(const std::filesystem::path& path);
+    static Result<void> syncFolder(const std::filesystem::path& path);
 
     // Takes over an open descriptor; `path` is what it was opened as.
     FileDescriptor(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) { }
@@ -32,14 +32,14 @@ public:
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
 
-    // Reads everything up to the end.
-    std::error_code readAll(std::string& contents);
+    // Reads everything up to the end; `expectedSize` only reserves room.
+    Result<std::string> readAll(std::size_t expectedSize = 0);
     // Writes all of the contents, however many calls it takes.
-    std::error_code writeAll(std::string_view contents);
+    Result<void> writeAll(std::string_view contents);
     // Flushes what was written to disk (fsync).
-    std::error_code sync();
+    Result<void> sync();
     // Closes now and reports the result, which a write must check: a failed close can mean lost data.
-    std::error_code close();
+    Result<void> close();
 
 private:
     int m_fd;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,14 +30,15 @@ fs::path folderOf(const fs::path& path)
 }
 
 // Reads the names of an open folder and closes it.
-FileError readNames(int folderFd, const fs::path& path, std::vector<std::string>& names)
+Result<std::vector<std::string>> readNames(int folderFd, const fs::path& path)
 {
     DIR* folder = ::fdopendir(folderFd);
     if (!folder) {
-        FileError error = FileError::fromErrno(path);
+        Failure failure = Failure::fromErrno(path);
         ::close(folderFd);
-        return error;
+        return failure;
     }
+    std::vector<std::string> names;
     for (;;) {
         errno = 0;
         dirent* entry = ::readdir(folder);
@@ -46,19 +48,23 @@ FileError readNames(int folderFd, const fs::path& path, std::vector<std::string>
         if (name != "." && name != "..")
             names.emplace_back(name);
     }
-    FileError error = errno ? FileError::fromErrno(path) : FileError();
+    std::optional<Failure> failure;
+    if (errno)
+        failure = Failure::fromErrno(path);
     ::closedir(folder);
-    return error;
+    if (failure)
+        return *failure;
+    return names;
 }
 
 // Removes the entry `name` of the open folder `folderFd`, and everything in it when it is a folder.
 // Opening with O_NOFOLLOW means a symbolic link is unlinked itself even if it was swapped in after
 // the first look. Keeps going after a failure and reports the first one.
-void removeEntry(int folderFd, const std::string& name, const fs::path& path, FileError& firstFailure)
+void removeEntry(int folderFd, const std::string& name, const fs::path& path, std::optional<Failure>& firstFailure)
 {
     auto fail = [&] {
         if (!firstFailure)
-            firstFailure = FileError::fromErrno(path);
+            firstFailure = Failure::fromErrno(path);
     };
 
     struct stat info;
@@ -73,13 +79,14 @@ void removeEntry(int folderFd, const std::string& name, const fs::path& path, Fi
             // Read the whole listing before removing, as removal while reading is unspecified. The listing
             // is read through a descriptor of its own, which stays open for the removals below.
             int listing = ::dup(fd);
-            std::vector<std::string> names;
-            if (listing < 0 || readNames(listing, path, names)) {
-                fail();
+            auto names = listing < 0 ? Result<std::vector<std::string>>(Failure::fromErrno(path)) : readNames(listing, path);
+            if (!names.ok()) {
+                if (!firstFailure)
+                    firstFailure = names.failure();
                 ::close(fd);
                 return;
             }
-            for (const auto& child : names)
+            for (const auto& child : *names)
                 removeEntry(fd, child, path / child, firstFailure);
             ::close(fd);
             if (SystemCalls::unlinkAt(folderFd, name.c_str(), AT_REMOVEDIR, path) != 0 && errno != ENOENT)
@@ -97,39 +104,37 @@ void removeEntry(int folderFd, const std::string& name, const fs::path& path, Fi
 }
 
 // Flushes and closes a file just written, unless writing it failed already; on any failure removes it.
-FileError finishWriting(FileDescriptor& file, const fs::path& path, std::error_code error)
+Result<void> finishWriting(FileDescriptor& file, const fs::path& path, Result<void> written)
 {
-    if (!error)
-        error = file.sync();
-    if (auto closed = file.close(); closed && !error)
-        error = closed;
-    if (error) {
+    if (written.ok())
+        written = file.sync();
+    if (auto closed = file.close(); !closed.ok() && written.ok())
+        written = std::move(closed);
+    if (!written.ok()) {
         SystemCalls::unlink(path);
-        return FileError(error, path);
+        return Failure(written.failure().code(), path);
     }
     return {};
 }
 
 // Creates a new file where nothing stands yet (the umask narrows the mode), writes it and flushes it to
 // disk; a failure removes what it created.
-FileError createFilled(const fs::path& path, std::string_view contents, mode_t mode)
+Result<void> createFilled(const fs::path& path, std::string_view contents, mode_t mode)
 {
-    FileDescriptor file = FileDescriptor::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-    if (!file.valid())
-        return FileError::fromErrno(path);
+    FileDescriptor file = TRY(FileDescriptor::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
     return finishWriting(file, path, file.writeAll(contents));
 }
 
-FileError createFolder(const fs::path& path, mode_t mode)
+Result<void> createFolder(const fs::path& path, mode_t mode)
 {
     if (SystemCalls::makeFolder(path, mode) == 0)
         return Files::setMode(path, mode);
     if (errno != EEXIST)
-        return FileError::fromErrno(path);
+        return Failure::fromErrno(path);
     // A link to a folder serves as a folder here, as it does for every path below it.
     struct stat status;
     if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return FileError(std::make_error_code(std::errc::not_a_directory), path);
+        return Failure(std::errc::not_a_directory, path);
     return {};
 }
 
@@ -139,45 +144,41 @@ bool linkImpossibleHere(int error)
     return error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP;
 }
 
-FileError copyLink(const fs::path& existing, const fs::path& created)
+Result<void> copyLink(const fs::path& existing, const fs::path& created)
 {
     std::string target(PATH_MAX, '\0');
     ssize_t length = SystemCalls::readLink(existing, target.data(), target.size());
     if (length < 0)
-        return FileError::fromErrno(existing);
+        return Failure::fromErrno(existing);
     target.resize(static_cast<std::size_t>(length));
     if (SystemCalls::symlink(target, created) != 0)
-        return FileError::fromErrno(created);
+        return Failure::fromErrno(created);
     return {};
 }
 
-FileError copyFile(const fs::path& existing, const fs::path& created, mode_t mode)
+Result<void> copyFile(const fs::path& existing, const fs::path& created, mode_t mode)
 {
-    FileDescriptor from = FileDescriptor::open(existing, O_RDONLY | O_NOFOLLOW);
-    if (!from.valid())
-        return FileError::fromErrno(existing);
-    FileDescriptor to = FileDescriptor::open(created, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (!to.valid())
-        return FileError::fromErrno(created);
+    FileDescriptor from = TRY(FileDescriptor::open(existing, O_RDONLY | O_NOFOLLOW));
+    FileDescriptor to = TRY(FileDescriptor::open(created, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
     char buffer[65536];
-    std::error_code writeError;
+    Result<void> written;
     for (;;) {
         ssize_t count = SystemCalls::read(from.get(), buffer, sizeof buffer, existing);
         if (count < 0) {
-            FileError error = FileError::fromErrno(existing);
-            finishWriting(to, created, error.code());
-            return error;
+            Failure failure = Failure::fromErrno(existing);
+            (void)finishWriting(to, created, failure);
+            return failure;
         }
         if (count == 0)
             break;
-        if ((writeError = to.writeAll(std::string_view(buffer, static_cast<std::size_t>(count)))))
+        written = to.writeAll(std::string_view(buffer, static_cast<std::size_t>(count)));
+        if (!written.ok())
             break;
     }
-    if (auto error = finishWriting(to, created, writeError))
-        return error;
-    if (auto error = Files::setMode(created, mode)) {
+    TRY(finishWriting(to, created, std::move(written)));
+    if (auto changed = Files::setMode(created, mode); !changed.ok()) {
         SystemCalls::unlink(created);
-        return error;
+        return changed;
     }
     return {};
 }
@@ -202,66 +203,55 @@ bool Files::isFolder(const fs::path& path)
     return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::optional<std::string> Files::readFile(const fs::path& path)
+Result<std::string> Files::readFile(const fs::path& path, std::uintmax_t maxBytes)
 {
-    std::string contents;
-    if (readFile(path, std::numeric_limits<std::uintmax_t>::max(), contents))
-        return std::nullopt;
+    FileDescriptor fd = TRY(FileDescriptor::open(path, O_RDONLY));
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        return Failure::fromErrno(path);
+    if (!S_ISREG(info.st_mode))
+        return Failure(std::errc::is_a_directory, path);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return Failure(std::errc::file_too_large, path);
+    std::string contents = TRY(fd.readAll(static_cast<std::size_t>(info.st_size)));
+    // A file that grew while it was read is held to the limit too.
+    if (contents.size() > maxBytes)
+        return Failure(std::errc::file_too_large, path);
     return contents;
 }
 
-FileError Files::readFile(const fs::path& path, std::uintmax_t maxBytes, std::string& contents)
-{
-    contents.clear();
-    FileDescriptor fd = FileDescriptor::open(path, O_RDONLY);
-    if (!fd.valid())
-        return FileError::fromErrno(path);
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0)
-        return FileError::fromErrno(path);
-    if (!S_ISREG(info.st_mode))
-        return FileError(std::make_error_code(std::errc::is_a_directory), path);
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return FileError(std::make_error_code(std::errc::file_too_large), path);
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    if (auto error = fd.readAll(contents))
-        return FileError(error, path);
-    // A file that grew while it was read is held to the limit too.
-    if (contents.size() > maxBytes)
-        return FileError(std::make_error_code(std::errc::file_too_large), path);
-    return {};
-}
-
-FileError Files::listFolder(const fs::path& path, std::vector<std::string>& names)
+Result<std::vector<std::string>> Files::listFolder(const fs::path& path)
 {
     int fd = SystemCalls::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (fd < 0)
-        return FileError::fromErrno(path);
-    return readNames(fd, path, names);
+        return Failure::fromErrno(path);
+    return readNames(fd, path);
 }
 
-FileError Files::removeRecursively(const fs::path& path)
+Result<void> Files::removeRecursively(const fs::path& path)
 {
     fs::path target = path;
     if (!target.has_filename() && target.has_relative_path())
         target = target.parent_path(); // "a/b/" names the folder b
     std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..")
-        return FileError(std::make_error_code(std::errc::invalid_argument), path);
+        return Failure(std::errc::invalid_argument, path);
 
     fs::path folder = folderOf(target);
-    FileDescriptor folderFd = FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY);
-    if (!folderFd.valid()) {
-        if (errno == ENOENT)
+    auto folderFd = FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY);
+    if (!folderFd.ok()) {
+        if (folderFd.failure().code() == std::errc::no_such_file_or_directory)
             return {};
-        return FileError::fromErrno(target);
+        return Failure(folderFd.failure().code(), target);
     }
-    FileError result;
-    removeEntry(folderFd.get(), name, target, result);
-    return result;
+    std::optional<Failure> firstFailure;
+    removeEntry(folderFd->get(), name, target, firstFailure);
+    if (firstFailure)
+        return *firstFailure;
+    return {};
 }
 
-FileError Files::createFolders(const fs::path& path, mode_t mode)
+Result<void> Files::createFolders(const fs::path& path, mode_t mode)
 {
     fs::path partial;
     for (const auto& component : path.lexically_normal()) {
@@ -270,96 +260,92 @@ FileError Files::createFolders(const fs::path& path, mode_t mode)
         partial /= component;
         if (partial == partial.root_path())
             continue;
-        if (auto error = createFolder(partial, mode))
-            return error;
+        TRY(createFolder(partial, mode));
     }
     return {};
 }
 
-FileError Files::createUniqueFolder(const fs::path& parent, std::string_view prefix, fs::path& created)
+Result<fs::path> Files::createUniqueFolder(const fs::path& parent, std::string_view prefix)
 {
     std::string pattern = (parent / prefix).string() + "XXXXXX";
     if (!SystemCalls::makeUniqueFolder(pattern.data()))
-        return FileError::fromErrno(parent);
-    created = pattern;
-    return {};
+        return Failure::fromErrno(parent);
+    return fs::path(pattern);
 }
 
-FileError Files::writeNewFile(const fs::path& path, std::string_view contents)
+Result<void> Files::writeNewFile(const fs::path& path, std::string_view contents)
 {
     return createFilled(path, contents, 0600);
 }
 
-FileError Files::writeAtomically(const fs::path& path, std::string_view contents)
+Result<void> Files::writeAtomically(const fs::path& path, std::string_view contents)
 {
     static std::atomic<unsigned> counter { 0 };
 
     fs::path folder = folderOf(path);
     std::string name = path.filename().string();
     if (name.empty() || name == "." || name == "..")
-        return FileError(std::make_error_code(std::errc::is_a_directory), path);
+        return Failure(std::errc::is_a_directory, path);
 
     fs::path temporary;
-    FileError error;
+    Result<void> created;
     // A new name is created exclusively: a leftover from another run only costs another try.
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / fmt::format(".{}.tmp-{}-{}", name, ::getpid(), counter.fetch_add(1));
-        error = createFilled(temporary, contents, 0666);
-        if (error.code() != std::errc::file_exists)
+        created = createFilled(temporary, contents, 0666);
+        if (created.ok() || created.failure().code() != std::errc::file_exists)
             break;
     }
-    if (error)
-        return FileError(error.code(), path);
+    if (!created.ok())
+        return Failure(created.failure().code(), path);
     if (SystemCalls::rename(temporary, path) != 0) {
-        FileError failed = FileError::fromErrno(path);
+        Failure failure = Failure::fromErrno(path);
         SystemCalls::unlink(temporary);
-        return failed;
+        return failure;
     }
     // The rename itself must reach the disk for the new file to survive a crash.
     return syncFolder(folder);
 }
 
-FileError Files::linkOrCopy(const fs::path& existing, const fs::path& created)
+Result<void> Files::linkOrCopy(const fs::path& existing, const fs::path& created)
 {
     if (SystemCalls::link(existing, created) == 0)
         return {};
     int linkError = errno;
     struct stat status;
     if (!linkImpossibleHere(linkError) || ::lstat(existing.c_str(), &status) != 0)
-        return FileError(std::error_code(linkError, std::generic_category()), created);
+        return Failure(std::error_code(linkError, std::generic_category()), created);
     if (S_ISLNK(status.st_mode))
         return copyLink(existing, created);
     if (S_ISREG(status.st_mode))
         return copyFile(existing, created, status.st_mode & 07777);
-    return FileError(std::error_code(linkError, std::generic_category()), created);
+    return Failure(std::error_code(linkError, std::generic_category()), created);
 }
 
-FileError Files::renameWithoutReplacing(const fs::path& from, const fs::path& to)
+Result<void> Files::renameWithoutReplacing(const fs::path& from, const fs::path& to)
 {
     if (SystemCalls::rename(from, to, RENAME_NOREPLACE) != 0)
-        return FileError::fromErrno(from);
+        return Failure::fromErrno(from);
     return {};
 }
 
-FileError Files::rename(const fs::path& from, const fs::path& to)
+Result<void> Files::rename(const fs::path& from, const fs::path& to)
 {
     if (SystemCalls::rename(from, to) != 0)
-        return FileError::fromErrno(from);
+        return Failure::fromErrno(from);
     return {};
 }
 
-FileError Files::setMode(const fs::path& path, mode_t mode)
+Result<void> Files::setMode(const fs::path& path, mode_t mode)
 {
     if (SystemCalls::setMode(path, mode) != 0)
-        return FileError::fromErrno(path);
+        return Failure::fromErrno(path);
     return {};
 }
 
-FileError Files::syncFolder(const fs::path& path)
+Result<void> Files::syncFolder(const fs::path& path)
 {
-    if (auto error = FileDescriptor::syncFolder(path))
-        return FileError(error, path);
-    return {};
+    return FileDescriptor::syncFolder(path);
 }
 
 }

@@ -17,41 +17,35 @@ namespace {
 // flock cannot be given up from the outside.
 constexpr std::chrono::milliseconds retryInterval { 25 };
 
-FileDescriptor openLockFile(const std::filesystem::path& path)
+Result<FileDescriptor> openLockFile(const std::filesystem::path& path)
 {
     auto file = FileDescriptor::open(path, O_RDWR | O_CREAT, 0644);
-    if (!file.valid() && (errno == EACCES || errno == EROFS || errno == EPERM))
-        file = FileDescriptor::open(path, O_RDONLY);
+    if (file.ok())
+        return file;
+    auto code = file.failure().code();
+    if (code == std::errc::permission_denied || code == std::errc::read_only_file_system
+        || code == std::errc::operation_not_permitted)
+        return FileDescriptor::open(path, O_RDONLY);
     return file;
 }
 
 }
 
-std::string FolderLock::Refusal::reason() const
-{
-    if (error.code() != std::errc::operation_would_block)
-        return error.reason();
-    return holder ? fmt::format("process {} is using it", *holder) : std::string("another process is using it");
-}
-
-std::optional<FolderLock> FolderLock::take(const std::filesystem::path& folder, Access access,
-    std::chrono::milliseconds wait, Refusal& refusal)
+Result<FolderLock> FolderLock::take(const std::filesystem::path& folder, Access access, std::chrono::milliseconds wait)
 {
     auto path = folder / lockName;
-    auto file = openLockFile(path);
-    if (!file.valid()) {
-        refusal = { FileError::fromErrno(path), std::nullopt };
-        return std::nullopt;
-    }
+    FileDescriptor file = TRY(openLockFile(path));
     const int operation = (access == Access::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(file.get(), operation) != 0) {
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-            auto error = FileError::fromErrno(path);
-            refusal = { error, error.code() == std::errc::operation_would_block ? LockHolder::of(file) : std::nullopt };
-            return std::nullopt;
+        if (errno != EWOULDBLOCK)
+            return Failure::fromErrno(path);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            auto holder = LockHolder::of(file);
+            return Failure(std::errc::operation_would_block, path).withMessage(
+                holder ? fmt::format("process {} is using it", *holder) : std::string("another process is using it"));
         }
         std::this_thread::sleep_for(retryInterval);
     }

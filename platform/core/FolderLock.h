@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/core/FileDescriptor.h"
-#include "platform/core/FileError.h"
-
-#include <sys/types.h>
+#include "platform/core/Result.h"
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
-#include <string>
+#include <string_view>
 
 namespace core {
 
@@ -22,21 +19,14 @@ public:
     static constexpr std::string_view lockName = ".lock";
     enum class Access { Exclusive, Shared };
 
-    // Why a take failed: another process held the lock for the whole wait (EWOULDBLOCK, with that process
-    // where the system names it), or the lock file could not be opened.
-    struct Refusal {
-        FileError error;
-        std::optional<pid_t> holder;
-
-        // "process 1234 is using it" (or "another process is using it"), else the system's reason.
-        std::string reason() const;
-    };
-
     // Takes the lock, waiting up to `wait` while another process holds it; the folder must exist. The
     // lock file is made where missing, and opened for reading only where it cannot be written (a
-    // read-only folder still locks).
-    static std::optional<FolderLock> take(const std::filesystem::path& folder, Access access,
-        std::chrono::milliseconds wait, Refusal& refusal);
+    // read-only folder still locks). A refusal is on the lock file's path: when another process held the
+    // lock for the whole wait, EWOULDBLOCK with the message "process 1234 is using it" (or "another process
+    // is using it" where the system does not name it); when the file could not be opened, the system's
+    // error.
+    static Result<FolderLock> take(const std::filesystem::path& folder, Access access,
+        std::chrono::milliseconds wait);
 
 private:
     explicit FolderLock(FileDescriptor file) : m_file(std::move(file)) { }

@@ -44,30 +44,18 @@ int nestingDepth(std::string_view bytes)
 
 }
 
-std::optional<Value> Json::parse(std::string_view bytes)
+Result<Value> Json::parse(std::string_view bytes)
 {
     if (nestingDepth(bytes) > maxDepth)
-        return std::nullopt;
-    Value value = Value::parse(bytes.begin(), bytes.end(), nullptr, /* allow_exceptions */ false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<Value> Json::parse(std::string_view bytes, std::string& whyNot)
-{
-    if (nestingDepth(bytes) > maxDepth) {
-        whyNot = fmt::format("nested deeper than {} levels", maxDepth);
-        return std::nullopt;
-    }
-    // Parsed with exceptions: the exception's position and kind are what the user needs to hear.
+        return Failure(fmt::format("nested deeper than {} levels", maxDepth));
+    // Parsed with the library's exceptions, caught here: the exception's position and kind are what the
+    // user needs to hear.
     try {
         return Value::parse(bytes.begin(), bytes.end());
     } catch (const Value::parse_error& error) {
         bool encoding = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
-        whyNot = fmt::format("{} (byte {})", encoding ? "not valid UTF-8" : "not JSON", error.byte);
+        return Failure(fmt::format("{} (byte {})", encoding ? "not valid UTF-8" : "not JSON", error.byte));
     }
-    return std::nullopt;
 }
 
 }

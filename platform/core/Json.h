@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace core {
@@ -15,12 +14,10 @@ public:
     // walked recursively.
     static constexpr int maxDepth = 512;
 
-    // Parses one JSON document from UTF-8 bytes, with JSON null as an explicit null value.
-    // Nothing when the bytes are not JSON (including invalid UTF-8 and nesting beyond maxDepth).
-    static std::optional<Value> parse(std::string_view bytes);
-    // The same, and when the bytes are not JSON, why: "nested deeper than 512 levels", "not valid UTF-8
-    // (byte N)" or "not JSON (byte N)", N counting from 1.
-    static std::optional<Value> parse(std::string_view bytes, std::string& whyNot);
+    // Parses one JSON document from UTF-8 bytes, with JSON null as an explicit null value. When the bytes
+    // are not JSON, the failure says why: "nested deeper than 512 levels", "not valid UTF-8 (byte N)" or
+    // "not JSON (byte N)", N counting from 1.
+    static Result<Value> parse(std::string_view bytes);
 };
 
 }

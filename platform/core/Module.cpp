@@ -21,18 +21,15 @@ fs::path location(std::string_view fileName)
 
 }
 
-void* Module::entryPoint(std::string_view fileName, std::string_view description, const char* entryName,
-    std::string& error)
+Result<void*> Module::entryPoint(std::string_view fileName, std::string_view description, const char* entryName)
 {
     fs::path module = location(fileName);
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        error = fmt::format("{} cannot be loaded: {}", description, ::dlerror());
-        return nullptr;
-    }
+    if (!handle)
+        return Failure(fmt::format("{} cannot be loaded: {}", description, ::dlerror()), module);
     void* entry = ::dlsym(handle, entryName);
     if (!entry)
-        error = fmt::format("{} has no entry point {}", module.string(), entryName);
+        return Failure(fmt::format("{} has no entry point {}", module.string(), entryName), module);
     return entry;
 }
 

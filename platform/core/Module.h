@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include "platform/core/Result.h"
+
 #include <string_view>
 
 namespace core {
@@ -12,11 +13,9 @@ namespace core {
 class Module {
 public:
     // Loads the module and returns the address of its entry point. It is never unloaded: what it makes,
-    // and the libraries it opens, live until the process exits. Null when it cannot be loaded or has no
-    // such entry point, with the reason in `error`: "<description> cannot be loaded: <why>" or
-    // "<path> has no entry point <entryName>".
-    static void* entryPoint(std::string_view fileName, std::string_view description, const char* entryName,
-        std::string& error);
+    // and the libraries it opens, live until the process exits. Fails when it cannot be loaded ("<description>
+    // cannot be loaded: <why>") or has no such entry point ("<path> has no entry point <entryName>").
+    static Result<void*> entryPoint(std::string_view fileName, std::string_view description, const char* entryName);
 };
 
 }

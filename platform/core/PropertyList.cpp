@@ -221,25 +221,26 @@ std::optional<Value> fromNode(plist_t node, int depth, bool& skip)
 
 }
 
-std::optional<std::string> PropertyList::toXml(const Value& value)
+Result<std::string> PropertyList::toXml(const Value& value)
 {
     BuiltTree tree(toNode(value));
     if (!tree)
-        return std::nullopt;
+        return Failure(std::errc::invalid_argument, {});
     char* xml = nullptr;
     std::uint32_t length = 0;
     plist_to_xml(tree.get(), &xml, &length);
     if (!xml)
-        return std::nullopt;
+        return Failure(std::errc::invalid_argument, {});
     std::string text(xml, length);
     plist_to_xml_free(xml);
     return text;
 }
 
-std::optional<Value> PropertyList::fromBytes(std::string_view bytes)
+Result<Value> PropertyList::fromBytes(std::string_view bytes)
 {
+    const Failure notOne { std::string(notAPropertyList) };
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt;
+        return notOne;
     auto length = static_cast<std::uint32_t>(bytes.size());
     // libplist's own XML reader files each key of a dictionary into a table of fixed size, which makes
     // a large dictionary cost the square of its size; the binary reader does not.
@@ -249,30 +250,31 @@ std::optional<Value> PropertyList::fromBytes(std::string_view bytes)
     plist_from_bin(bytes.data(), length, &root);
     Tree tree(root);
     if (!tree)
-        return std::nullopt;
+        return notOne;
     bool skipped = false;
     auto value = fromNode(tree.get(), 0, skipped);
-    return skipped ? std::nullopt : value;
+    if (skipped || !value)
+        return notOne;
+    return std::move(*value);
 }
 
-std::optional<Value> PropertyList::readDictionaryFile(const std::filesystem::path& path)
+Result<Value> PropertyList::readDictionaryFile(const std::filesystem::path& path)
 {
-    auto bytes = Files::readFile(path);
-    if (!bytes)
-        return std::nullopt;
-    auto value = fromBytes(*bytes);
-    if (!value || !value->is_object())
-        return std::nullopt;
+    auto bytes = TRY(Files::readFile(path));
+    auto value = fromBytes(bytes);
+    if (!value.ok())
+        return Failure(value.failure().message(), path);
+    if (!value->is_object())
+        return Failure("not a dictionary", path);
     return value;
 }
 
-FileError PropertyList::writeFile(const std::filesystem::path& path, const Value& value)
+Result<void> PropertyList::writeFile(const std::filesystem::path& path, const Value& value)
 {
     auto xml = toXml(value);
-    if (!xml)
-        return FileError(std::make_error_code(std::errc::invalid_argument), path);
+    if (!xml.ok())
+        return Failure(xml.failure().code(), path);
     return Files::writeAtomically(path, *xml);
 }
 
 }
-

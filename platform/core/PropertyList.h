@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/core/FileError.h"
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,22 +17,23 @@ class PropertyList {
 public:
     // Deeper nesting than this is refused when reading, as in Json.
     static constexpr int maxDepth = 512;
+    // The failure's message for bytes that are no property list.
+    static constexpr std::string_view notAPropertyList = "not a property list, or cut short";
 
     // The XML text of the value. A property list has no null: nulls inside arrays and dictionaries
-    // are left out, and a null root gives nothing.
-    static std::optional<std::string> toXml(const Value& value);
+    // are left out, and a null root fails with EINVAL.
+    static Result<std::string> toXml(const Value& value);
 
-    // Reads a property list (XML, or binary as the platform also writes). Nothing when the bytes
-    // are not a property list, a text is not valid UTF-8, or the nesting is deeper than maxDepth.
-    // Dates, data and uids have no Value kind and are left out.
-    static std::optional<Value> fromBytes(std::string_view bytes);
+    // Reads a property list (XML, or binary as the platform also writes). Fails (notAPropertyList) when the bytes are not a property list, a text is not valid UTF-8, or the nesting is
+    // deeper than maxDepth. Dates, data and uids have no Value kind and are left out.
+    static Result<Value> fromBytes(std::string_view bytes);
 
-    // Reads the file as a property list whose root is a dictionary; nothing when the file cannot be
-    // read, is not a property list, or its root is not a dictionary.
-    static std::optional<Value> readDictionaryFile(const std::filesystem::path& path);
+    // Reads the file as a property list whose root is a dictionary. Fails when the file cannot be read
+    // (the system's error), is not a property list, or its root is not a dictionary ("not a dictionary").
+    static Result<Value> readDictionaryFile(const std::filesystem::path& path);
 
     // Writes the value as XML with Files::writeAtomically; a value with no XML form (null) is EINVAL.
-    static FileError writeFile(const std::filesystem::path& path, const Value& value);
+    static Result<void> writeFile(const std::filesystem::path& path, const Value& value);
 };
 
 }

@@ -1,6 +1,7 @@
 #include "platform/core/XmlPropertyListReader.h"
 
 #include "platform/core/Handle.h"
+#include "platform/core/PropertyList.h"
 
 #include <glib.h>
 
@@ -240,14 +241,15 @@ const char* utf16Encoding(std::string_view xml)
 
 }
 
-std::optional<Value> XmlPropertyListReader::read(std::string_view xml, int maxDepth)
+Result<Value> XmlPropertyListReader::read(std::string_view xml, int maxDepth)
 {
+    const Failure notAPropertyList { std::string(PropertyList::notAPropertyList) };
     core::Handle<gchar, g_free> converted;
     if (auto encoding = utf16Encoding(xml)) {
         gsize length = 0;
         converted.reset(g_convert(xml.data(), static_cast<gssize>(xml.size()), "UTF-8", encoding, nullptr, &length, nullptr));
         if (!converted)
-            return std::nullopt;
+            return notAPropertyList;
         xml = std::string_view(converted.get(), length);
     }
     // A UTF-8 byte-order mark says nothing the parser needs.
@@ -264,9 +266,10 @@ std::optional<Value> XmlPropertyListReader::read(std::string_view xml, int maxDe
     if (error)
         g_error_free(error);
     // The parse stops on purpose once the root is complete; the rest of the text is not read.
-    if (builder.broken() || (!parsed && !builder.finished()))
-        return std::nullopt;
-    return builder.takeRoot();
+    auto root = builder.takeRoot();
+    if (builder.broken() || (!parsed && !builder.finished()) || !root)
+        return notAPropertyList;
+    return std::move(*root);
 }
 
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/core/Value.h"
 
-#include <optional>
 #include <string_view>
 
 namespace core {
@@ -18,12 +18,12 @@ namespace core {
 // <real>, <true/>, <false/>. <date> and <data> have no Value kind and are left out. Numbers are read
 // as far as they go ("12abc" is 12, "" is 0), in the C locale's form whatever the user's locale is.
 //
-// Nothing when the text is not well-formed XML or not valid UTF-8, when an element is not one of the
+// Fails (PropertyList::notAPropertyList) when the text is not well-formed XML or not valid UTF-8, when an element is not one of the
 // above, when text or a value stands where the property list has no place for it, when the root is
 // missing or left out, or when containers nest deeper than `maxDepth`.
 class XmlPropertyListReader {
 public:
-    static std::optional<Value> read(std::string_view xml, int maxDepth);
+    static Result<Value> read(std::string_view xml, int maxDepth);
 };
 
 }

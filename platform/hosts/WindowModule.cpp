@@ -23,13 +23,12 @@ int WindowModule::run(std::shared_ptr<ApplicationDelegate> delegate)
         core::log("No display to open a window on: set DISPLAY (or WAYLAND_DISPLAY), or run with --headless.");
         return 1;
     }
-    std::string error;
-    auto entry = reinterpret_cast<Entry>(core::Module::entryPoint(fileName, "the window module", entryName, error));
-    if (!entry) {
-        core::log("Cannot open a window: {}", error);
+    auto entry = core::Module::entryPoint(fileName, "the window module", entryName);
+    if (!entry.ok()) {
+        core::log("Cannot open a window: {}", entry.failure().message());
         return 1;
     }
-    return entry(std::move(delegate));
+    return reinterpret_cast<Entry>(*entry)(std::move(delegate));
 }
 
 }
