@@ -71,10 +71,9 @@ void BenchEnvironment::configure()
 
 tintwright::ThemeElementList BenchEnvironment::catalogue(const std::filesystem::path& file)
 {
-    std::string problem;
-    auto records = tintwright::ElementCatalogue::readFile(file, problem);
-    if (!records)
-        throw std::runtime_error(problem);
+    auto records = tintwright::ElementCatalogue::readFile(file);
+    if (!records.ok())
+        throw std::runtime_error(records.failure().message());
     return std::move(*records);
 }
 

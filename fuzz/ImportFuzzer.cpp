@@ -12,9 +12,8 @@
 // start; without it every archive would be refused and nothing of the readers fuzzed.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string error;
-    if (!tintwright::ArchiveModule::backend(error)) {
-        std::fprintf(stderr, "fuzz-import: %s\n", error.c_str());
+    if (auto backend = tintwright::ArchiveModule::backend(); !backend.ok()) {
+        std::fprintf(stderr, "fuzz-import: %s\n", backend.failure().message().c_str());
         std::exit(1);
     }
     return 0;
@@ -22,10 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    tintwright::ImportedTheme theme;
-    auto result = tintwright::ThemeSource::fromBytes(std::string_view(reinterpret_cast<const char*>(data), size), theme);
+    auto result = tintwright::ThemeSource::fromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!result.ok())
         return 0;
+    const tintwright::ImportedTheme& theme = *result;
     if (!theme.propertyList.is_object())
         abort();
     for (const auto& file : theme.files) {

@@ -26,9 +26,8 @@ std::filesystem::path Presets::folder()
 std::vector<std::string> Presets::names()
 {
     // A missing folder holds no presets.
-    auto files = core::Files::listFolder(folder());
     std::vector<std::string> names;
-    for (const auto& file : files.ok() ? *files : std::vector<std::string>()) {
+    for (const auto& file : core::Files::listFolder(folder()).valueOr({})) {
         if (file.ends_with(extension) && file.size() > extension.size())
             names.push_back(file.substr(0, file.size() - extension.size()));
     }

@@ -34,8 +34,7 @@ bool isStaging(const std::string& name)
 // The folder's names; none when it cannot be read (a library not made yet).
 std::vector<std::string> namesIn(const fs::path& folder)
 {
-    auto names = core::Files::listFolder(folder);
-    return names.ok() ? std::move(*names) : std::vector<std::string>();
+    return core::Files::listFolder(folder).valueOr({});
 }
 
 // Removes what changes cut short left in the two folders the library builds in.

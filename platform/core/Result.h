@@ -43,6 +43,11 @@ public:
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
 
+    // The value, or the fallback where there is none: for a caller to whom a failure means "none" (a folder
+    // that cannot be listed holds no names). grep finds each such place by the name.
+    T valueOr(T fallback) const& { return ok() ? value() : std::move(fallback); }
+    T valueOr(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
+
     // The failure; only when not ok().
     const Failure& failure() const& { return std::get<1>(m_state); }
     Failure&& failure() && { return std::get<1>(std::move(m_state)); }

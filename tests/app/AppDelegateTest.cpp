@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/Catalogue.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(AppDelegate, AThemeDroppedOntoTheWindowIsImportedAndTheEditorShowsItsChoice
 
     auto shared = root / "shared" / "Tintwright";
     std::filesystem::create_directories(shared);
-    ASSERT_FALSE(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { "green-balloon-text-color", "#12345678" } }));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { "green-balloon-text-color", "#12345678" } })));
     delegate->openFile(host.application(), shared);
 
     EXPECT_EQ(record("green-balloon-text-color")->color, "#12345678");

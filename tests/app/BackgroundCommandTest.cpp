@@ -7,6 +7,7 @@
 #include "tests/photo/PhotoTools.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/Program.h"
+#include "tests/support/Succeeded.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -235,9 +236,9 @@ TEST_F(BackgroundCommandTest, CheckMeasuresTimestampsOverThePhoto)
     workshop.run("convert -size 1280x2272 xc:'#202830' -fill white -draw 'rectangle 400,250 880,360' cloud.png");
     ASSERT_EQ(background({ (workshop / "cloud.png").string() }).status, 0);
     auto saved = core::PropertyList::readDictionaryFile(savedCopyFolder() / "Info.plist");
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(testsupport::succeeded(saved));
     (*saved)["timestamp-text-color"] = "#FFFFFFFF";
-    ASSERT_FALSE(core::PropertyList::writeFile(savedCopyFolder() / "Info.plist", *saved));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(savedCopyFolder() / "Info.plist", *saved)));
 
     auto failing = tintwright({ "check", "--suggest" });
     EXPECT_EQ(failing.status, 1);
@@ -260,7 +261,7 @@ TEST_F(BackgroundCommandTest, GenerateFromAPhotoDoesTheWholeRoad)
     EXPECT_THAT(generated.standardOutput, testing::ContainsRegex("Behind the conversation: .*sunset.jpg, dim 0.[0-9]+\n"));
     EXPECT_TRUE(fs::exists(savedCopyFolder() / "Background.jpg"));
     auto saved = core::PropertyList::readDictionaryFile(savedCopyFolder() / "Info.plist");
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(testsupport::succeeded(saved));
     EXPECT_EQ((*saved)["green-balloon-colors_1"], seed) << "the seed is the sent balloon's colour";
 
     auto check = tintwright({ "check" });

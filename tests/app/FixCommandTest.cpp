@@ -5,6 +5,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -32,7 +33,7 @@ protected:
     {
         fs::create_directories(savedCopy().parent_path());
         core::Value saved { { "timestamp-text-color", "#DDDDDDFF" } };
-        ASSERT_FALSE(core::PropertyList::writeFile(savedCopy(), saved));
+        ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(savedCopy(), saved)));
     }
 
     testsupport::TemporaryFolder folder;
@@ -107,7 +108,7 @@ TEST_F(FixCommands, GenerateSavesAThemeThatPassesAndKeepsTheSeedExactly)
     auto check = run("check");
     EXPECT_EQ(check.status, 0) << check.standardOutput;
     auto theme = core::PropertyList::readDictionaryFile(themeFolder() / "Info.plist");
-    ASSERT_TRUE(theme);
+    ASSERT_TRUE(testsupport::succeeded(theme));
     EXPECT_EQ((*theme)["green-balloon-colors_1"], "#34C759FF");
     // The options are left as they were.
     EXPECT_EQ((*theme)["balloon-style"], "rounded");

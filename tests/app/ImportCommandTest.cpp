@@ -9,6 +9,7 @@
 #include "tests/support/FolderContents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -60,8 +61,9 @@ std::string debAround(const std::string& dataTar)
     deb.addFile("debian-binary", "2.0\n", 0644);
     deb.addFile("control.tar", tarMember("./control", '0', 6, "x: y\n\n") + tarEnd(), 0644);
     deb.addFile("data.tar", dataTar, 0644);
-    std::string bytes;
-    EXPECT_TRUE(deb.finish(bytes).ok());
+    auto finished = deb.finish();
+    EXPECT_TRUE(testsupport::succeeded(finished));
+    std::string bytes = finished.valueOr("");
     return bytes;
 }
 
@@ -124,7 +126,7 @@ TEST_F(ImportCommandTest, PrintsTheRestoredKeysAndApartThoseTheCatalogueDoesNotK
     EXPECT_EQ(printed, fmt::format("Imported {} as the theme \"Shared\": {}\nRestored (1):\n  green-balloon-text-color\n"
                                    "Not in the catalogue, so a save will not write them (1):\n  sound-name\n",
                            (root / "shared").string(), savedCopy.string()));
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy), core::PropertyList::fromBytes(propertyList));
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy).valueOr(core::Value()), core::PropertyList::fromBytes(propertyList).valueOr(core::Value()));
 }
 
 TEST_F(ImportCommandTest, SaysWhichBalloonListsItTookAndWhichValuesItRefused)
@@ -149,7 +151,7 @@ TEST_F(ImportCommandTest, SaysWhichBalloonListsItTookAndWhichValuesItRefused)
                                    "  show-contact-photos: \"yes\" is none of its options\n"
                                    "Not in the catalogue, so a save will not write them (0):\n",
                            (root / "shared").string(), savedCopy.string()));
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy),
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(savedCopy).valueOr(core::Value()),
         (Value { { "green-balloon-colors", Value::array({ "#112233FF", "#445566FF" }) }, { "green-balloon-colors_1", "#112233FF" },
             { "green-balloon-colors_2", "#445566FF" }, { "balloon-style", "square" }, { "name", "shared" } }));
 }
@@ -164,8 +166,9 @@ TEST_F(ImportCommandTest, HostileArchivesAreRefusedAndChangeNothing)
         ArchiveWriter zip(ArchiveWriter::Format::Zip);
         zip.addFile("Tintwright/Info.plist", propertyList, 0644);
         zip.addFile(path, "evil", 0644);
-        std::string bytes;
-        EXPECT_TRUE(zip.finish(bytes).ok());
+        auto finished = zip.finish();
+        EXPECT_TRUE(testsupport::succeeded(finished));
+        std::string bytes = finished.valueOr("");
         return bytes;
     };
     auto wholeZip = zipWith("Tintwright/fine.png");

@@ -24,6 +24,7 @@
 #include "tests/support/Catalogue.h"
 #include "tests/support/PixelSampling.h"
 #include "tests/support/Printing.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/ViewSearch.h"
 
@@ -311,7 +312,7 @@ TEST_F(LivePreviewTest, AThemeDroppedOntoTheWindowShowsInThePreview)
 {
     auto shared = root / "shared" / "Tintwright";
     std::filesystem::create_directories(shared);
-    ASSERT_FALSE(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { std::string(listBackgroundKey), "#203040FF" } }));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { std::string(listBackgroundKey), "#203040FF" } })));
     delegate->openFile(host->application(), shared);
     ASSERT_EQ(record(listBackgroundKey).color, "#203040FF");
     EXPECT_TRUE(near(listBackgroundPixel(), Pixel { 0x20, 0x30, 0x40, 255 }, 2)) << listBackgroundPixel();

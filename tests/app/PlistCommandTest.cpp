@@ -5,6 +5,7 @@
 #include "platform/core/PropertyList.h"
 #include "tests/support/Catalogue.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ protected:
         std::string output = testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, 0);
         auto theme = core::PropertyList::fromBytes(output);
-        EXPECT_TRUE(theme && theme->is_object()) << output;
-        return theme.value_or(Value::object());
+        EXPECT_TRUE(theme.ok() && theme->is_object()) << output;
+        return theme.valueOr(Value::object());
     }
 
     testsupport::TemporaryFolder root;
@@ -66,8 +67,8 @@ TEST_F(PlistCommandTest, ShowsTheSavedValuesRestored)
 {
     auto saved = root / "var" / "mobile" / "Documents" / "Tintwright" / "Info.plist";
     std::filesystem::create_directories(saved.parent_path());
-    ASSERT_FALSE(core::PropertyList::writeFile(saved, Value { { "green-balloon-colors_1", "#3366CCFF" },
-        { "gray-balloon-colors_2", "" }, { "message-font-size", 20 }, { "show-contact-photos", false } }));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(saved, Value { { "green-balloon-colors_1", "#3366CCFF" },
+        { "gray-balloon-colors_2", "" }, { "message-font-size", 20 }, { "show-contact-photos", false } })));
 
     auto theme = run();
     EXPECT_EQ(theme["green-balloon-colors_1"], "#3366CCFF");

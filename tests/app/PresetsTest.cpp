@@ -68,7 +68,7 @@ TEST(PresetsTest, EveryPresetPassesEveryPairOfCheckAndSoDoesAThemeMadeFromIt)
             "--theme-name", "From " + name, "check" });
         EXPECT_EQ(again.status, 0) << again.standardOutput;
 
-        auto plist = core::PropertyList::readDictionaryFile(entry.path()).value_or(core::Value());
+        auto plist = core::PropertyList::readDictionaryFile(entry.path()).valueOr(core::Value());
         auto background = plist.value("conversation-list-background-color", "#000000FF");
         (luminance(background) > 0.5 ? light : dark) += 1;
     }

@@ -3,8 +3,9 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Value.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ShellCommand.h"
 #include "tests/support/PixelSampling.h"
+#include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <cairo.h>
@@ -51,7 +52,7 @@ protected:
     {
         auto path = folder / "Theme";
         fs::create_directories(path);
-        EXPECT_FALSE(core::PropertyList::writeFile(path / "Info.plist", theme));
+        EXPECT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(path / "Info.plist", theme)));
         return path;
     }
 
@@ -95,7 +96,7 @@ TEST_F(PreviewAndCheckCommands, CheckReadsABinaryInfoPlistToo)
     auto theme = readableTheme();
     theme["contact-name-color"] = "#FFFFFFFF";
     auto xml = core::PropertyList::toXml(theme);
-    ASSERT_TRUE(xml);
+    ASSERT_TRUE(testsupport::succeeded(xml));
     plist_t root = nullptr;
     plist_from_xml(xml->data(), static_cast<uint32_t>(xml->size()), &root);
     char* binary = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/core/PropertyList.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -28,12 +29,12 @@ TEST(ThemeArgument, TheBalloonListsOfAThemeAtAPathWinAndSaySo)
 {
     testsupport::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "Theme");
-    ASSERT_FALSE(core::PropertyList::writeFile(folder / "Theme/Info.plist", whiteOnWhite));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(folder / "Theme/Info.plist", whiteOnWhite)));
     testsupport::LogCapture log;
     auto loaded = ThemeArgument::load(folder / "Theme");
-    ASSERT_TRUE(loaded.propertyList) << loaded.problem;
-    EXPECT_EQ((*loaded.propertyList)["green-balloon-colors_1"], "#FFFFFFFF");
-    EXPECT_EQ((*loaded.propertyList)["green-balloon-colors_2"], "#FFFFFFFF");
+    ASSERT_TRUE(testsupport::succeeded(loaded));
+    EXPECT_EQ((*loaded)["green-balloon-colors_1"], "#FFFFFFFF");
+    EXPECT_EQ((*loaded)["green-balloon-colors_2"], "#FFFFFFFF");
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().back(),
         fmt::format("Balloon colours taken from green-balloon-colors in {}, which the phone reads", (folder / "Theme/Info.plist").string()));

@@ -55,7 +55,7 @@ protected:
     std::string shadeOf(const std::string& theme) const
     {
         auto plist = run({ "plist", "--theme-name", theme });
-        auto value = core::PropertyList::fromBytes(plist.standardOutput).value_or(core::Value());
+        auto value = core::PropertyList::fromBytes(plist.standardOutput).valueOr(core::Value());
         return value.value("green-balloon-colors_2", "") + " " + value.value("name", "");
     }
 
@@ -94,7 +94,7 @@ TEST_F(ThemeLibraryCommandsTest, TwoThemesSideBySideEachRestoreTheirOwnChoices)
     // The default keeps today's paths, the other theme its own.
     EXPECT_TRUE(fs::exists(root / "var/mobile/Documents/Tintwright/Info.plist"));
     EXPECT_TRUE(fs::exists(savedCopyFolder("Night") / "Info.plist"));
-    auto saved = core::PropertyList::readDictionaryFile(themeFolder("Night") / "Info.plist").value_or(core::Value());
+    auto saved = core::PropertyList::readDictionaryFile(themeFolder("Night") / "Info.plist").valueOr(core::Value());
     EXPECT_EQ(saved["name"], "Night");
     EXPECT_EQ(saved["green-balloon-colors_2"], "#112233FF");
 
@@ -282,7 +282,7 @@ protected:
 
     static core::Value propertyListOf(const fs::path& file)
     {
-        return core::PropertyList::readDictionaryFile(file).value_or(core::Value());
+        return core::PropertyList::readDictionaryFile(file).valueOr(core::Value());
     }
 
     // The theme as made, under the name `name`: its saved copy, and its theme folder where there is one.

@@ -5,6 +5,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -33,7 +34,7 @@ protected:
         // Saved choices from an earlier run, which a refused start must leave alone.
         for (const auto& file : { savedCopy(), themePropertyList() }) {
             fs::create_directories(file.parent_path());
-            EXPECT_FALSE(core::PropertyList::writeFile(file, core::Value { { "green-balloon-colors_1", "#123456FF" } }));
+            EXPECT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(file, core::Value { { "green-balloon-colors_1", "#123456FF" } })));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/StepGate.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,13 @@ TEST(FilesWriteAtomicallyTest, CreatesAndReplacesTheFileLeavingNoTemporaryFile)
     ScopedUmask mask(022);
     auto path = folder / "Info.plist";
 
-    ASSERT_FALSE(Files::writeAtomically(path, "first"));
+    ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(path, "first")));
     EXPECT_EQ(testsupport::readBytes(path), "first");
     EXPECT_EQ(permissionsOf(path), 0644u);
 
-    ASSERT_FALSE(Files::writeAtomically(path, std::string(100000, 'x')));
+    ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(path, std::string(100000, 'x'))));
     EXPECT_EQ(testsupport::readBytes(path), std::string(100000, 'x'));
-    ASSERT_FALSE(Files::writeAtomically(path, ""));
+    ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(path, "")));
     EXPECT_EQ(testsupport::readBytes(path), "");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
 }
@@ -68,7 +69,7 @@ TEST(FilesWriteAtomicallyTest, ReplacesASymbolicLinkItselfNotWhatItPointsTo)
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "target", "kept");
     fs::create_symlink(folder / "target", folder / "link");
-    ASSERT_FALSE(Files::writeAtomically(folder / "link", "new"));
+    ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(folder / "link", "new")));
     EXPECT_FALSE(fs::is_symlink(folder / "link"));
     EXPECT_EQ(testsupport::readBytes(folder / "link"), "new");
     EXPECT_EQ(testsupport::readBytes(folder / "target"), "kept");
@@ -81,8 +82,8 @@ TEST(FilesWriteAtomicallyTest, AFailedRenameLeavesTheOldEntryAndNoTemporaryFile)
     testsupport::writeBytes(path / "inside", "old"); // a non-empty folder where the file would go
 
     auto result = Files::writeAtomically(path, "new");
-    EXPECT_TRUE(result);
-    EXPECT_EQ(result.path(), path);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.failure().path(), path);
     EXPECT_EQ(testsupport::readBytes(path / "inside"), "old");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
 }
@@ -104,8 +105,8 @@ TEST(FilesWriteAtomicallyTest, AWriteThatFailsPartwayLeavesTheOldFileWhole)
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result.code(), std::errc::file_too_large) << result.reason();
-    EXPECT_EQ(result.path(), path);
+    EXPECT_EQ(result.failure().code(), std::errc::file_too_large) << result.failure().message();
+    EXPECT_EQ(result.failure().path(), path);
     EXPECT_EQ(testsupport::readBytes(path), "old contents");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
 }
@@ -115,9 +116,9 @@ TEST(FilesWriteAtomicallyTest, FailsWithAReadableMessageWhenTheFolderIsMissing)
     testsupport::TemporaryFolder folder;
     auto path = folder / "missing" / "Info.plist";
     auto result = Files::writeAtomically(path, "x");
-    EXPECT_EQ(result.code(), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(result.path(), path);
-    EXPECT_EQ(result.reason(), "No such file or directory");
+    EXPECT_EQ(result.failure().code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(result.failure().path(), path);
+    EXPECT_EQ(result.failure().message(), "No such file or directory");
 }
 
 TEST(FilesWriteAtomicallyTest, AReaderSeesTheOldFileOrTheNewOneNeverAPart)
@@ -126,19 +127,19 @@ TEST(FilesWriteAtomicallyTest, AReaderSeesTheOldFileOrTheNewOneNeverAPart)
     auto path = folder / "Info.plist";
     const std::string a(200000, 'a');
     const std::string b(200000, 'b');
-    ASSERT_FALSE(Files::writeAtomically(path, a));
+    ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(path, a)));
 
     std::atomic<bool> done { false };
     std::atomic<int> torn { 0 };
     std::thread reader([&] {
         while (!done) {
             auto contents = Files::readFile(path);
-            if (!contents || (*contents != a && *contents != b))
+            if (!contents.ok() || (*contents != a && *contents != b))
                 ++torn;
         }
     });
     for (int i = 0; i < 200; ++i)
-        ASSERT_FALSE(Files::writeAtomically(path, i % 2 ? a : b));
+        ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(path, i % 2 ? a : b)));
     done = true;
     reader.join();
     EXPECT_EQ(torn, 0);
@@ -153,8 +154,7 @@ TEST(FilesRemoveRecursivelyTest, RemovesAFolderWithEverythingInIt)
     fs::create_directories(theme / "empty" / "deeper");
     testsupport::writeBytes(folder / "sibling", "kept");
 
-    auto result = Files::removeRecursively(theme);
-    ASSERT_FALSE(result) << result.reason();
+    ASSERT_TRUE(testsupport::succeeded(Files::removeRecursively(theme)));
     EXPECT_FALSE(fs::exists(theme));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "sibling" });
 }
@@ -172,7 +172,7 @@ TEST(FilesRemoveRecursivelyTest, NeverFollowsSymbolicLinks)
     fs::create_symlink(outside / "precious", theme / "fileLink");
     fs::create_symlink(folder / "nowhere", theme / "danglingLink");
 
-    ASSERT_FALSE(Files::removeRecursively(theme));
+    ASSERT_TRUE(testsupport::succeeded(Files::removeRecursively(theme)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(theme)));
     EXPECT_EQ(testsupport::readBytes(outside / "precious"), "kept");
     EXPECT_EQ(testsupport::readBytes(outside / "nested" / "precious"), "kept");
@@ -183,7 +183,7 @@ TEST(FilesRemoveRecursivelyTest, ALinkAsTheTargetIsRemovedItself)
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "real" / "file", "kept");
     fs::create_directory_symlink(folder / "real", folder / "link");
-    ASSERT_FALSE(Files::removeRecursively(folder / "link"));
+    ASSERT_TRUE(testsupport::succeeded(Files::removeRecursively(folder / "link")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "link")));
     EXPECT_EQ(testsupport::readBytes(folder / "real" / "file"), "kept");
 }
@@ -192,17 +192,17 @@ TEST(FilesRemoveRecursivelyTest, RemovesFilesAndAcceptsNothingThere)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "file", "x");
-    EXPECT_FALSE(Files::removeRecursively(folder / "file"));
+    EXPECT_TRUE(testsupport::succeeded(Files::removeRecursively(folder / "file")));
     EXPECT_FALSE(fs::exists(folder / "file"));
-    EXPECT_FALSE(Files::removeRecursively(folder / "missing"));
-    EXPECT_FALSE(Files::removeRecursively(folder / "missing" / "deeper"));
+    EXPECT_TRUE(testsupport::succeeded(Files::removeRecursively(folder / "missing")));
+    EXPECT_TRUE(testsupport::succeeded(Files::removeRecursively(folder / "missing" / "deeper")));
 }
 
 TEST(FilesRemoveRecursivelyTest, ATrailingSeparatorNamesTheFolder)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "theme" / "file", "x");
-    ASSERT_FALSE(Files::removeRecursively((folder / "theme").string() + "/"));
+    ASSERT_TRUE(testsupport::succeeded(Files::removeRecursively((folder / "theme").string() + "/")));
     EXPECT_FALSE(fs::exists(folder / "theme"));
 }
 
@@ -210,8 +210,8 @@ TEST(FilesRemoveRecursivelyTest, RefusesDotPaths)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "file", "x");
-    EXPECT_TRUE(Files::removeRecursively(folder / "."));
-    EXPECT_TRUE(Files::removeRecursively(folder / "sub" / ".."));
+    EXPECT_FALSE(Files::removeRecursively(folder / ".").ok());
+    EXPECT_FALSE(Files::removeRecursively(folder / "sub" / "..").ok());
     EXPECT_TRUE(fs::exists(folder / "file"));
 }
 
@@ -219,9 +219,9 @@ TEST(FilesCreateFoldersTest, CreatesIntermediatesAndAcceptsAnExistingFolder)
 {
     testsupport::TemporaryFolder folder;
     auto deep = folder / "var" / "mobile" / "Library" / "biteThemes" / "Tintwright";
-    ASSERT_FALSE(Files::createFolders(deep, 0755));
+    ASSERT_TRUE(testsupport::succeeded(Files::createFolders(deep, 0755)));
     EXPECT_TRUE(fs::is_directory(deep));
-    EXPECT_FALSE(Files::createFolders(deep, 0755));
+    EXPECT_TRUE(testsupport::succeeded(Files::createFolders(deep, 0755)));
 }
 
 TEST(FilesCreateFoldersTest, FailsWhenAFileIsInTheWay)
@@ -230,8 +230,8 @@ TEST(FilesCreateFoldersTest, FailsWhenAFileIsInTheWay)
     testsupport::writeBytes(folder / "var", "a file");
     for (auto path : { folder / "var", folder / "var" / "mobile" }) {
         auto result = Files::createFolders(path, 0755);
-        EXPECT_EQ(result.code(), std::errc::not_a_directory) << path;
-        EXPECT_EQ(result.path(), folder / "var") << "the entry standing in the way";
+        EXPECT_EQ(result.failure().code(), std::errc::not_a_directory) << path;
+        EXPECT_EQ(result.failure().path(), folder / "var") << "the entry standing in the way";
     }
     EXPECT_EQ(testsupport::readBytes(folder / "var"), "a file");
 }
@@ -242,9 +242,9 @@ TEST(FilesSetModeTest, SetsTheBits)
     testsupport::writeBytes(folder / "Info.plist", "x");
     fs::create_directory(folder / "UIKit");
     for (mode_t mode : { 0777u, 0600u, 0755u }) {
-        ASSERT_FALSE(Files::setMode(folder / "Info.plist", mode));
+        ASSERT_TRUE(testsupport::succeeded(Files::setMode(folder / "Info.plist", mode)));
         EXPECT_EQ(permissionsOf(folder / "Info.plist"), mode);
-        ASSERT_FALSE(Files::setMode(folder / "UIKit", mode));
+        ASSERT_TRUE(testsupport::succeeded(Files::setMode(folder / "UIKit", mode)));
         EXPECT_EQ(permissionsOf(folder / "UIKit"), mode);
     }
 }
@@ -254,8 +254,8 @@ TEST(FilesSetModeTest, NamesThePathAndReasonOnFailure)
     testsupport::TemporaryFolder folder;
     auto path = folder / "missing";
     auto result = Files::setMode(path, 0777);
-    EXPECT_EQ(result.code(), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(result.path(), path);
+    EXPECT_EQ(result.failure().code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(result.failure().path(), path);
 }
 
 TEST(FilesTest, ExistsFollowsLinks)
@@ -276,9 +276,12 @@ TEST(FilesTest, ReadFileReadsRegularFilesOnly)
     testsupport::TemporaryFolder folder;
     std::string bytes("a\0b\xFF", 4);
     testsupport::writeBytes(folder / "file", bytes);
-    EXPECT_EQ(Files::readFile(folder / "file"), bytes);
-    EXPECT_FALSE(Files::readFile(folder / "missing"));
-    EXPECT_FALSE(Files::readFile(folder.path()));
+    auto read = Files::readFile(folder / "file");
+    ASSERT_TRUE(testsupport::succeeded(read));
+    EXPECT_EQ(*read, bytes);
+    EXPECT_EQ(Files::readFile(folder / "missing").failure().code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(Files::readFile(folder.path()).failure().code(), std::errc::is_a_directory);
+    EXPECT_EQ(Files::readFile(folder / "file", 3).failure().code(), std::errc::file_too_large);
 }
 
 ino_t inodeOf(const fs::path& path)
@@ -296,14 +299,14 @@ TEST(FilesLinkOrCopyTest, GivesEveryKindASecondNameByLinkOrByCopy)
         testsupport::TemporaryFolder folder;
         testsupport::writeBytes(folder / "outside", "target bytes");
         testsupport::writeBytes(folder / "file", std::string(300000, 'f'));
-        ASSERT_FALSE(Files::setMode(folder / "file", 0640));
+        ASSERT_TRUE(testsupport::succeeded(Files::setMode(folder / "file", 0640)));
         fs::create_symlink(folder / "outside", folder / "link");
         fs::create_symlink("nowhere", folder / "dangling");
         testsupport::StepGate gate(refusal ? testsupport::StepGate::failEvery(testsupport::Step::Link, refusal)
                                            : testsupport::StepGate::Decision());
 
         for (const char* name : { "file", "link", "dangling" })
-            ASSERT_FALSE(Files::linkOrCopy(folder / name, folder / (std::string(name) + "2"))) << name;
+            ASSERT_TRUE(testsupport::succeeded(Files::linkOrCopy(folder / name, folder / (std::string(name) + "2")))) << name;
 
         EXPECT_EQ(testsupport::readBytes(folder / "file2"), std::string(300000, 'f'));
         EXPECT_EQ(permissionsOf(folder / "file2"), 0640u);
@@ -320,7 +323,7 @@ TEST(FilesLinkOrCopyTest, AnotherFailureIsReportedAndLeavesNothing)
     testsupport::writeBytes(folder / "file", "x");
     testsupport::writeBytes(folder / "taken", "kept");
     auto taken = Files::linkOrCopy(folder / "file", folder / "taken");
-    EXPECT_EQ(taken.code(), std::errc::file_exists);
+    EXPECT_EQ(taken.failure().code(), std::errc::file_exists);
     EXPECT_EQ(testsupport::readBytes(folder / "taken"), "kept");
 
     // A copy that fails partway (here its first write) removes what it made.
@@ -331,8 +334,8 @@ TEST(FilesLinkOrCopyTest, AnotherFailureIsReportedAndLeavesNothing)
         return step.step == testsupport::Step::Write && writes++ == 0 ? ENOSPC : 0;
     });
     auto failed = Files::linkOrCopy(folder / "file", folder / "copy");
-    EXPECT_EQ(failed.code(), std::errc::no_space_on_device);
-    EXPECT_EQ(failed.path(), folder / "copy");
+    EXPECT_EQ(failed.failure().code(), std::errc::no_space_on_device);
+    EXPECT_EQ(failed.failure().path(), folder / "copy");
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "copy")));
 }
 
@@ -344,16 +347,15 @@ TEST(FilesListFolderTest, ListsNamesAndDoesNotFollowALink)
     fs::create_directory(folder / "a" / "sub");
     fs::create_directory_symlink(folder / "a", folder / "link");
 
-    std::vector<std::string> names;
-    ASSERT_FALSE(Files::listFolder(folder / "a", names));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string> { ".hidden", "one", "sub" }));
+    auto names = Files::listFolder(folder / "a");
+    ASSERT_TRUE(testsupport::succeeded(names));
+    std::sort(names->begin(), names->end());
+    EXPECT_EQ(*names, (std::vector<std::string> { ".hidden", "one", "sub" }));
 
-    std::vector<std::string> none;
-    auto error = Files::listFolder(folder / "link", none);
-    EXPECT_TRUE(error.code() == std::errc::not_a_directory || error.code() == std::errc::too_many_symbolic_link_levels)
-        << error.reason();
-    EXPECT_TRUE(none.empty());
+    auto error = Files::listFolder(folder / "link");
+    ASSERT_FALSE(error.ok());
+    EXPECT_TRUE(error.failure().code() == std::errc::not_a_directory || error.failure().code() == std::errc::too_many_symbolic_link_levels)
+        << error.failure().message();
     EXPECT_TRUE(Files::isFolder(folder / "a"));
     EXPECT_FALSE(Files::isFolder(folder / "link"));
     EXPECT_TRUE(Files::entryExists(folder / "link"));
@@ -368,7 +370,7 @@ TEST(SystemCallsTest, EachStepOfAnAtomicWriteCanFailAndLeavesTheOldFile)
     std::vector<testsupport::TakenStep> steps;
     {
         testsupport::StepGate counting;
-        ASSERT_FALSE(Files::writeAtomically(path, "new"));
+        ASSERT_TRUE(testsupport::succeeded(Files::writeAtomically(path, "new")));
         steps = counting.steps();
     }
     std::vector<testsupport::Step> kinds;
@@ -385,22 +387,11 @@ TEST(SystemCallsTest, EachStepOfAnAtomicWriteCanFailAndLeavesTheOldFile)
         testsupport::writeBytes(path, "old");
         testsupport::StepGate gate(testsupport::StepGate::failAt(failing, EIO));
         auto error = Files::writeAtomically(path, "new");
-        EXPECT_EQ(error.code(), std::errc::io_error);
-        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.failure().code(), std::errc::io_error);
+        EXPECT_EQ(error.failure().path(), path);
         EXPECT_EQ(testsupport::readBytes(path), "old");
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "Info.plist" });
     }
-}
-
-TEST(FileErrorTest, ReadsAsFailedOnlyWithAnErrorAndKeepsThePath)
-{
-    EXPECT_FALSE(core::FileError());
-    errno = ENOSPC;
-    auto error = core::FileError::fromErrno("/x/Info.plist");
-    EXPECT_TRUE(error);
-    EXPECT_EQ(error.code(), std::errc::no_space_on_device);
-    EXPECT_EQ(error.path(), "/x/Info.plist");
-    EXPECT_EQ(error.reason(), "No space left on device");
 }
 
 }

@@ -3,6 +3,7 @@
 
 #include "platform/core/FolderLock.h"
 #include "tests/support/Program.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,19 @@ TEST(FolderLock, OneExclusiveHolderOrManySharedOnesUntilTheLockGoes)
     testsupport::TemporaryFolder folder;
     for (const auto& testCase : cases) {
         SCOPED_TRACE(std::to_string(int(testCase.held)) + " then " + std::to_string(int(testCase.asked)));
-        FolderLock::Refusal refusal;
         {
-            auto held = FolderLock::take(folder.path(), testCase.held, 0ms, refusal);
-            ASSERT_TRUE(held) << refusal.reason();
-            auto asked = FolderLock::take(folder.path(), testCase.asked, 50ms, refusal);
-            EXPECT_EQ(asked.has_value(), testCase.admitted);
-            if (!asked) {
-                EXPECT_EQ(refusal.error.code(), std::errc::operation_would_block);
-                EXPECT_EQ(refusal.holder, ::getpid()) << "the holder is this process";
-                EXPECT_EQ(refusal.reason(), "process " + std::to_string(::getpid()) + " is using it");
+            auto held = FolderLock::take(folder.path(), testCase.held, 0ms);
+            ASSERT_TRUE(testsupport::succeeded(held));
+            auto asked = FolderLock::take(folder.path(), testCase.asked, 50ms);
+            EXPECT_EQ(asked.ok(), testCase.admitted);
+            if (!asked.ok()) {
+                EXPECT_EQ(asked.failure().code(), std::errc::operation_would_block);
+                EXPECT_EQ(asked.failure().path(), folder / ".lock");
+                EXPECT_EQ(asked.failure().message(), "process " + std::to_string(::getpid()) + " is using it")
+                    << "the holder is this process";
             }
         }
-        EXPECT_TRUE(FolderLock::take(folder.path(), Access::Exclusive, 0ms, refusal)) << "free once both went";
+        EXPECT_TRUE(testsupport::succeeded(FolderLock::take(folder.path(), Access::Exclusive, 0ms))) << "free once both went";
     }
 }
 
@@ -54,27 +55,26 @@ TEST(FolderLock, AHolderInAnotherProcessIsWaitedForNamedAndFreedWhenKilled)
     while (testsupport::Program::run({ "flock", "--nonblock", lockFile.string(), "true" }).status == 0)
         std::this_thread::sleep_for(10ms);
 
-    FolderLock::Refusal refusal;
     auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(FolderLock::take(folder.path(), FolderLock::Access::Shared, 300ms, refusal));
+    auto refused = FolderLock::take(folder.path(), FolderLock::Access::Shared, 300ms);
+    ASSERT_FALSE(refused.ok());
     EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
-    EXPECT_EQ(refusal.holder, holder.pid());
-    EXPECT_EQ(refusal.reason(), "process " + std::to_string(holder.pid()) + " is using it");
+    EXPECT_EQ(refused.failure().code(), std::errc::operation_would_block);
+    EXPECT_EQ(refused.failure().message(), "process " + std::to_string(holder.pid()) + " is using it");
 
     holder.killGroup();
     holder.wait();
-    EXPECT_TRUE(FolderLock::take(folder.path(), FolderLock::Access::Exclusive, 0ms, refusal)) << refusal.reason();
+    EXPECT_TRUE(testsupport::succeeded(FolderLock::take(folder.path(), FolderLock::Access::Exclusive, 0ms)));
 }
 
 TEST(FolderLock, AMissingFolderGivesTheSystemsReason)
 {
     testsupport::TemporaryFolder folder;
-    FolderLock::Refusal refusal;
-    EXPECT_FALSE(FolderLock::take(folder / "missing", FolderLock::Access::Exclusive, 1s, refusal));
-    EXPECT_EQ(refusal.error.code(), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(refusal.error.path(), folder / "missing" / ".lock");
-    EXPECT_FALSE(refusal.holder);
-    EXPECT_EQ(refusal.reason(), "No such file or directory");
+    auto refused = FolderLock::take(folder / "missing", FolderLock::Access::Exclusive, 1s);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(refused.failure().path(), folder / "missing" / ".lock");
+    EXPECT_EQ(refused.failure().message(), "No such file or directory");
 }
 
 }

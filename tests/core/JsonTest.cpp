@@ -1,6 +1,7 @@
 #include "platform/core/Json.h"
 
 #include "tests/support/CaseNames.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ std::string nested(int depth)
 TEST(JsonTest, KeepsKindsAndExplicitNulls)
 {
     auto value = core::Json::parse(R"({"i": 3, "r": 2.5, "one": 1.0, "t": "x", "b": true, "n": null, "a": [], "o": {}})");
-    ASSERT_TRUE(value);
+    ASSERT_TRUE(testsupport::succeeded(value));
     EXPECT_TRUE((*value)["i"].is_number_integer());
     EXPECT_TRUE((*value)["r"].is_number_float());
     EXPECT_TRUE((*value)["one"].is_number_float()) << "1.0 stays a real";
@@ -31,7 +32,7 @@ TEST(JsonTest, KeepsKindsAndExplicitNulls)
 TEST(JsonTest, ReadsUtf8Texts)
 {
     auto value = core::Json::parse("[\"Caf\xC3\xA9\", \"\\u00e9\"]");
-    ASSERT_TRUE(value);
+    ASSERT_TRUE(testsupport::succeeded(value));
     EXPECT_EQ((*value)[0], "Caf\xC3\xA9");
     EXPECT_EQ((*value)[1], "\xC3\xA9");
 }
@@ -50,7 +51,7 @@ class JsonRejectsTest : public testing::TestWithParam<RejectCase> { };
 
 TEST_P(JsonRejectsTest, GivesNothing)
 {
-    EXPECT_FALSE(core::Json::parse(GetParam().bytes));
+    EXPECT_FALSE(core::Json::parse(GetParam().bytes).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(NotJson, JsonRejectsTest,
@@ -67,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(NotJson, JsonRejectsTest,
 
 TEST(JsonTest, AcceptsNestingUpToTheLimit)
 {
-    EXPECT_TRUE(core::Json::parse(nested(core::Json::maxDepth)));
+    EXPECT_TRUE(testsupport::succeeded(core::Json::parse(nested(core::Json::maxDepth))));
 }
 
 TEST(JsonTest, BracketsInsideTextsDoNotCountAsNesting)
 {
     std::string brackets(core::Json::maxDepth * 2, '[');
     auto parsed = core::Json::parse("[\"" + brackets + "\\\"{{\", \"]]]]\"]");
-    ASSERT_TRUE(parsed);
+    ASSERT_TRUE(testsupport::succeeded(parsed));
     EXPECT_EQ((*parsed)[0].get<std::string>(), brackets + "\"{{");
     EXPECT_EQ((*parsed)[1].get<std::string>(), "]]]]");
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,9 @@ TEST(PropertyListTest, RoundTripsThroughARealFileKeepingKinds)
     Value original = everyKind();
 
     auto written = PropertyList::writeFile(path, original);
-    ASSERT_FALSE(written) << written.reason();
+    ASSERT_TRUE(testsupport::succeeded(written));
     auto back = PropertyList::readDictionaryFile(path);
-    ASSERT_TRUE(back);
+    ASSERT_TRUE(testsupport::succeeded(back));
 
     EXPECT_EQ(*back, original); // nlohmann equality also tells integers from reals and texts from numbers
     for (auto it = original.begin(); it != original.end(); ++it) {
@@ -63,7 +64,7 @@ TEST(PropertyListTest, RoundTripsThroughARealFileKeepingKinds)
 TEST(PropertyListTest, WritesTheStandardXmlForm)
 {
     auto xml = PropertyList::toXml(Value { { "theme-version", "2" }, { "retina", false }, { "size", 3 }, { "alpha", 0.5 } });
-    ASSERT_TRUE(xml);
+    ASSERT_TRUE(testsupport::succeeded(xml));
     EXPECT_NE(xml->find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos);
     EXPECT_NE(xml->find("<plist version=\"1.0\">"), std::string::npos);
     EXPECT_NE(xml->find("<key>theme-version</key>"), std::string::npos);
@@ -76,16 +77,17 @@ TEST(PropertyListTest, WritesTheStandardXmlForm)
 TEST(PropertyListTest, LeavesNullsOutAndRefusesANullRoot)
 {
     auto xml = PropertyList::toXml(Value { { "gone", nullptr }, { "list", Value::array({ 1, nullptr, 2 }) } });
-    ASSERT_TRUE(xml);
+    ASSERT_TRUE(testsupport::succeeded(xml));
     auto back = PropertyList::fromBytes(*xml);
-    ASSERT_TRUE(back);
+    ASSERT_TRUE(testsupport::succeeded(back));
     EXPECT_EQ(*back, (Value { { "list", Value::array({ 1, 2 }) } }));
 
-    EXPECT_FALSE(PropertyList::toXml(nullptr));
+    EXPECT_FALSE(PropertyList::toXml(nullptr).ok());
     testsupport::TemporaryFolder folder;
     auto result = PropertyList::writeFile(folder / "null.plist", nullptr);
-    EXPECT_EQ(result.code(), std::errc::invalid_argument);
-    EXPECT_EQ(result.path(), folder / "null.plist");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.failure().code(), std::errc::invalid_argument);
+    EXPECT_EQ(result.failure().path(), folder / "null.plist");
     EXPECT_FALSE(std::filesystem::exists(folder / "null.plist"));
 }
 
@@ -101,7 +103,7 @@ TEST(PropertyListTest, ReadsBinaryPropertyLists)
     plist_free(dictionary);
     auto value = PropertyList::fromBytes(std::string_view(binary, length));
     std::free(binary);
-    ASSERT_TRUE(value);
+    ASSERT_TRUE(testsupport::succeeded(value));
     EXPECT_EQ(*value, (Value { { "name", "Tintwright" }, { "retina", false }, { "size", 16 } }));
 }
 
@@ -114,7 +116,7 @@ TEST(PropertyListTest, LeavesOutKindsWithoutAValue)
   <key>when</key><date>2014-01-01T00:00:00Z</date>
   <key>list</key><array><data>AAEC</data><integer>1</integer></array>
 </dict></plist>)");
-    ASSERT_TRUE(value);
+    ASSERT_TRUE(testsupport::succeeded(value));
     EXPECT_EQ(*value, (Value { { "kept", "yes" }, { "list", Value::array({ 1 }) } }));
 }
 
@@ -133,7 +135,7 @@ TEST(PropertyListTest, AcceptsNestingUpToTheLimit)
 {
     testsupport::TemporaryFolder folder;
     testsupport::writeBytes(folder / "deep.plist", deepDictionary(PropertyList::maxDepth));
-    EXPECT_TRUE(PropertyList::readDictionaryFile(folder / "deep.plist"));
+    EXPECT_TRUE(testsupport::succeeded(PropertyList::readDictionaryFile(folder / "deep.plist")));
 }
 
 struct UnreadableCase {
@@ -153,7 +155,7 @@ TEST_P(UnreadableDictionaryTest, ReadsNothing)
     testsupport::TemporaryFolder folder;
     auto path = folder / "Info.plist";
     testsupport::writeBytes(path, GetParam().bytes);
-    EXPECT_FALSE(PropertyList::readDictionaryFile(path));
+    EXPECT_FALSE(PropertyList::readDictionaryFile(path).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableDictionaryTest,
@@ -171,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableDictionaryTest,
 TEST(PropertyListTest, ReadsNothingFromMissingFilesAndFolders)
 {
     testsupport::TemporaryFolder folder;
-    EXPECT_FALSE(PropertyList::readDictionaryFile(folder / "missing.plist"));
-    EXPECT_FALSE(PropertyList::readDictionaryFile(folder.path()));
+    EXPECT_FALSE(PropertyList::readDictionaryFile(folder / "missing.plist").ok());
+    EXPECT_FALSE(PropertyList::readDictionaryFile(folder.path()).ok());
 }
 
 }

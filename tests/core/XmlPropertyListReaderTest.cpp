@@ -2,6 +2,7 @@
 
 #include "platform/core/PropertyList.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,8 @@ class XmlPropertyListReaderTest : public testing::TestWithParam<ReadCase> { };
 TEST_P(XmlPropertyListReaderTest, ReadsAsTheFormSays)
 {
     auto value = XmlPropertyListReader::read(GetParam().xml, core::PropertyList::maxDepth);
-    ASSERT_EQ(value.has_value(), GetParam().expected.has_value()) << (value ? value->dump() : "nothing");
-    if (value) {
+    ASSERT_EQ(value.ok(), GetParam().expected.has_value()) << (value.ok() ? value->dump() : value.failure().message());
+    if (value.ok()) {
         EXPECT_EQ(*value, *GetParam().expected) << value->dump();
         EXPECT_EQ(value->dump(), GetParam().expected->dump()) << "kinds kept";
     }
@@ -129,10 +130,10 @@ std::string nestedArrays(int containers)
 
 TEST(XmlPropertyListReader, RefusesContainersNestedDeeperThanAsked)
 {
-    EXPECT_TRUE(XmlPropertyListReader::read(nestedArrays(3), 3));
-    EXPECT_FALSE(XmlPropertyListReader::read(nestedArrays(4), 3));
+    EXPECT_TRUE(testsupport::succeeded(XmlPropertyListReader::read(nestedArrays(3), 3)));
+    EXPECT_FALSE(XmlPropertyListReader::read(nestedArrays(4), 3).ok());
     // Far deeper than the limit: refused at once, not by running out of stack.
-    EXPECT_FALSE(XmlPropertyListReader::read(nestedArrays(300000), core::PropertyList::maxDepth));
+    EXPECT_FALSE(XmlPropertyListReader::read(nestedArrays(300000), core::PropertyList::maxDepth).ok());
     // Depth counts what is open, not how many containers came before.
     std::string siblings;
     for (int i = 0; i < 10; ++i)
@@ -146,7 +147,7 @@ TEST(XmlPropertyListReader, ReadsADictionaryOfThreeHundredThousandKeysWhole)
     for (int i = 0; i < 320000; ++i)
         body += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
     auto value = XmlPropertyListReader::read(document("<dict>" + body + "</dict>"), core::PropertyList::maxDepth);
-    ASSERT_TRUE(value);
+    ASSERT_TRUE(testsupport::succeeded(value));
     ASSERT_EQ(value->size(), 320000u);
     EXPECT_EQ((*value)["k0"], 0);
     EXPECT_EQ((*value)["k319999"], 319999);

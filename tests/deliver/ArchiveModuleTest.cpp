@@ -8,6 +8,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/LoaderReport.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -75,7 +76,7 @@ TEST_F(ArchiveModuleTest, OnlyArchiveCommandsLoadLibarchive)
         EXPECT_EQ(loaded(outcome, "libtintwright-archive"), testCase.loadsArchives) << testCase.arguments;
     }
     // The archive went out and came back through the module: the saved copy is the shared theme's.
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(importedCopy()), core::PropertyList::fromBytes(propertyList));
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(importedCopy()).valueOr(core::Value()), core::PropertyList::fromBytes(propertyList).valueOr(core::Value()));
 }
 
 TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
@@ -88,8 +89,9 @@ TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
     {
         tintwright::ArchiveWriter zip(tintwright::ArchiveWriter::Format::Zip);
         zip.addFile("Tintwright/Info.plist", propertyList, 0644);
-        std::string bytes;
-        ASSERT_TRUE(zip.finish(bytes).ok());
+        auto finished = zip.finish();
+        ASSERT_TRUE(testsupport::succeeded(finished));
+        std::string bytes = *finished;
         testsupport::writeBytes(folder.path() / "theme.zip", bytes);
     }
     testsupport::writeBytes(savedCopy(), "mine");
@@ -120,7 +122,7 @@ TEST_F(ArchiveModuleTest, WithoutTheModuleArchiveCommandsSaySoAndChangeNothing)
     EXPECT_THAT(plist.standardOutput, HasSubstr("<plist"));
     auto folderImport = run("import shared", program.string());
     EXPECT_EQ(folderImport.status, 0) << folderImport.standardError.substr(0, 2000);
-    EXPECT_EQ(core::PropertyList::readDictionaryFile(importedCopy()), core::PropertyList::fromBytes(propertyList));
+    EXPECT_EQ(core::PropertyList::readDictionaryFile(importedCopy()).valueOr(core::Value()), core::PropertyList::fromBytes(propertyList).valueOr(core::Value()));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "tests/support/FolderContents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Program.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -37,7 +38,7 @@ protected:
     {
         auto output = folder / name;
         auto result = ThemeExport::write(themeFolder, kind, output, counter);
-        EXPECT_TRUE(result.ok()) << result.message();
+        EXPECT_TRUE(testsupport::succeeded(result));
         return output;
     }
 
@@ -133,8 +134,8 @@ TEST_F(ThemeExportTest, AFailedExportLeavesNoHalfFileAndThePreviousOneWhole)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.label);
         auto result = ThemeExport::write(testCase.themeFolder, ThemeExport::Kind::Zip, testCase.output, counter);
-        EXPECT_FALSE(result.ok());
-        EXPECT_THAT(result.message(), HasSubstr(testCase.message));
+        ASSERT_FALSE(result.ok());
+        EXPECT_THAT(result.failure().message(), HasSubstr(testCase.message));
         EXPECT_EQ(folderContents(folder.path()), before);
     }
 }
@@ -174,15 +175,16 @@ TEST(ExportVersionTest, AClockThatWentBackCountsOnFromTheLastVersion)
     auto counter = folder / "export-count";
     using namespace std::chrono;
     auto noon = sys_days(year(2027) / 1 / 2) + hours(12);
-    std::string first, second, third, fourth;
-    ASSERT_TRUE(tintwright::ExportVersion::next(counter, first, noon));
-    ASSERT_TRUE(tintwright::ExportVersion::next(counter, second, noon + milliseconds(300)));
-    ASSERT_TRUE(tintwright::ExportVersion::next(counter, third, noon - hours(1)));
-    ASSERT_TRUE(tintwright::ExportVersion::next(counter, fourth, noon + seconds(1)));
-    EXPECT_EQ(first, "2027.01.02.120000.0");
-    EXPECT_EQ(second, "2027.01.02.120000.1");
-    EXPECT_EQ(third, "2027.01.02.120000.2");
-    EXPECT_EQ(fourth, "2027.01.02.120001.0");
+    auto first = tintwright::ExportVersion::next(counter, noon);
+    auto second = tintwright::ExportVersion::next(counter, noon + milliseconds(300));
+    auto third = tintwright::ExportVersion::next(counter, noon - hours(1));
+    auto fourth = tintwright::ExportVersion::next(counter, noon + seconds(1));
+    for (const auto* version : { &first, &second, &third, &fourth })
+        ASSERT_TRUE(testsupport::succeeded(*version));
+    EXPECT_EQ(*first, "2027.01.02.120000.0");
+    EXPECT_EQ(*second, "2027.01.02.120000.1");
+    EXPECT_EQ(*third, "2027.01.02.120000.2");
+    EXPECT_EQ(*fourth, "2027.01.02.120001.0");
 }
 
 }

@@ -11,6 +11,7 @@
 #include "tests/support/FolderContents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -41,11 +42,9 @@ protected:
 
     void import(const fs::path& path)
     {
-        ImportedTheme theme;
-        auto result = ThemeSource::read(path, theme);
-        ASSERT_TRUE(result.ok()) << result.message();
-        result = ThemeImport::apply(theme, locations);
-        ASSERT_TRUE(result.ok()) << result.message();
+        auto theme = ThemeSource::read(path);
+        ASSERT_TRUE(testsupport::succeeded(theme));
+        ASSERT_TRUE(testsupport::succeeded(ThemeImport::apply(*theme, locations)));
     }
 
     Value sharedPropertyList() const { return *core::PropertyList::fromBytes(shared.at("Info.plist")); }
@@ -64,7 +63,7 @@ TEST_F(ThemeImportTest, EachKindOfSourceGivesTheThemesPropertyListAndItsOwnImage
         SCOPED_TRACE(source.filename().string());
         fs::remove_all(folder / "device");
         import(source);
-        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()), sharedPropertyList());
+        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()).valueOr(core::Value()), sharedPropertyList());
         // The two images a save draws are its own; the theme's others are kept for the save to keep.
         EXPECT_EQ(folderContents(locations.themeFolder),
             (std::map<std::string, std::string> { { "Balloon-shared@2x.png", shared.at("Balloon-shared@2x.png") }, { "UIKit", "<folder>" } }));
@@ -88,7 +87,7 @@ TEST_F(ThemeImportTest, AnInfoPlistXmlOrBinaryBecomesTheSavedCopy)
         SCOPED_TRACE(source.string());
         fs::remove_all(folder / "device");
         import(source);
-        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()), sharedPropertyList());
+        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()).valueOr(core::Value()), sharedPropertyList());
     }
 }
 
@@ -117,7 +116,7 @@ TEST_F(ThemeImportTest, TheReplacedSavedCopiesAreKeptAsTenGenerationsNewestFirst
             expected[name] = replaced[replaced.size() - 1 - generation];
         }
         EXPECT_EQ(folderContents(locations.savedCopyFolder), expected);
-        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()), theme);
+        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()).valueOr(core::Value()), theme);
     }
 }
 
@@ -283,7 +282,7 @@ TEST_F(ThemeImportTest, ThemesMadeByOtherToolsImportWithTheirColoursAndFiles)
         ASSERT_EQ(made.status, 0) << made.standardError;
         fs::remove_all(folder / "device");
         import(work / testCase.source);
-        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()), propertyList);
+        EXPECT_EQ(core::PropertyList::readDictionaryFile(locations.savedCopy()).valueOr(core::Value()), propertyList);
         EXPECT_EQ(folderContents(locations.themeFolder), testCase.files);
     }
 }
@@ -312,17 +311,17 @@ TEST_F(ThemeImportTest, AnArchiveMustHoldOneThemeFolder)
         tintwright::ArchiveWriter zip(tintwright::ArchiveWriter::Format::Zip);
         for (const auto& [path, bytes] : testCase.contents)
             zip.addFile(path, bytes, 0644);
-        std::string bytes;
-        ASSERT_TRUE(zip.finish(bytes).ok());
+        auto finished = zip.finish();
+        ASSERT_TRUE(testsupport::succeeded(finished));
+        std::string bytes = *finished;
         testsupport::writeBytes(folder / "archived.zip", bytes);
-        ImportedTheme theme;
-        auto result = ThemeSource::read(folder / "archived.zip", theme);
+        auto result = ThemeSource::read(folder / "archived.zip");
         if (*testCase.message) {
-            EXPECT_FALSE(result.ok());
-            EXPECT_THAT(result.message(), testing::HasSubstr(testCase.message));
+            ASSERT_FALSE(result.ok());
+            EXPECT_THAT(result.failure().message(), testing::HasSubstr(testCase.message));
         } else {
-            EXPECT_TRUE(result.ok()) << result.message();
-            EXPECT_EQ(theme.propertyList, sharedPropertyList());
+            ASSERT_TRUE(testsupport::succeeded(result));
+            EXPECT_EQ(result->propertyList, sharedPropertyList());
         }
     }
 }

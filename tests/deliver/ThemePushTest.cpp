@@ -5,6 +5,7 @@
 #include "tests/support/CaseNames.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/SshServer.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -86,7 +87,7 @@ TEST_F(ThemePushTest, APushLandsTheWholeThemeAndASecondReplacesWhatItBrings)
     auto first = deliver_test::sampleTheme("first");
     save(first);
     auto result = ThemePush::push(themeFolder, target());
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(testsupport::succeeded(result));
     EXPECT_EQ(remoteTheme(), first);
     EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
 
@@ -94,7 +95,7 @@ TEST_F(ThemePushTest, APushLandsTheWholeThemeAndASecondReplacesWhatItBrings)
     auto second = deliver_test::sampleTheme("second");
     save(second);
     result = ThemePush::push(themeFolder, target());
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(testsupport::succeeded(result));
     EXPECT_EQ(remoteTheme(), pushedOver(first, second));
     EXPECT_TRUE(remoteTheme().contains("Balloon-first@2x.png"));
     EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
@@ -121,7 +122,7 @@ TEST_F(ThemePushTest, EntriesOnThePhoneThatThePushDoesNotBringAreKept)
     auto brought = deliver_test::sampleTheme("new");
     save(brought);
     auto result = ThemePush::push(themeFolder, target());
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(testsupport::succeeded(result));
 
     auto expected = pushedOver(pushedOver(old, extras), brought);
     EXPECT_EQ(remoteTheme(), expected);
@@ -148,7 +149,7 @@ TEST_F(ThemePushTest, TheNextPushCleansUpWhatACutPushLeft)
         auto fresh = deliver_test::sampleTheme("fresh");
         save(fresh);
         auto result = ThemePush::push(themeFolder, target());
-        ASSERT_TRUE(result.ok()) << result.message();
+        ASSERT_TRUE(testsupport::succeeded(result));
         // The theme set aside is the phone's theme: its extras are kept as a whole theme's are.
         EXPECT_EQ(remoteTheme(), pushedOver(old, fresh));
         EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
@@ -161,7 +162,7 @@ TEST_F(ThemePushTest, TheRemoteFolderReachesTheScriptAsOnePathWhateverItHolds)
     auto theme = deliver_test::sampleTheme("quoted");
     save(theme);
     auto result = ThemePush::push(themeFolder, target());
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(testsupport::succeeded(result));
     EXPECT_EQ(remoteTheme(), theme);
     // Run as commands, the pieces would have made files here or in the remote user's home folder.
     std::vector<fs::path> places { folder.path(), ::getpwuid(::getuid())->pw_dir };
@@ -200,7 +201,7 @@ TEST_F(ThemePushTest, FailuresSayWhyAndLeaveThePhonesThemeAsItWas)
         testCase.change(changed);
         auto result = ThemePush::push(themeFolder, changed);
         EXPECT_FALSE(result.ok());
-        EXPECT_NE(result.message().find(testCase.message), std::string::npos) << result.message();
+        EXPECT_NE(result.failure().message().find(testCase.message), std::string::npos) << result.failure().message();
         EXPECT_EQ(remoteTheme(), onPhone);
         EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
     }
@@ -216,7 +217,7 @@ TEST_F(ThemePushTest, APhoneNotMetBeforeTakesItsKeyWithAcceptNew)
     changed.sshOptions.insert(changed.sshOptions.begin(),
         { "UserKnownHostsFile=" + (folder / "new_known_hosts").string(), "StrictHostKeyChecking=accept-new" });
     auto result = ThemePush::push(themeFolder, changed);
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(testsupport::succeeded(result));
     EXPECT_EQ(remoteTheme(), theme);
     EXPECT_NE(testsupport::readBytes(folder / "new_known_hosts"), "");
 }
@@ -269,8 +270,8 @@ TEST_F(ThemePushTest, AThemeThatCannotBeReplacedStaysWholeAndTheMessageNamesWhy)
         save(deliver_test::sampleTheme("new"));
         auto result = ThemePush::push(themeFolder, target());
         EXPECT_FALSE(result.ok());
-        EXPECT_NE(result.message().find(fmt::format(fmt::runtime(testCase.message), remote.string())), std::string::npos)
-            << result.message();
+        EXPECT_NE(result.failure().message().find(fmt::format(fmt::runtime(testCase.message), remote.string())), std::string::npos)
+            << result.failure().message();
         EXPECT_EQ(remoteTheme(), old);
         auto beside = besideTheme();
         std::sort(beside.begin(), beside.end());
@@ -278,7 +279,7 @@ TEST_F(ThemePushTest, AThemeThatCannotBeReplacedStaysWholeAndTheMessageNamesWhy)
 
         makeReadOnly(remote / testCase.readOnly, false);
         result = ThemePush::push(themeFolder, target());
-        ASSERT_TRUE(result.ok()) << result.message();
+        ASSERT_TRUE(testsupport::succeeded(result));
         EXPECT_EQ(remoteTheme(), pushedOver(old, deliver_test::sampleTheme("new")));
         EXPECT_EQ(besideTheme(), std::vector<std::string> { "Tintwright" });
     }
@@ -339,7 +340,7 @@ TEST_F(ThemePushTest, APhoneThatNeverAnswersEndsThePushAfterTheConnectTimeout)
         auto result = pushing.get();
         EXPECT_FALSE(result.ok());
         if (ended) {
-            EXPECT_NE(result.message().find("127.0.0.1 is unreachable"), std::string::npos) << result.message();
+            EXPECT_NE(result.failure().message().find("127.0.0.1 is unreachable"), std::string::npos) << result.failure().message();
         }
     }
 }
@@ -364,7 +365,7 @@ TEST_F(ThemePushTest, AFullOrReadOnlyPhoneSaysSo)
         save(deliver_test::sampleTheme("too big", 256 * 1024));
         auto result = ThemePush::push(themeFolder, target());
         EXPECT_FALSE(result.ok());
-        EXPECT_NE(result.message().find(testCase.message), std::string::npos) << result.message();
+        EXPECT_NE(result.failure().message().find(testCase.message), std::string::npos) << result.failure().message();
         EXPECT_TRUE(besideTheme().empty());
         ::umount(remote.c_str());
     }
@@ -378,7 +379,7 @@ TEST_F(ThemePushTest, LinksInsideTheThemeLandAsLinksAndOnesPointingOutsideAreLef
     save(theme);
     fs::create_symlink("/etc/passwd", themeFolder / "escape");
     auto result = ThemePush::push(themeFolder, target());
-    ASSERT_TRUE(result.ok()) << result.message();
+    ASSERT_TRUE(testsupport::succeeded(result));
     EXPECT_EQ(remoteTheme(), theme);
 }
 

@@ -4,6 +4,8 @@
 
 #include "tests/editor/EditorFixture.h"
 
+#include "tests/support/Succeeded.h"
+
 #include "model/HexColor.h"
 #include "platform/core/PropertyList.h"
 #include "platform/hosts/ScriptRunner.h"
@@ -62,7 +64,7 @@ TEST_F(EditRoadTest, EditedColourIsSavedAndRestoredAtTheNextStart)
     saveAndWait();
     for (const auto& file : { themeList(), savedCopy() }) {
         auto list = core::PropertyList::readDictionaryFile(file);
-        ASSERT_TRUE(list) << file;
+        ASSERT_TRUE(testsupport::succeeded(list)) << file;
         EXPECT_EQ((*list)["green-balloon-colors_1"], "#3366CCFF") << file;
         EXPECT_EQ((*list)["green-balloon-colors"], core::Value::array({ "#3366CCFF", "#2FB047FF" })) << file;
     }
@@ -92,7 +94,7 @@ TEST_F(EditRoadTest, ChosenOptionAndRemovedColourAreRestoredAtTheNextStart)
 
     saveAndWait();
     auto saved = core::PropertyList::readDictionaryFile(savedCopy());
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(testsupport::succeeded(saved));
     EXPECT_EQ((*saved)["balloon-shape"], "square");
     EXPECT_EQ((*saved)["green-balloon-colors_2"], "");
 

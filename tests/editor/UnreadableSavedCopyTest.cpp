@@ -2,6 +2,8 @@
 // no save reaches it, and the user is told once.
 
 #include "model/SavedCopyRecovery.h"
+
+#include "tests/support/Succeeded.h"
 #include "platform/core/PropertyList.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -35,8 +37,8 @@ TEST_F(UnreadableSavedCopyTest, RestoresFromTheThemeMovesTheCopyAsideAndSaysSoOn
     const std::string damaged = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>green-balloon";
     damageSavedCopy(damaged);
     std::filesystem::create_directories(themePropertyList().parent_path());
-    ASSERT_FALSE(core::PropertyList::writeFile(themePropertyList(),
-        core::Value { { "green-balloon-colors_1", "#123456FF" }, { "size", 18 } }));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(themePropertyList(),
+        core::Value { { "green-balloon-colors_1", "#123456FF" }, { "size", 18 } })));
 
     launch(catalogue);
     EXPECT_EQ(editor().elements()[0]->color, "#123456FF");
@@ -60,7 +62,7 @@ TEST_F(UnreadableSavedCopyTest, RestoresFromTheThemeMovesTheCopyAsideAndSaysSoOn
     editor().save();
     app->host->wait(0);
     auto saved = core::PropertyList::readDictionaryFile(savedCopy());
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(testsupport::succeeded(saved));
     EXPECT_EQ((*saved)["green-balloon-colors_1"], "#123456FF");
     EXPECT_EQ((*saved)["size"], 18);
     EXPECT_EQ(testsupport::readBytes(aside()), damaged);

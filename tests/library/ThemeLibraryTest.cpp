@@ -8,6 +8,7 @@
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderContents.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -55,7 +56,7 @@ protected:
     // A theme as a save leaves it: its saved copy, and its theme folder with an extra of the user's.
     static void makeSaved(const std::string& name, const std::string& colour)
     {
-        ASSERT_TRUE(ThemeLibrary::create(name, core::Value { { "list-background-color", colour } }));
+        ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create(name, core::Value { { "list-background-color", colour } })));
         auto locations = ThemeLocations::forTheme(name);
         fs::create_directories(locations.themeFolder);
         core::PropertyList::writeFile(locations.themePropertyList(), { { "name", name }, { "list-background-color", colour } });
@@ -64,7 +65,7 @@ protected:
 
     static core::Value propertyList(const fs::path& file)
     {
-        return core::PropertyList::readDictionaryFile(file).value_or(core::Value());
+        return core::PropertyList::readDictionaryFile(file).valueOr(core::Value());
     }
 
     // Everything under the device root and the trash, to show that a refused change changed nothing.
@@ -97,7 +98,7 @@ TEST_F(ThemeLibraryTest, ListsTheDefaultFirstThenTheOthersByNameWithoutRegardToC
 {
     EXPECT_THAT(names(), ElementsAre("Tintwright"));
     for (const char* name : { "night", "Day", "apple" })
-        ASSERT_TRUE(ThemeLibrary::create(name, core::Value::object()));
+        ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create(name, core::Value::object())));
     // Not themes: unfinished work, a file, a folder whose name no theme may have.
     testsupport::writeBytes(ThemeLocations::namedThemesFolder() / ".tintwright-library-abc123/Info.plist", "half");
     testsupport::writeBytes(ThemeLocations::namedThemesFolder() / "notes.txt", "mine");
@@ -137,10 +138,10 @@ TEST_P(RefusedNameTest, ANewNameThatIsTakenOrNoNameChangesNothing)
     auto before = everything();
 
     const auto& refusal = GetParam();
-    EXPECT_THAT(ThemeLibrary::create(refusal.name, core::Value::object()).message(), HasSubstr(refusal.message));
-    EXPECT_THAT(ThemeLibrary::duplicate("Night", refusal.name).message(), HasSubstr(refusal.message));
+    EXPECT_THAT(ThemeLibrary::create(refusal.name, core::Value::object()).failure().message(), HasSubstr(refusal.message));
+    EXPECT_THAT(ThemeLibrary::duplicate("Night", refusal.name).failure().message(), HasSubstr(refusal.message));
     if (!tintwright::ThemeName::same(refusal.name, "Day")) {
-        EXPECT_THAT(ThemeLibrary::rename("Day", refusal.name).message(), HasSubstr(refusal.message));
+        EXPECT_THAT(ThemeLibrary::rename("Day", refusal.name).failure().message(), HasSubstr(refusal.message));
     }
     EXPECT_EQ(everything(), before);
 }
@@ -160,7 +161,7 @@ TEST_F(ThemeLibraryTest, RenameTakesBothFoldersWithTheirExtrasAndLeavesNothingBe
     testsupport::writeBytes(ThemeLocations::forTheme("Night").savedCopyFolder / "export-count", "7\n");
     auto themeBefore = folderContents(ThemeLocations::forTheme("Night").themeFolder);
 
-    ASSERT_TRUE(ThemeLibrary::rename("night", "Dusk")) << "the old name in any case";
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::rename("night", "Dusk"))) << "the old name in any case";
     EXPECT_THAT(names(), ElementsAre("Tintwright", "Dusk"));
     auto dusk = ThemeLocations::forTheme("Dusk");
     EXPECT_EQ(propertyList(dusk.savedCopy()), (core::Value { { "name", "Dusk" }, { "list-background-color", "#102030FF" } }));
@@ -174,7 +175,7 @@ TEST_F(ThemeLibraryTest, RenameTakesBothFoldersWithTheirExtrasAndLeavesNothingBe
     EXPECT_FALSE(fs::exists(ThemeLocations::forTheme("Night").savedCopyFolder));
     EXPECT_THAT(hiddenEntries(), testing::IsEmpty());
 
-    ASSERT_TRUE(ThemeLibrary::rename("Dusk", "DUSK")) << "a change of case alone";
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::rename("Dusk", "DUSK"))) << "a change of case alone";
     EXPECT_THAT(names(), ElementsAre("Tintwright", "DUSK"));
     EXPECT_EQ(propertyList(ThemeLocations::forTheme("DUSK").savedCopy())["name"], "DUSK");
 }
@@ -183,7 +184,7 @@ TEST_F(ThemeLibraryTest, DuplicateCopiesWithoutSharingFilesWithTheOriginal)
 {
     makeSaved("Night", "#102030FF");
     testsupport::writeBytes(ThemeLocations::forTheme("Night").savedCopyFolder / "export-count", "7\n");
-    ASSERT_TRUE(ThemeLibrary::duplicate("Night", "Night copy"));
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::duplicate("Night", "Night copy")));
     EXPECT_THAT(names(), ElementsAre("Tintwright", "Night", "Night copy"));
 
     auto copy = ThemeLocations::forTheme("Night copy");
@@ -204,8 +205,9 @@ TEST_F(ThemeLibraryTest, DeleteGoesToTheTrashAndRestoreBringsItBackWhole)
     auto themeBefore = folderContents(locations.themeFolder);
     auto savedBefore = folderContents(locations.savedCopyFolder);
 
-    TrashedTheme trashed;
-    ASSERT_TRUE(ThemeLibrary::remove("NIGHT", trashed));
+    auto removed = ThemeLibrary::remove("NIGHT");
+    ASSERT_TRUE(testsupport::succeeded(removed));
+    TrashedTheme trashed = *removed;
     EXPECT_THAT(names(), ElementsAre("Tintwright"));
     EXPECT_FALSE(fs::exists(locations.themeFolder));
     ASSERT_TRUE(trashed.themeFolder && trashed.savedCopyFolder);
@@ -214,7 +216,7 @@ TEST_F(ThemeLibraryTest, DeleteGoesToTheTrashAndRestoreBringsItBackWhole)
     auto info = testsupport::readBytes(dataHome() / "Trash/info" / (trashed.savedCopyFolder->inTrash().filename().string() + ".trashinfo"));
     EXPECT_THAT(info, HasSubstr("Path=" + locations.savedCopyFolder.string()));
 
-    ASSERT_TRUE(ThemeLibrary::restore(trashed));
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::restore(trashed)));
     EXPECT_THAT(names(), ElementsAre("Tintwright", "Night"));
     EXPECT_EQ(folderContents(locations.themeFolder), themeBefore);
     auto savedAfter = folderContents(locations.savedCopyFolder);
@@ -224,28 +226,29 @@ TEST_F(ThemeLibraryTest, DeleteGoesToTheTrashAndRestoreBringsItBackWhole)
     EXPECT_THAT(folderContents(dataHome() / "Trash/info"), testing::IsEmpty());
 
     // Deleted again, then a new theme takes the name: the restore refuses and the trash keeps it.
-    ASSERT_TRUE(ThemeLibrary::remove("Night", trashed));
-    ASSERT_TRUE(ThemeLibrary::create("night", core::Value::object()));
-    EXPECT_THAT(ThemeLibrary::restore(trashed).message(), HasSubstr("exists already"));
+    removed = ThemeLibrary::remove("Night");
+    ASSERT_TRUE(testsupport::succeeded(removed));
+    trashed = *removed;
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create("night", core::Value::object())));
+    EXPECT_THAT(ThemeLibrary::restore(trashed).failure().message(), HasSubstr("exists already"));
     EXPECT_TRUE(fs::exists(trashed.savedCopyFolder->inTrash()));
 }
 
 TEST_F(ThemeLibraryTest, TheDefaultThemeKeepsItsNameAndPlace)
 {
-    TrashedTheme trashed;
-    EXPECT_THAT(ThemeLibrary::rename("Tintwright", "Mine").message(), HasSubstr("cannot be renamed"));
-    EXPECT_THAT(ThemeLibrary::remove("tintwright", trashed).message(), HasSubstr("cannot be deleted"));
-    EXPECT_THAT(ThemeLibrary::rename("Nothing", "Mine").message(), HasSubstr("No theme named \"Nothing\""));
-    EXPECT_THAT(ThemeLibrary::remove("Nothing", trashed).message(), HasSubstr("No theme named \"Nothing\""));
+    EXPECT_THAT(ThemeLibrary::rename("Tintwright", "Mine").failure().message(), HasSubstr("cannot be renamed"));
+    EXPECT_THAT(ThemeLibrary::remove("tintwright").failure().message(), HasSubstr("cannot be deleted"));
+    EXPECT_THAT(ThemeLibrary::rename("Nothing", "Mine").failure().message(), HasSubstr("No theme named \"Nothing\""));
+    EXPECT_THAT(ThemeLibrary::remove("Nothing").failure().message(), HasSubstr("No theme named \"Nothing\""));
     EXPECT_THAT(names(), ElementsAre("Tintwright"));
 }
 
 TEST_F(ThemeLibraryTest, FreeNameCountsUpPastTakenNamesWithinTheLength)
 {
     EXPECT_EQ(ThemeLibrary::freeName("Night"), "Night");
-    ASSERT_TRUE(ThemeLibrary::create("Night", core::Value::object()));
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create("Night", core::Value::object())));
     EXPECT_EQ(ThemeLibrary::freeName("night"), "night 2");
-    ASSERT_TRUE(ThemeLibrary::create("Night 2", core::Value::object()));
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create("Night 2", core::Value::object())));
     EXPECT_EQ(ThemeLibrary::freeName("Night"), "Night 3");
     EXPECT_EQ(ThemeLibrary::freeName("Tintwright"), "Tintwright 2");
 
@@ -253,7 +256,7 @@ TEST_F(ThemeLibraryTest, FreeNameCountsUpPastTakenNamesWithinTheLength)
     std::string longName;
     for (int i = 0; i < 64; ++i)
         longName += "\xC3\xA9";
-    ASSERT_TRUE(ThemeLibrary::create(longName, core::Value::object()));
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create(longName, core::Value::object())));
     auto free = ThemeLibrary::freeName(longName);
     EXPECT_EQ(free, longName.substr(0, 62 * 2) + " 2");
 }
@@ -267,7 +270,7 @@ TEST_F(ThemeLibraryTest, AChangeClearsWhatAChangeCutShortLeftAndNothingElse)
     // A save in progress of a theme whose name starts alike, and a hidden file of the user's.
     testsupport::writeBytes(themes / ".tintwright-library-Ab12Cd.saving-Zz99Yy/Info.plist", "another's save");
     testsupport::writeBytes(themes / ".hidden", "mine");
-    ASSERT_TRUE(ThemeLibrary::create("Night", core::Value::object()));
+    ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create("Night", core::Value::object())));
     EXPECT_FALSE(fs::exists(themes / ".tintwright-library-Ab12Cd"));
     EXPECT_FALSE(fs::exists(saved / ".tintwright-library-Ef34Gh"));
     EXPECT_TRUE(fs::exists(themes / ".tintwright-library-Ab12Cd.saving-Zz99Yy/Info.plist"));

@@ -2,10 +2,11 @@
 
 #include "platform/core/Json.h"
 #include "tests/model/Records.h"
-#include "tests/support/Catalogue.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ namespace {
 Value parse(const std::string& json)
 {
     auto value = core::Json::parse(json);
-    EXPECT_TRUE(value) << json;
-    return value.value_or(Value());
+    EXPECT_TRUE(testsupport::succeeded(value)) << json;
+    return value.valueOr(Value());
 }
 
 void expectFields(const tintwright::ThemeElement& record, const Value& expected)
@@ -178,9 +179,9 @@ TEST_P(UnreadableCatalogueTest, GivesNothingAndNamesTheFileAndTheReason)
     if (GetParam().bytes)
         testsupport::writeBytes(path, *GetParam().bytes);
     testsupport::LogCapture log;
-    std::string problem;
-    EXPECT_FALSE(ElementCatalogue::readFile(path, problem));
-    EXPECT_EQ(problem, "the element catalogue " + path.string() + " cannot be used: " + GetParam().reason);
+    auto records = ElementCatalogue::readFile(path);
+    ASSERT_FALSE(records.ok());
+    EXPECT_EQ(records.failure().message(), "the element catalogue " + path.string() + " cannot be used: " + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableCatalogueTest,
@@ -198,9 +199,9 @@ TEST(UnreadableCatalogueTest, AFolderInItsPlaceIsRefused)
 {
     testsupport::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "folder");
-    std::string problem;
-    EXPECT_FALSE(ElementCatalogue::readFile(folder / "folder", problem));
-    EXPECT_EQ(problem, "the element catalogue " + (folder / "folder").string() + " cannot be used: not a file");
+    auto records = ElementCatalogue::readFile(folder / "folder");
+    ASSERT_FALSE(records.ok());
+    EXPECT_EQ(records.failure().message(), "the element catalogue " + (folder / "folder").string() + " cannot be used: not a file");
 }
 
 TEST(ElementCatalogueTest, ReadsAFile)

@@ -5,6 +5,7 @@
 #include "tests/model/Records.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,14 @@ TEST_P(UnreadableSavedCopyTest, GivesNoDictionaryAndSaysWhy)
     auto path = folder / "Info.plist";
     GetParam().make(path);
     auto contents = SavedCopy::read(path);
-    EXPECT_FALSE(contents.dictionary);
-    EXPECT_EQ(contents.problem, GetParam().problem);
+    if (std::string(GetParam().problem).empty()) {
+        ASSERT_TRUE(testsupport::succeeded(contents)) << "nothing there is no failure";
+        EXPECT_FALSE(*contents);
+    } else {
+        ASSERT_FALSE(contents.ok());
+        EXPECT_EQ(contents.failure().message(), GetParam().problem);
+        EXPECT_EQ(contents.failure().path(), path);
+    }
 }
 
 std::string validPropertyList()
@@ -142,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSavedCopyTest,
             testsupport::writeBytes(path, xml.substr(0, xml.size() / 2)); }, "not a property list, or cut short" },
         ReadCase { "garbage", [](const auto& path) { testsupport::writeBytes(path, "\x01\x02 not a plist"); }, "not a property list, or cut short" },
         ReadCase { "array root", [](const auto& path) {
-            ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 }))); }, "not a dictionary" },
+            ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 })))); }, "not a dictionary" },
         ReadCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); }, "not a file" },
         ReadCase { "over 16 MiB", [](const auto& path) {
             // A valid dictionary, made too large by white space that no save writes.
@@ -160,8 +167,8 @@ TEST(SavedCopyTest, ReadsADictionaryUpTo16MiB)
     ASSERT_EQ(xml.size(), SavedCopy::maxBytes);
     testsupport::writeBytes(path, xml);
     auto contents = SavedCopy::read(path);
-    EXPECT_EQ(contents.dictionary, (Value { { "list-background-image", "#112233FF" }, { "name", "Tintwright" } }));
-    EXPECT_EQ(contents.problem, "");
+    ASSERT_TRUE(testsupport::succeeded(contents));
+    EXPECT_EQ(*contents, (Value { { "list-background-image", "#112233FF" }, { "name", "Tintwright" } }));
 }
 
 TEST(SavedCopyTest, MovingAsideNeverReplacesAnEarlierUnreadableCopy)
@@ -172,17 +179,17 @@ TEST(SavedCopyTest, MovingAsideNeverReplacesAnEarlierUnreadableCopy)
         folder / "Info.plist.unreadable.2" };
     for (std::size_t round = 0; round < expected.size(); ++round) {
         testsupport::writeBytes(path, "damaged " + std::to_string(round));
-        std::error_code error;
-        EXPECT_EQ(SavedCopy::moveAside(path, error), expected[round]);
-        EXPECT_FALSE(error) << error.message();
+        auto moved = SavedCopy::moveAside(path);
+        ASSERT_TRUE(testsupport::succeeded(moved));
+        EXPECT_EQ(*moved, expected[round]);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     for (std::size_t round = 0; round < expected.size(); ++round)
         EXPECT_EQ(testsupport::readBytes(expected[round]), "damaged " + std::to_string(round));
 
-    std::error_code error;
-    EXPECT_EQ(SavedCopy::moveAside(folder / "missing.plist", error), std::filesystem::path());
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    auto missing = SavedCopy::moveAside(folder / "missing.plist");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().code(), std::errc::no_such_file_or_directory);
 }
 
 }

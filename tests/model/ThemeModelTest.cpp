@@ -8,10 +8,11 @@
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "tests/support/Catalogue.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
     static void write(const std::filesystem::path& path, const Value& dictionary)
     {
         std::filesystem::create_directories(path.parent_path());
-        ASSERT_FALSE(core::PropertyList::writeFile(path, dictionary));
+        ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(path, dictionary)));
     }
     void save(const Value& dictionary) { write(savedPath(), dictionary); }
 
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSavedCopyTest,
         BadSavedCopyCase { "garbage", [](const auto& path) { testsupport::writeBytes(path, "\x01\x02 not a plist"); },
             "not a property list, or cut short" },
         BadSavedCopyCase { "array root", [](const auto& path) {
-            ASSERT_FALSE(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 }))); }, "not a dictionary" },
+            ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(path, Value::array({ "#112233FF", 18 })))); }, "not a dictionary" },
         BadSavedCopyCase { "a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); }, "not a file" }),
     testsupport::LabelName());
 

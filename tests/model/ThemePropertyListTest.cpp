@@ -3,6 +3,7 @@
 #include "platform/core/PropertyList.h"
 #include "tests/model/Records.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -178,9 +179,9 @@ TEST(ThemePropertyListTest, SurvivesAFileRoundTripWithItsKinds)
     auto theme = ThemePropertyList::build(fixed, records);
 
     testsupport::TemporaryFolder folder;
-    ASSERT_FALSE(core::PropertyList::writeFile(folder / "Info.plist", theme));
+    ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(folder / "Info.plist", theme)));
     auto back = core::PropertyList::readDictionaryFile(folder / "Info.plist");
-    ASSERT_TRUE(back);
+    ASSERT_TRUE(testsupport::succeeded(back));
     EXPECT_EQ(*back, theme);
     EXPECT_TRUE((*back)["theme-version"].is_string());
     EXPECT_TRUE((*back)["retina"].is_boolean());

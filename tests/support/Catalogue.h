@@ -12,10 +12,9 @@ namespace testsupport {
 // with the reason.
 inline tintwright::ThemeElementList catalogueRecords(const std::filesystem::path& path)
 {
-    std::string problem;
-    auto records = tintwright::ElementCatalogue::readFile(path, problem);
-    if (!records)
-        throw std::runtime_error(problem);
+    auto records = tintwright::ElementCatalogue::readFile(path);
+    if (!records.ok())
+        throw std::runtime_error(records.failure().message());
     return std::move(*records);
 }
 

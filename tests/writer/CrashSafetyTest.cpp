@@ -1,5 +1,7 @@
 #include "tests/writer/WriterTestSupport.h"
 
+#include "tests/support/Succeeded.h"
+
 #include "model/HexColor.h"
 #include "writer/PreparedTheme.h"
 #include "writer/ThemeFolderWriter.h"
@@ -146,7 +148,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheThemeFolderIsAlwaysOneWholeTheme)
 
         ASSERT_EQ(listing(root.themeFolder()), themeFiles);
         auto propertyList = core::PropertyList::readDictionaryFile(root.themeFolder() / "Info.plist");
-        ASSERT_TRUE(propertyList) << "Info.plist does not parse";
+        ASSERT_TRUE(testsupport::succeeded(propertyList)) << "Info.plist does not parse";
         int which = whichTheme(*propertyList);
         ASSERT_NE(which, -1) << "Info.plist is neither theme";
         ++seen[which];
@@ -156,7 +158,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheThemeFolderIsAlwaysOneWholeTheme)
             return;
 
         auto savedCopy = core::PropertyList::readDictionaryFile(root.savedCopy());
-        ASSERT_TRUE(savedCopy) << "the saved copy is not a readable property list";
+        ASSERT_TRUE(testsupport::succeeded(savedCopy)) << "the saved copy is not a readable property list";
         ASSERT_NE(whichTheme(*savedCopy), -1);
 
         for (const auto& entry : fs::directory_iterator(root.themesFolder())) {

@@ -1,5 +1,7 @@
 #include "tests/writer/WriterTestSupport.h"
 
+#include "tests/support/Succeeded.h"
+
 #include "writer/FolderSwap.h"
 
 namespace {
@@ -69,7 +71,7 @@ TEST_P(FolderSwapTest, SwapPutsTheReplacementInPlaceAndUndoPutsTheOldEntryBack)
     FolderSwap swap(replacement, target, GetParam().method);
     std::string replacementBefore = what(replacement);
 
-    ASSERT_FALSE(swap.swap());
+    ASSERT_TRUE(testsupport::succeeded(swap.swap()));
     EXPECT_EQ(what(target), replacementBefore);
     if (GetParam().standing == Standing::Nothing) {
         EXPECT_TRUE(swap.displaced().empty());
@@ -78,7 +80,7 @@ TEST_P(FolderSwapTest, SwapPutsTheReplacementInPlaceAndUndoPutsTheOldEntryBack)
     }
     EXPECT_EQ(contents(root.path() / "elsewhere/Old.txt"), "old, outside");
 
-    ASSERT_FALSE(swap.undo());
+    ASSERT_TRUE(testsupport::succeeded(swap.undo()));
     EXPECT_EQ(what(target), before);
     EXPECT_EQ(what(replacement), replacementBefore);
 }
@@ -100,7 +102,7 @@ TEST(FolderSwap, MissingReplacementMovesNothing)
     writeText(root.path() / "Theme/Old.txt", "old");
     for (auto method : { FolderSwap::Method::Exchange, FolderSwap::Method::MoveAside }) {
         FolderSwap swap(root.path() / ".missing", root.path() / "Theme", method);
-        EXPECT_TRUE(swap.swap());
+        EXPECT_FALSE(swap.swap().ok());
         EXPECT_EQ(contents(root.path() / "Theme/Old.txt"), "old");
         EXPECT_EQ(listing(root.path()), (std::set<std::string> { "Theme/", "Theme/Old.txt" }));
     }

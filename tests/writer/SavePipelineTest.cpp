@@ -1,5 +1,7 @@
 #include "tests/writer/WriterTestSupport.h"
 
+#include "tests/support/Succeeded.h"
+
 #include "platform/core/DispatchQueue.h"
 #include "writer/SavePipeline.h"
 
@@ -110,7 +112,7 @@ TEST_F(SavePipelineTest, SavesQueuedOneAfterAnotherCompleteInOrder)
 
     EXPECT_EQ(order, (std::vector<std::string> { "#FF0000FF", "#00FF00FF", "#0000FFFF" }));
     auto written = core::PropertyList::readDictionaryFile(root.themeFolder() / "Info.plist");
-    ASSERT_TRUE(written);
+    ASSERT_TRUE(testsupport::succeeded(written));
     EXPECT_EQ((*written)["list-background-image"], "#0000FFFF") << "the last save wins";
 }
 

@@ -1,5 +1,7 @@
 #include "tests/writer/WriterTestSupport.h"
 
+#include "tests/support/Succeeded.h"
+
 #include "model/SavedCopy.h"
 #include "platform/core/PropertyList.h"
 #include "writer/PreparedTheme.h"
@@ -183,7 +185,7 @@ TEST_F(ThemeFolderWriterTest, BothPropertyListsAreEqualAndReadBackIntoTheModel)
     std::string themeCopy = contents(root.themeFolder() / "Info.plist");
     EXPECT_EQ(themeCopy, contents(root.savedCopy()));
     auto written = core::PropertyList::readDictionaryFile(root.savedCopy());
-    ASSERT_TRUE(written);
+    ASSERT_TRUE(testsupport::succeeded(written));
     EXPECT_EQ(*written, ThemePropertyList::build(ThemePropertyList::fixedEntries(), records));
 
     // The next start restores the edits from the saved copy into fresh records.

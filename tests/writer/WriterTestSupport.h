@@ -7,6 +7,7 @@
 #include "platform/core/PropertyList.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepGate.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/writer/SampleThemes.h"
 
@@ -66,13 +67,13 @@ inline const std::set<std::string> themeFiles { "Info.plist", "ListBackground@2x
 
 inline std::string contents(const fs::path& path)
 {
-    return core::Files::readFile(path).value_or("<unreadable>");
+    return core::Files::readFile(path).valueOr("<unreadable>");
 }
 
 inline void writeText(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
-    ASSERT_FALSE(core::Files::writeAtomically(path, text)) << path;
+    ASSERT_TRUE(testsupport::succeeded(core::Files::writeAtomically(path, text))) << path;
 }
 
 // Every file below a folder with its bytes, to compare a folder before and after.
