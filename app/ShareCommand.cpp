@@ -24,10 +24,9 @@ CLI::App* ShareCommand::addTo(CLI::App& commandLine)
 
 int ShareCommand::run()
 {
-    std::string problem;
-    auto catalogue = ThemeModel::readDefaultCatalogue(problem);
-    if (!catalogue) {
-        core::log("Cannot make a share code: {}", problem);
+    auto catalogue = ThemeModel::readDefaultCatalogue();
+    if (!catalogue.ok()) {
+        core::log("Cannot make a share code: {}", catalogue.failure().message());
         return 1;
     }
     auto locations = ThemeLocations::current();

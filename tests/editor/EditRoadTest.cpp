@@ -123,7 +123,7 @@ TEST_F(EditRoadTest, ReportedPropertyListIsTheOneTheSaveWrites)
     saveAndWait();
     for (const auto& file : { themeList(), savedCopy() }) {
         auto written = core::PropertyList::readDictionaryFile(file);
-        ASSERT_TRUE(written) << file;
+        ASSERT_TRUE(testsupport::succeeded(written)) << file;
         EXPECT_EQ(*written, reported) << file;
     }
 }

@@ -59,7 +59,8 @@ protected:
         ASSERT_TRUE(testsupport::succeeded(ThemeLibrary::create(name, core::Value { { "list-background-color", colour } })));
         auto locations = ThemeLocations::forTheme(name);
         fs::create_directories(locations.themeFolder);
-        core::PropertyList::writeFile(locations.themePropertyList(), { { "name", name }, { "list-background-color", colour } });
+        ASSERT_TRUE(testsupport::succeeded(
+            core::PropertyList::writeFile(locations.themePropertyList(), { { "name", name }, { "list-background-color", colour } })));
         testsupport::writeBytes(locations.themeFolder / "Sounds/received.caf", "sound of " + name);
     }
 
