@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tintwright;
     auto document = core::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!document)
+    if (!document.ok())
         return 0;
     auto records = ElementCatalogue::fromJson(*document);
     std::set<std::string> keys;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto plist = ThemePropertyList::build(ThemePropertyList::fixedEntries(), records);
     auto xml = core::PropertyList::toXml(plist);
-    if (!xml || !core::PropertyList::fromBytes(*xml))
+    if (!xml.ok() || !core::PropertyList::fromBytes(*xml).ok())
         abort();
     return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tintwright;
     auto saved = core::PropertyList::fromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!saved || !saved->is_object())
+    if (!saved.ok() || !saved->is_object())
         return 0;
 
     static const core::Value catalogue = core::Value::parse(R"([
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto records = ElementCatalogue::fromJson(catalogue);
     SavedCopy::restore(records, *saved);
     auto xml = core::PropertyList::toXml(ThemePropertyList::build(ThemePropertyList::fixedEntries(), records));
-    if (!xml || !core::PropertyList::fromBytes(*xml))
+    if (!xml.ok() || !core::PropertyList::fromBytes(*xml).ok())
         abort();
     return 0;
 }
