@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
-namespace components_test {
+namespace wheel_test {
 namespace {
+
+using namespace ui_test;
 
 constexpr int rowCount = 10000;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace components_test {
+namespace ui_test {
 namespace {
 
 // Records each reported index, whether the sheet had closed by then, and runs a follow-up step.
@@ -234,7 +234,7 @@ TEST_F(ActionSheetTest, DefaultsBeforeShowing)
 }
 }
 
-namespace components_test {
+namespace ui_test {
 namespace {
 
 TEST_F(ActionSheetTest, OptionsTooManyForTheScreenScrollWithFullRowsAndCancelInView)

@@ -7,7 +7,7 @@
 #include "tests/support/PixelSampling.h"
 #include "tests/support/ViewSearch.h"
 
-namespace components_test {
+namespace ui_test {
 
 using testsupport::centerOf;
 using testsupport::near;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace components_test {
+namespace ui_test {
 namespace {
 
 using testsupport::Snapshot;

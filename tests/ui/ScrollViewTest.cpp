@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace components_test {
+namespace ui_test {
 namespace {
 
 // Both scrolling views under the same cases: rows of 50 points in a band 300 points high at y = 134

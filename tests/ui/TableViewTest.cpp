@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace components_test {
+namespace ui_test {
 namespace {
 
 using ui::IndexPath;

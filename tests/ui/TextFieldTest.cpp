@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace components_test {
+namespace ui_test {
 namespace {
 
 using ui::Key;
