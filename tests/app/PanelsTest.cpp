@@ -34,6 +34,7 @@
 #include "tests/support/Catalogue.h"
 #include "tests/support/PixelSampling.h"
 #include "tests/support/ShellCommand.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/ViewSearch.h"
 
@@ -118,7 +119,7 @@ protected:
                 theme[key] = colour;
             fs::path copy = root / "var/mobile/Documents/Tintwright/Info.plist";
             fs::create_directories(copy.parent_path());
-            ASSERT_FALSE(core::PropertyList::writeFile(copy, theme));
+            ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(copy, theme)));
         }
         delegate = std::make_shared<tintwright::AppDelegate>(testsupport::catalogueRecords(resources / "initialDatasource.txt"));
         host = std::make_unique<ui::HeadlessHost>(delegate);
@@ -175,7 +176,7 @@ protected:
     {
         fs::path file = root / "checked" / "Info.plist";
         fs::create_directories(file.parent_path());
-        EXPECT_FALSE(core::PropertyList::writeFile(file, theme()));
+        EXPECT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(file, theme())));
         auto outcome = testsupport::runShellCommand(
             fmt::format("'{}' check --theme '{}' --device-root '{}'", TW_PROGRAM, file.string(), (root / "unused").string()),
             root.path());
