@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <string_view>
 
 namespace tintwright {
@@ -20,20 +21,21 @@ struct PreparedTheme;
 // path, a symbolic link included, is replaced as an entry and never followed (nor are its entries carried).
 // The saved copy is replaced in one rename as well, never deleted first; if it or the flush of either rename
 // fails, the previous theme folder and saved copy are put back. Files get mode 0644, folders 0755.
-class ThemeFolderWriter {
-public:
-    // Staging folders in the themes folder are named this prefix and six random characters (".old" added
-    // to the one that parks the previous theme); a save cut short may leave one, which the next save of the
-    // same theme removes before it starts. Each theme has its own prefix, ".NAME.saving-", so a save never
-    // takes another theme's unfinished work for its own.
-    static std::string stagingPrefix(std::string_view themeName);
-    static constexpr mode_t fileMode = 0644;
-    static constexpr mode_t folderMode = 0755;
+namespace ThemeFolderWriter {
 
-    // "Saved" when every file was written and put in place. Otherwise "Not Saved" naming the path and the
-    // system's reason, the same line logged; the previous theme folder and saved copy are then as they were
-    // and no staging folder is left. A failed permission change also logs "Error settings permission <why>".
-    static SaveOutcome write(const PreparedTheme& theme);
-};
+// Staging folders in the themes folder are named this prefix and six random characters (".old" added
+// to the one that parks the previous theme); a save cut short may leave one, which the next save of the
+// same theme removes before it starts. Each theme has its own prefix, ".NAME.saving-", so a save never
+// takes another theme's unfinished work for its own.
+std::string stagingPrefix(std::string_view themeName);
+inline constexpr mode_t fileMode = 0644;
+inline constexpr mode_t folderMode = 0755;
+
+// "Saved" when every file was written and put in place. Otherwise "Not Saved" naming the path and the
+// system's reason, the same line logged; the previous theme folder and saved copy are then as they were
+// and no staging folder is left. A failed permission change also logs "Error settings permission <why>".
+SaveOutcome write(const PreparedTheme& theme);
+
+}
 
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace writer_test;
 using tintwright::SaveOutcome;
-using tintwright::SavePipeline;
+namespace SavePipeline = tintwright::SavePipeline;
 using tintwright::ThemePropertyList;
 
 struct Completed {

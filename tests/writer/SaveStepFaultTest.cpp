@@ -22,7 +22,7 @@ namespace {
 using namespace writer_test;
 using tintwright::PreparedTheme;
 using tintwright::SaveOutcome;
-using tintwright::ThemeFolderWriter;
+namespace ThemeFolderWriter = tintwright::ThemeFolderWriter;
 using tintwright::ThemeLocations;
 using tintwright::ThemePropertyList;
 

@@ -16,7 +16,7 @@ namespace {
 using namespace writer_test;
 using tintwright::PreparedTheme;
 using tintwright::SaveOutcome;
-using tintwright::ThemeFolderWriter;
+namespace ThemeFolderWriter = tintwright::ThemeFolderWriter;
 using tintwright::ThemeLocations;
 using tintwright::ThemeElementList;
 using tintwright::ThemePropertyList;
