@@ -14,16 +14,17 @@ class ArchiveBackend;
 // The module takes no symbol from the program that loads it (it builds in what it uses), is found and
 // loaded as core::Module says, from the same build as the program, and stays loaded until the process
 // exits.
-class ArchiveModule {
-public:
-    // The module's entry point: the backend, which lives as long as the module.
-    using Entry = const ArchiveBackend* (*)();
-    static constexpr const char* entryName = "tintwright_archive_backend";
-    static constexpr const char* fileName = "libtintwright-archive.so";
+namespace ArchiveModule {
 
-    // The backend, the module loaded at the first call from any thread; when it cannot be loaded, the same
-    // failure on every call.
-    static core::Result<const ArchiveBackend*> backend();
-};
+// The module's entry point: the backend, which lives as long as the module.
+using Entry = const ArchiveBackend* (*)();
+inline constexpr const char* entryName = "tintwright_archive_backend";
+inline constexpr const char* fileName = "libtintwright-archive.so";
+
+// The backend, the module loaded at the first call from any thread; when it cannot be loaded, the same
+// failure on every call.
+core::Result<const ArchiveBackend*> backend();
+
+}
 
 }

@@ -32,7 +32,8 @@ inline constexpr std::uint64_t maxTotalSize = 256u << 20;
 inline constexpr std::size_t maxEntries = 10000;
 
 // Paths come out relative, without a leading "./" or a trailing "/"; the archive's own root entry is
-// left out. Fails, saying so, when the archive module cannot be loaded.
+// left out. Fails, saying so, when the archive module cannot be loaded. Defined beside the module's
+// loading (ArchiveModule.cpp), which hands the bytes to the module.
 core::Result<std::vector<ThemeFile>> read(std::string_view bytes, Format format);
 
 }
