@@ -45,9 +45,12 @@ std::string base64UrlEncode(std::string_view bytes)
 core::Result<std::string> base64UrlDecode(std::string_view text)
 {
     auto wrong = std::find_if_not(text.begin(), text.end(), isBase64UrlLetter);
-    if (wrong != text.end())
+    if (wrong != text.end()) {
+        // Shown as it is only where it cannot be taken for a terminal's control sequence.
+        auto shown = (*wrong > ' ' && *wrong < 0x7f) ? std::string(1, *wrong) : fmt::format("\\x{:02X}", static_cast<unsigned char>(*wrong));
         return core::Failure(fmt::format("The share code is damaged: \"{}\" (letter {} of its body) is not one of base64url's",
-            *wrong, wrong - text.begin() + 1));
+            shown, wrong - text.begin() + 1));
+    }
     // Four letters carry three bytes; a last group of one letter carries none, so is never written.
     if (text.size() % 4 == 1)
         return core::Failure("The share code is damaged: its body was cut short or lengthened");
@@ -114,8 +117,8 @@ core::Result<core::Value> readChoices(std::string_view json)
         return core::Failure("The share code is damaged: it holds no theme (not a dictionary)");
     for (const auto& [key, entry] : value->items()) {
         if (!entry.is_string() && !entry.is_number() && !entry.is_boolean())
-            return core::Failure(fmt::format("The share code is damaged: its {} is {}, neither a colour nor an option", key,
-                entry.type_name()));
+            return core::Failure(fmt::format("The share code is damaged: its {} is {}, neither a colour nor an option",
+                core::Value(key).dump(-1, ' ', true), entry.type_name()));
     }
     return value;
 }

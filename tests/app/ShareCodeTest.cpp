@@ -147,7 +147,8 @@ TEST_F(ShareCodeTest, DamagedAndForeignCodesAreRefusedWithNothingWritten)
         { "a newer version", "tintwright:2:" + body, "of version 2, made by a newer Tintwright; this one reads version 1" },
         { "no version", "tintwright:one:" + body, "damaged: no version after \"tintwright:\"" },
         { "nothing after the version", "tintwright:1:", "damaged: nothing follows its version" },
-        { "a letter outside base64url", good.substr(0, 20) + "+" + good.substr(20), "is not one of base64url's" },
+        { "a letter outside base64url", good.substr(0, 20) + "+" + good.substr(20), "\"+\" (letter 8 of its body) is not one of base64url's" },
+        { "a control character", good.substr(0, 20) + "\x1b[2J" + good.substr(20), "\"\\x1B\" (letter 8 of its body)" },
         { "padding", good + (body.size() % 4 ? "=" : "===="), "is not one of base64url's" },
         { "cut to a lone last letter", "tintwright:1:" + body.substr(0, body.size() / 4 * 4 - 3), "cut short or lengthened" },
         { "cut in the middle", "tintwright:1:" + body.substr(0, body.size() / 8 * 4), "its body was cut short" },
@@ -156,8 +157,8 @@ TEST_F(ShareCodeTest, DamagedAndForeignCodesAreRefusedWithNothingWritten)
         { "inflating too far", codeOf(std::string(300 * 1024, ' ') + json), "inflates to more than 256 KiB" },
         { "not JSON", codeOf("{\"name\": \"Fine\""), "it holds no theme (not JSON" },
         { "a list", codeOf("[\"Fine\"]"), "it holds no theme (not a dictionary)" },
-        { "a nested value", codeOf(R"({"name":"Fine","balloon-style":{"a":1}})"), "its balloon-style is object, neither a colour nor an option" },
-        { "a null", codeOf(R"({"name":null})"), "its name is null, neither a colour nor an option" },
+        { "a nested value", codeOf(R"({"name":"Fine","balloon-style":{"a":1}})"), "its \"balloon-style\" is object, neither a colour nor an option" },
+        { "a null", codeOf(R"({"name":null})"), "its \"name\" is null, neither a colour nor an option" },
     };
     auto before = folderContents(mine);
     for (const auto& testCase : cases) {
