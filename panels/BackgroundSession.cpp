@@ -11,6 +11,22 @@
 
 namespace tintwright {
 
+namespace {
+
+// The largest zoom at which the decoded picture covers the preview without being enlarged; any zoom for
+// a picture decoded whole. Decoding no finer than that keeps each frame's placing cheap.
+double zoomCovered(const Photo& photo)
+{
+    const double width = photo.picture().pixelWidth(), height = photo.picture().pixelHeight();
+    if (width >= photo.fullWidth() && height >= photo.fullHeight())
+        return PhotoPlacement::maximumZoom;
+    const double cover = std::max(BackgroundSession::previewWidth / double(photo.fullWidth()),
+        BackgroundSession::previewHeight / double(photo.fullHeight()));
+    return std::min(width / photo.fullWidth(), height / photo.fullHeight()) / cover;
+}
+
+}
+
 BackgroundSession::BackgroundSession(std::filesystem::path savedCopyFolder)
     : m_savedCopyFolder(std::move(savedCopyFolder))
 {
@@ -24,9 +40,11 @@ void BackgroundSession::loadKept()
         core::log("The background photo is left out of the preview: {}", kept.failure().message());
     m_background = kept.ok() ? std::move(*kept) : std::nullopt;
     m_photo.reset();
+    m_finer.reset();
     m_swatches.reset();
-    m_decodedZoom = 0;
     ++m_photoCount;
+    if (m_background && !decodeWhole())
+        m_background.reset();
     if (m_background && !decodeFor(m_background->placement.zoom))
         m_background.reset();
     m_kept = shown();
@@ -49,8 +67,9 @@ core::Result<void> BackgroundSession::choose(const std::filesystem::path& path)
     chosen.format = reading.photo->format();
     m_background = std::move(chosen);
     m_photo = std::move(reading.photo);
+    m_photoZoom = zoomCovered(*m_photo);
+    m_finer.reset();
     m_swatches.reset();
-    m_decodedZoom = PhotoPlacement::minimumZoom;
     ++m_photoCount;
     changed();
     return {};
@@ -62,6 +81,7 @@ void BackgroundSession::remove()
         return;
     m_background.reset();
     m_photo.reset();
+    m_finer.reset();
     m_swatches.reset();
     changed();
 }
@@ -78,7 +98,7 @@ void BackgroundSession::setPlacement(const PhotoPlacement& placement)
     PhotoPlacement limited = placement.limitedFor(m_photo->fullWidth(), m_photo->fullHeight());
     if (limited == m_background->placement)
         return;
-    if (limited.zoom > m_decodedZoom && !decodeFor(PhotoPlacement::maximumZoom))
+    if (!decodeFor(limited.zoom))
         return;
     m_background->placement = limited;
     changed();
@@ -120,17 +140,37 @@ void BackgroundSession::setBlur(double blur)
     setPlacement(changed);
 }
 
-bool BackgroundSession::decodeFor(double zoom)
+std::shared_ptr<const Photo> BackgroundSession::decode(double zoom) const
 {
     DecodeRequest request { static_cast<int>(std::ceil(previewWidth * zoom)), static_cast<int>(std::ceil(previewHeight * zoom)) };
     auto reading = PhotoReader::read(m_background->original, request);
-    if (!reading.photo) {
+    if (!reading.photo)
         core::log("The background photo is left out of the preview: {}", reading.problem);
+    return reading.photo;
+}
+
+bool BackgroundSession::decodeWhole()
+{
+    m_photo = decode(PhotoPlacement::minimumZoom);
+    m_photoZoom = m_photo ? zoomCovered(*m_photo) : 0;
+    return m_photo != nullptr;
+}
+
+bool BackgroundSession::decodeFor(double zoom)
+{
+    if (zoom <= m_photoZoom * (1 + 1e-9) || (m_finer && zoom <= m_finerZoom * (1 + 1e-9)))
+        return true;
+    auto finer = decode(zoom);
+    if (!finer)
         return false;
-    }
-    m_photo = std::move(reading.photo);
-    m_decodedZoom = zoom;
+    m_finer = std::move(finer);
+    m_finerZoom = zoomCovered(*m_finer);
     return true;
+}
+
+const Photo& BackgroundSession::photoFor(double zoom) const
+{
+    return zoom <= m_photoZoom * (1 + 1e-9) || !m_finer ? *m_photo : *m_finer;
 }
 
 std::shared_ptr<const ui::Image> BackgroundSession::placedPicture()
@@ -138,7 +178,7 @@ std::shared_ptr<const ui::Image> BackgroundSession::placedPicture()
     if (!m_background || !m_photo)
         return nullptr;
     if (!m_placed)
-        m_placed = PlacedPhoto::render(*m_photo, m_background->placement, previewWidth, previewHeight);
+        m_placed = PlacedPhoto::render(photoFor(m_background->placement.zoom), m_background->placement, previewWidth, previewHeight);
     return m_placed;
 }
 
@@ -148,7 +188,7 @@ std::shared_ptr<const ui::Image> BackgroundSession::placedPictureWithoutDim() co
         return nullptr;
     PhotoPlacement undimmed = m_background->placement;
     undimmed.dim = 0;
-    return PlacedPhoto::render(*m_photo, undimmed, previewWidth, previewHeight);
+    return PlacedPhoto::render(photoFor(undimmed.zoom), undimmed, previewWidth, previewHeight);
 }
 
 const std::vector<PhotoPalette::Swatch>& BackgroundSession::swatches()
@@ -168,9 +208,11 @@ BackgroundSession::State BackgroundSession::shown() const
 BackgroundChange BackgroundSession::changeForSave()
 {
     m_saving = shown();
-    if (!hasUnsavedChange())
-        return BackgroundChange::keep();
-    return m_background ? BackgroundChange::choose(*m_background) : BackgroundChange::remove();
+    BackgroundChange change = !hasUnsavedChange() ? BackgroundChange::keep()
+        : m_background                           ? BackgroundChange::choose(*m_background)
+                                                 : BackgroundChange::remove();
+    change.cache = m_saveCache;
+    return change;
 }
 
 void BackgroundSession::editorDidFinishSave(const SaveOutcome& outcome)

@@ -4,6 +4,7 @@
 #include "photo/BackgroundPhoto.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPalette.h"
+#include "photo/ThemeJpegCache.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/Geometry.h"
 #include "writer/BackgroundChange.h"
@@ -24,7 +25,8 @@ namespace tintwright {
 // The photo behind the conversation as the window holds it: the one kept beside the saved copy, or one
 // the user dropped or chose since, placed as the user pans, zooms, dims and blurs it. The editor's next
 // save writes it (changeForSave); until then nothing on disk changes. The photo is decoded only as finely
-// as the preview needs at the zoom shown, and placed once per change.
+// as the preview needs at the zoom shown (a second, finer copy while zoomed in past the first), and placed
+// once per change.
 class BackgroundSession : public EditorListener {
 public:
     // The preview's page in pixels: 320 x 568 points at the window's usual scale.
@@ -62,6 +64,8 @@ public:
     const std::vector<PhotoPalette::Swatch>& swatches();
 
     // What the editor's save does with the background; the session then waits for that save's outcome.
+    // The placed photo is kept from one save to the next, so that a save with the photo as it was does
+    // not decode it again.
     BackgroundChange changeForSave();
     // Whether the photo or its placement differs from the one last kept (at the start, at an import, by
     // the last successful save).
@@ -87,20 +91,33 @@ private:
 
     State shown() const;
     void setPlacement(const PhotoPlacement& placement);
-    // Decodes the photo again when the zoom needs more pixels than it has; false when it cannot be read.
+    // The photo decoded at the scale the preview needs, or finer.
+    std::shared_ptr<const Photo> decode(double zoom) const;
+    // The photo decoded to just cover the preview; false when it cannot be read.
+    bool decodeWhole();
+    // Makes sure a decoded photo serves the zoom without enlarging it, decoding a finer one when none
+    // does; false when it cannot be read.
     bool decodeFor(double zoom);
+    // The coarsest decoded photo that serves the zoom: placing it is cheap.
+    const Photo& photoFor(double zoom) const;
     void changed();
 
     std::filesystem::path m_savedCopyFolder;
     std::optional<BackgroundPhoto> m_background;
+    // Decoded to just cover the preview, and the largest zoom it serves without being enlarged.
     std::shared_ptr<const Photo> m_photo;
-    double m_decodedZoom { 0 };
+    double m_photoZoom { 0 };
+    // Decoded finer for a zoom beyond that, while one is needed.
+    std::shared_ptr<const Photo> m_finer;
+    double m_finerZoom { 0 };
     std::shared_ptr<const ui::Image> m_placed;
     std::optional<std::vector<PhotoPalette::Swatch>> m_swatches;
     unsigned m_photoCount { 0 };
     State m_kept;
     // What the save under way writes, until its outcome.
     std::optional<State> m_saving;
+    // Shared with the saves, which use it on the save queue.
+    std::shared_ptr<ThemeJpegCache> m_saveCache { std::make_shared<ThemeJpegCache>() };
 };
 
 }

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,13 @@ namespace {
 constexpr int quantizedColours = 24;
 // A colour this colourful (OKLCH chroma) counts twice as much as a grey of the same coverage.
 constexpr double chromaThatDoubles = 0.1;
+// libimagequant's speed from 1 (slowest) to 10: 8 leaves out the refinement rounds, which move the colours
+// of a 24-colour palette too little to change which six dominate, at a sixth of the default's time.
+constexpr int quantizerSpeed = 8;
 
 // The photo reduced to fit within reducedSide x reducedSide, as non-premultiplied RGBA bytes (it is opaque).
+// Each pixel is a bilinear sample: the share of the picture a colour covers survives sampling as it
+// survives averaging, and averaging (Cairo's GOOD filter) would cost as much as the quantizer.
 std::vector<uint8_t> reducedRgba(const Photo& photo, int& width, int& height)
 {
     const ui::Image& picture = photo.picture();
@@ -30,7 +36,7 @@ std::vector<uint8_t> reducedRgba(const Photo& photo, int& width, int& height)
     cairo_t* cairo = cairo_create(reduced);
     cairo_scale(cairo, double(width) / picture.pixelWidth(), double(height) / picture.pixelHeight());
     cairo_set_source_surface(cairo, picture.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_BILINEAR);
     cairo_paint(cairo);
     cairo_destroy(cairo);
     cairo_surface_flush(reduced);
@@ -57,8 +63,13 @@ std::vector<PhotoPalette::Swatch> PhotoPalette::of(const Photo& photo)
 {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba = reducedRgba(photo, width, height);
+    // libimagequant spreads its work over an OpenMP team of a thread per core, whose threads spin between
+    // its steps; on a copy this small one thread is faster, and the program starts no threads of its own
+    // beyond its queues. The setting holds for the calling thread.
+    omp_set_num_threads(1);
     core::Handle<liq_attr, liq_attr_destroy> attributes(liq_attr_create());
-    if (!attributes || liq_set_max_colors(attributes.get(), quantizedColours) != LIQ_OK)
+    if (!attributes || liq_set_max_colors(attributes.get(), quantizedColours) != LIQ_OK
+        || liq_set_speed(attributes.get(), quantizerSpeed) != LIQ_OK)
         return {};
     core::Handle<liq_image, liq_image_destroy> image(liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0));
     if (!image)

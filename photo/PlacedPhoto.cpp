@@ -84,11 +84,15 @@ std::shared_ptr<ui::Image> PlacedPhoto::render(const Photo& photo, const PhotoPl
     return std::make_shared<ui::Image>(placed, pixelsPerPoint);
 }
 
+DecodeRequest PlacedPhoto::decodeRequest(const PhotoPlacement& placement, int width, int height)
+{
+    const double zoom = std::clamp(placement.zoom, PhotoPlacement::minimumZoom, PhotoPlacement::maximumZoom);
+    return { static_cast<int>(std::ceil(width * zoom)), static_cast<int>(std::ceil(height * zoom)) };
+}
+
 std::shared_ptr<ui::Image> PlacedPhoto::render(const BackgroundPhoto& background, int width, int height, std::string& problem)
 {
-    const double zoom = std::clamp(background.placement.zoom, PhotoPlacement::minimumZoom, PhotoPlacement::maximumZoom);
-    DecodeRequest request { static_cast<int>(std::ceil(width * zoom)), static_cast<int>(std::ceil(height * zoom)) };
-    auto reading = PhotoReader::read(background.original, request);
+    auto reading = PhotoReader::read(background.original, decodeRequest(background.placement, width, height));
     if (!reading.photo) {
         problem = reading.problem;
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "photo/BackgroundPhoto.h"
+#include "photo/DecodedPixels.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPlacement.h"
 
@@ -25,8 +26,10 @@ public:
     // its scale the pixels per point. Null only when out of memory.
     static std::shared_ptr<ui::Image> render(const Photo& photo, const PhotoPlacement& placement, int width, int height);
 
-    // The same from the photo's original, decoded only as finely as the size and zoom need. Null, with the
-    // problem saying why, when the original cannot be read.
+    // What the original is decoded to for the placement at that size: as finely as the size and zoom need.
+    static DecodeRequest decodeRequest(const PhotoPlacement& placement, int width, int height);
+    // The same from the photo's original, decoded as decodeRequest says. Null, with the problem saying
+    // why, when the original cannot be read.
     static std::shared_ptr<ui::Image> render(const BackgroundPhoto& background, int width, int height, std::string& problem);
 
     // The theme's background image as a save writes it: themeWidth x themeHeight, sRGB, baseline JPEG at

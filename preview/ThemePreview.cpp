@@ -32,6 +32,8 @@ void ThemePreview::setBackgroundPhoto(std::shared_ptr<const ui::Image> photo)
 
 void ThemePreview::setBackgroundDim(double dim)
 {
+    if (dim == m_dim)
+        return;
     m_dim = dim;
     checkPairs();
 }

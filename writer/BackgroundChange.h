@@ -1,6 +1,7 @@
 #pragma once
 
 #include "photo/BackgroundPhoto.h"
+#include "photo/ThemeJpegCache.h"
 
 #include <memory>
 
@@ -12,16 +13,19 @@ namespace tintwright {
 struct BackgroundChange {
     enum class Kind { Keep, Choose, Remove };
 
-    static BackgroundChange keep() { return { Kind::Keep, nullptr }; }
+    static BackgroundChange keep() { return { Kind::Keep, nullptr, nullptr }; }
     static BackgroundChange choose(BackgroundPhoto photo)
     {
-        return { Kind::Choose, std::make_shared<const BackgroundPhoto>(std::move(photo)) };
+        return { Kind::Choose, std::make_shared<const BackgroundPhoto>(std::move(photo)), nullptr };
     }
-    static BackgroundChange remove() { return { Kind::Remove, nullptr }; }
+    static BackgroundChange remove() { return { Kind::Remove, nullptr, nullptr }; }
 
     Kind kind { Kind::Keep };
     // The photo chosen; null unless the kind is Choose.
     std::shared_ptr<const BackgroundPhoto> photo;
+    // Where a process that saves again and again (the window) keeps the placed photo between its saves;
+    // null places it anew.
+    std::shared_ptr<ThemeJpegCache> cache;
 };
 
 }

@@ -26,10 +26,10 @@ std::optional<BackgroundPhoto> backgroundPhoto(const BackgroundChange& change, c
 }
 
 // The placed photo as the theme's JPEG; empty when the photo cannot be read (logged).
-std::vector<uint8_t> placedBackground(const BackgroundPhoto& background)
+std::vector<uint8_t> placedBackground(const BackgroundPhoto& background, ThemeJpegCache* cache)
 {
     std::string problem;
-    auto jpeg = PlacedPhoto::themeJpeg(background, problem);
+    auto jpeg = cache ? cache->themeJpeg(background, problem) : PlacedPhoto::themeJpeg(background, problem);
     if (jpeg.empty())
         core::log("The background photo is left out, the colour shows instead: {}", problem);
     return jpeg;
@@ -47,7 +47,7 @@ PreparedTheme PreparedTheme::prepare(const core::Value& predefinedDict, const Th
     auto images = ThemeImages::fromPropertyList(propertyList);
     if (auto photo = backgroundPhoto(background, locations)) {
         // A photo just chosen that cannot be placed fails the save; a kept one gives way to the colour.
-        auto placed = placedBackground(*photo);
+        auto placed = placedBackground(*photo, background.cache.get());
         if (!placed.empty() || background.kind == BackgroundChange::Kind::Choose)
             images.listBackground = std::move(placed);
     }

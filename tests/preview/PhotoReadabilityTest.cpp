@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -101,6 +105,36 @@ TEST(PhotoReadability, ThePreviewsTimestampsAreCheckedOverThePhoto)
     preview.setBackgroundPhoto(photoWithPatch({ 0, 400, 320, 40 }));
     EXPECT_TRUE(timestamp().passes());
     EXPECT_GT(timestamp().ratio, 12);
+}
+
+// Measured as WCAG defines it, pixel by pixel: every pixel's colour and the text composited over it, the
+// ratio of the two, and the one the worst 5 % lie at; over every value a component can take, for opaque and
+// translucent texts, exactly.
+TEST(PhotoReadability, IsTheWcagRatioOfEveryPixelUnderTheText)
+{
+    ui::Bitmap bitmap(640, 1136);
+    std::mt19937 random(7);
+    for (int y = 0; y < 1136; ++y) {
+        std::uint32_t* row = bitmap.row(y);
+        for (int x = 0; x < 640; ++x)
+            row[x] = 0xff000000u | (random() & 0xffffffu);
+    }
+    std::shared_ptr<ui::Image> photo = std::move(bitmap).intoImage(2);
+    auto byDefinition = [&](const ui::Color& text) {
+        std::vector<double> ratios;
+        for (int y = 140; y < 180; ++y) {
+            const std::uint32_t* row = photo->row(y);
+            for (int x = 200; x < 400; ++x) {
+                ui::Color pixel((row[x] >> 16 & 0xff) / 255.0, (row[x] >> 8 & 0xff) / 255.0, (row[x] & 0xff) / 255.0, 1);
+                ratios.push_back(Contrast::ratio(Contrast::compositeOver(text, pixel), pixel));
+            }
+        }
+        auto worst = ratios.begin() + static_cast<std::ptrdiff_t>(std::floor(0.05 * static_cast<double>(ratios.size() - 1)));
+        std::nth_element(ratios.begin(), worst, ratios.end());
+        return *worst;
+    };
+    for (const ui::Color& text : { white, ui::Color(0.1, 0.6, 0.3, 1), ui::Color(0.9, 0.2, 0.5, 0.6), ui::Color(0, 0, 0, 0.25) })
+        EXPECT_EQ(PhotoReadability::worstRatio(*photo, frame, text), byDefinition(text));
 }
 
 }
