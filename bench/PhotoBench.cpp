@@ -48,12 +48,13 @@ std::filesystem::path benchPhoto()
 
 std::string photoBytes(benchmark::State& state)
 {
-    std::string bytes;
-    if (benchPhoto().empty() || core::Files::readFile(benchPhoto(), BackgroundPhoto::maximumOriginalBytes, bytes)) {
-        state.SkipWithError("no photo: set TW_BENCH_PHOTO (scripts/run-benchmarks makes one)");
+    auto bytes = benchPhoto().empty() ? core::Result<std::string>(core::Failure("TW_BENCH_PHOTO is not set"))
+                                      : core::Files::readFile(benchPhoto(), BackgroundPhoto::maximumOriginalBytes);
+    if (!bytes.ok()) {
+        state.SkipWithError(("no photo (scripts/run-benchmarks makes one): " + bytes.failure().message()).c_str());
         return {};
     }
-    return bytes;
+    return std::move(bytes).value();
 }
 
 // The program launched headless, its preview window drawn as the window host draws it after each event.

@@ -5,7 +5,7 @@
 
 namespace tintwright {
 
-std::vector<uint8_t> ThemeJpegCache::themeJpeg(const BackgroundPhoto& background, std::string& problem)
+core::Result<std::vector<uint8_t>> ThemeJpegCache::themeJpeg(const BackgroundPhoto& background)
 {
     std::lock_guard lock(m_mutex);
     const DecodeRequest request = PlacedPhoto::decodeRequest(background.placement, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight);
@@ -19,9 +19,8 @@ std::vector<uint8_t> ThemeJpegCache::themeJpeg(const BackgroundPhoto& background
     if (!m_decoded || !m_request || m_request->coverWidth != request.coverWidth || m_request->coverHeight != request.coverHeight) {
         auto reading = PhotoReader::read(background.original, request);
         if (!reading.photo) {
-            problem = reading.problem;
             m_decoded.reset();
-            return {};
+            return core::Failure(reading.problem);
         }
         m_decoded = std::move(reading.photo);
         m_request = request;
@@ -29,8 +28,8 @@ std::vector<uint8_t> ThemeJpegCache::themeJpeg(const BackgroundPhoto& background
     m_jpeg = PlacedPhoto::themeJpeg(*m_decoded, background.placement);
     m_placement = background.placement;
     if (m_jpeg.empty()) {
-        problem = "out of memory";
         m_placement.reset();
+        return core::Failure("out of memory");
     }
     return m_jpeg;
 }

@@ -4,6 +4,7 @@
 #include "photo/DecodedPixels.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPlacement.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,8 @@ namespace tintwright {
 // PlacedPhoto::themeJpeg makes of the same photo. Saves may use it from any thread, one at a time or not.
 class ThemeJpegCache {
 public:
-    // As PlacedPhoto::themeJpeg(background, problem).
-    std::vector<uint8_t> themeJpeg(const BackgroundPhoto& background, std::string& problem);
+    // As PlacedPhoto::themeJpeg(background, problem): the image, or why the original cannot be read.
+    core::Result<std::vector<uint8_t>> themeJpeg(const BackgroundPhoto& background);
 
 private:
     std::mutex m_mutex;

@@ -25,14 +25,27 @@ std::optional<BackgroundPhoto> backgroundPhoto(const BackgroundChange& change, c
     return std::move(*kept);
 }
 
+// The placed photo as the theme's JPEG, kept from the last save in the cache when one is given.
+core::Result<std::vector<uint8_t>> themeJpeg(const BackgroundPhoto& background, ThemeJpegCache* cache)
+{
+    if (cache)
+        return cache->themeJpeg(background);
+    std::string problem;
+    auto jpeg = PlacedPhoto::themeJpeg(background, problem);
+    if (jpeg.empty())
+        return core::Failure(problem);
+    return jpeg;
+}
+
 // The placed photo as the theme's JPEG; empty when the photo cannot be read (logged).
 std::vector<uint8_t> placedBackground(const BackgroundPhoto& background, ThemeJpegCache* cache)
 {
-    std::string problem;
-    auto jpeg = cache ? cache->themeJpeg(background, problem) : PlacedPhoto::themeJpeg(background, problem);
-    if (jpeg.empty())
-        core::log("The background photo is left out, the colour shows instead: {}", problem);
-    return jpeg;
+    auto jpeg = themeJpeg(background, cache);
+    if (!jpeg.ok()) {
+        core::log("The background photo is left out, the colour shows instead: {}", jpeg.failure().message());
+        return {};
+    }
+    return std::move(jpeg).value();
 }
 
 }

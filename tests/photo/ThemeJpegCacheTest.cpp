@@ -40,11 +40,12 @@ TEST(ThemeJpegCache, EachImageIsTheOneMadeAfreshWhateverCameBefore)
     std::vector<uint8_t> previous;
     for (size_t i = 0; i < std::size(saves); ++i) {
         SCOPED_TRACE(testing::Message() << "save " << i);
-        std::string problem, freshProblem;
-        auto kept = cache.themeJpeg(saves[i], problem);
+        std::string freshProblem;
+        auto made = cache.themeJpeg(saves[i]);
         auto fresh = PlacedPhoto::themeJpeg(saves[i], freshProblem);
         ASSERT_FALSE(fresh.empty()) << freshProblem;
-        EXPECT_TRUE(problem.empty()) << problem;
+        ASSERT_TRUE(made.ok()) << made.failure().message();
+        const auto& kept = made.value();
         EXPECT_TRUE(kept == fresh);
         if (i > 0 && !(saves[i].original == saves[i - 1].original && saves[i].placement == saves[i - 1].placement)) {
             EXPECT_FALSE(kept == previous) << "a change that shows nothing";
@@ -61,12 +62,13 @@ TEST(ThemeJpegCache, ABadOriginalGivesItsProblemNotTheLastImage)
     BackgroundPhoto cut = good;
     cut.original.resize(cut.original.size() / 2);
     ThemeJpegCache cache;
-    std::string problem;
-    ASSERT_FALSE(cache.themeJpeg(good, problem).empty()) << problem;
-    EXPECT_TRUE(cache.themeJpeg(cut, problem).empty());
-    EXPECT_EQ(problem, "JPEG: the file is cut short");
-    problem.clear();
-    EXPECT_FALSE(cache.themeJpeg(good, problem).empty()) << problem;
+    ASSERT_TRUE(cache.themeJpeg(good).ok());
+    auto refused = cache.themeJpeg(cut);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().message(), "JPEG: the file is cut short");
+    auto again = cache.themeJpeg(good);
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(again.value().empty());
 }
 
 }
