@@ -1,5 +1,7 @@
 #include "photo/HeifDecoder.h"
 
+#include "photo/NclxProfile.h"
+
 #include "platform/core/Handle.h"
 
 #include <libheif/heif.h>
@@ -37,11 +39,21 @@ std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
     int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
     if (std::string sizeProblem = checkPhotoSize(width, height); !sizeProblem.empty())
         return sizeProblem;
-    if (heif_image_handle_get_color_profile_type(handle.get()) == heif_color_profile_type_prof
-        || heif_image_handle_get_color_profile_type(handle.get()) == heif_color_profile_type_rICC) {
+    // An ICC profile wins over code points where a file has both, as libheif reports it.
+    heif_color_profile_type profileType = heif_image_handle_get_color_profile_type(handle.get());
+    if (profileType == heif_color_profile_type_prof || profileType == heif_color_profile_type_rICC) {
         std::string profile(heif_image_handle_get_raw_color_profile_size(handle.get()), '\0');
         if (heif_image_handle_get_raw_color_profile(handle.get(), profile.data()).code == heif_error_Ok)
             pixels.iccProfile = std::move(profile);
+    } else if (profileType == heif_color_profile_type_nclx) {
+        heif_color_profile_nclx* signalled = nullptr;
+        if (heif_image_handle_get_nclx_color_profile(handle.get(), &signalled).code == heif_error_Ok) {
+            core::Handle<heif_color_profile_nclx, heif_nclx_color_profile_free> nclx(signalled);
+            auto profile = NclxProfile::toIccProfile(*nclx);
+            if (!profile.ok())
+                return profile.failure().message();
+            pixels.iccProfile = std::move(profile.value());
+        }
     }
 
     bool alpha = heif_image_handle_has_alpha_channel(handle.get());

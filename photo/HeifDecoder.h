@@ -8,8 +8,9 @@
 namespace tintwright {
 
 // Reads a HEIC with libheif: its primary image, as the phone shows it when a file holds several (a burst,
-// a depth map, thumbnails), with its ICC profile. libheif turns the picture by the file's own rotation and
-// mirroring boxes, which HEIF makes authoritative over any EXIF orientation, so the orientation given is 1.
+// a depth map, thumbnails), with its ICC profile, or the one its colour code points (nclx) make. libheif
+// turns the picture by the file's own rotation and mirroring boxes, which HEIF makes authoritative over any
+// EXIF orientation, so the orientation given is 1.
 class HeifDecoder {
 public:
     // "" on success; otherwise why the bytes could not be decoded.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <libheif/heif.h>
+
+#include <array>
 
 using namespace photo_test;
 using tintwright::PhotoReader;
@@ -14,16 +17,29 @@ namespace {
 
 using Profile = core::Handle<void, cmsCloseProfile>;
 
-// Display P3: the DCI-P3 primaries, D65 white and sRGB's tone curve, as phones shoot in.
-Profile displayP3()
+// An RGB profile with D65 white from a standard's primaries and tone curve (LittleCMS's parametric
+// curve 4: g, a, b, c, d).
+using Curve = std::array<cmsFloat64Number, 5>;
+const Curve srgbCurve { 2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045 };
+// BT.709's camera curve, V = 1.099 L^0.45 - 0.099 (4.5 L below L = 0.018), inverted.
+const Curve bt709Curve { 1 / 0.45, 1 / 1.099, 0.099 / 1.099, 1 / 4.5, 0.081 };
+const cmsCIExyYTRIPLE p3Primaries { { 0.680, 0.320, 1.0 }, { 0.265, 0.690, 1.0 }, { 0.150, 0.060, 1.0 } };
+const cmsCIExyYTRIPLE bt2020Primaries { { 0.708, 0.292, 1.0 }, { 0.170, 0.797, 1.0 }, { 0.131, 0.046, 1.0 } };
+
+Profile standardRgb(const cmsCIExyYTRIPLE& primaries, const Curve& curveParameters)
 {
     cmsCIExyY white { 0.3127, 0.3290, 1.0 };
-    cmsCIExyYTRIPLE primaries { { 0.680, 0.320, 1.0 }, { 0.265, 0.690, 1.0 }, { 0.150, 0.060, 1.0 } };
-    const cmsFloat64Number srgbCurve[5] = { 2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045 };
-    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, curveParameters.data());
     cmsToneCurve* curves[3] = { curve, curve, curve };
     Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
     cmsFreeToneCurve(curve);
+    return profile;
+}
+
+// Display P3: the DCI-P3 primaries, D65 white and sRGB's tone curve, as phones shoot in.
+Profile displayP3()
+{
+    Profile profile = standardRgb(p3Primaries, srgbCurve);
     cmsMLU* description = cmsMLUalloc(nullptr, 1);
     cmsMLUsetASCII(description, "en", "US", "Display P3 made by the test");
     cmsWriteTag(profile.get(), cmsSigProfileDescriptionTag, description);
@@ -31,17 +47,18 @@ Profile displayP3()
     return profile;
 }
 
-// The sRGB colour LittleCMS gives for a Display P3 colour.
-Rgb srgbOfP3(Rgb p3)
+// The sRGB colour LittleCMS gives for a colour in the profile's space.
+Rgb srgbOf(const Profile& input, Rgb colour)
 {
-    Profile input = displayP3();
     Profile srgb(cmsCreate_sRGBProfile());
     cmsHTRANSFORM transform = cmsCreateTransform(input.get(), TYPE_RGB_8, srgb.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
-    uint8_t in[3] = { uint8_t(p3.red), uint8_t(p3.green), uint8_t(p3.blue) }, out[3];
+    uint8_t in[3] = { uint8_t(colour.red), uint8_t(colour.green), uint8_t(colour.blue) }, out[3];
     cmsDoTransform(transform, in, out, 1);
     cmsDeleteTransform(transform);
     return { out[0], out[1], out[2] };
 }
+
+Rgb srgbOfP3(Rgb p3) { return srgbOf(displayP3(), p3); }
 
 std::string hex(Rgb c)
 {
@@ -99,6 +116,105 @@ TEST(WideGamut, AProfileThatDoesNotServeCountsAsNone)
         auto reading = PhotoReader::read(workshop.bytes("tagged.jpg"));
         ASSERT_TRUE(reading.photo) << reading.problem;
         EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), (Rgb { 0xE6, 0x8C, 0x3C }), 3);
+    }
+}
+
+// A flat 40 x 30 HEIC of one colour whose colour is signalled by code points (nclx) rather than a
+// profile, as many phones write it. Encoded with libheif itself: its heif-enc takes nclx options but leaves
+// libheif's macOS workaround on, which drops the nclx box from the file.
+void writeNclxHeic(const std::filesystem::path& path, Rgb colour, int primaries, int transfer, int matrix)
+{
+    auto check = [](heif_error error) {
+        if (error.code != heif_error_Ok)
+            throw std::runtime_error(std::string("libheif: ") + error.message);
+    };
+    heif_image* made = nullptr;
+    check(heif_image_create(40, 30, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &made));
+    core::Handle<heif_image, heif_image_release> image(made);
+    check(heif_image_add_plane(image.get(), heif_channel_interleaved, 40, 30, 8));
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            uint8_t* p = plane + y * stride + 3 * x;
+            p[0] = uint8_t(colour.red), p[1] = uint8_t(colour.green), p[2] = uint8_t(colour.blue);
+        }
+    core::Handle<heif_color_profile_nclx, heif_nclx_color_profile_free> nclx(heif_nclx_color_profile_alloc());
+    check(heif_nclx_color_profile_set_color_primaries(nclx.get(), uint16_t(primaries)));
+    check(heif_nclx_color_profile_set_transfer_characteristics(nclx.get(), uint16_t(transfer)));
+    check(heif_nclx_color_profile_set_matrix_coefficients(nclx.get(), uint16_t(matrix)));
+    nclx->full_range_flag = 1;
+    check(heif_image_set_nclx_color_profile(image.get(), nclx.get()));
+
+    core::Handle<heif_context, heif_context_free> context(heif_context_alloc());
+    heif_encoder* encoder = nullptr;
+    check(heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &encoder));
+    core::Handle<heif_encoder, heif_encoder_release> ownedEncoder(encoder);
+    check(heif_encoder_set_lossy_quality(encoder, 100));
+    core::Handle<heif_encoding_options, heif_encoding_options_free> options(heif_encoding_options_alloc());
+    options->output_nclx_profile = nclx.get();
+    options->macOS_compatibility_workaround_no_nclx_profile = 0;
+    check(heif_context_encode_image(context.get(), image.get(), encoder, options.get(), nullptr));
+    check(heif_context_write_to_file(context.get(), path.c_str()));
+}
+
+struct NclxCase {
+    std::string label;
+    int primaries, transfer, matrix;
+    // The colour space the code points name, as the test builds it from the standard's numbers.
+    Profile (*reference)();
+};
+
+// A HEIC whose colour is given as code points comes out as LittleCMS converts the colour space they name
+// to sRGB, with the matrix libheif decodes by. Pure red is asked for; as it lies outside sRGB for the wide
+// gamuts it clips to sRGB's red, so an orange inside every gamut shows the conversion, far from its raw
+// numbers.
+TEST(WideGamut, ColourCodePointsComeOutAsLittleCmsConvertsThem)
+{
+    auto srgb = [] { return Profile(cmsCreate_sRGBProfile()); };
+    const NclxCase cases[] = {
+        { "Display P3", heif_color_primaries_SMPTE_EG_432_1, heif_transfer_characteristic_IEC_61966_2_1,
+            heif_matrix_coefficients_ITU_R_BT_601_6, displayP3 },
+        { "BT.2020", heif_color_primaries_ITU_R_BT_2020_2_and_2100_0, heif_transfer_characteristic_ITU_R_BT_2020_2_10bit,
+            heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance, [] { return standardRgb(bt2020Primaries, bt709Curve); } },
+        { "BT.709 with its camera curve", heif_color_primaries_ITU_R_BT_709_5, heif_transfer_characteristic_ITU_R_BT_709_5,
+            heif_matrix_coefficients_ITU_R_BT_709_5, [] { return standardRgb({ { 0.64, 0.33, 1.0 }, { 0.30, 0.60, 1.0 }, { 0.15, 0.06, 1.0 } }, bt709Curve); } },
+        { "sRGB", heif_color_primaries_ITU_R_BT_709_5, heif_transfer_characteristic_IEC_61966_2_1,
+            heif_matrix_coefficients_ITU_R_BT_601_6, srgb },
+        { "unspecified", heif_color_primaries_unspecified, heif_transfer_characteristic_unspecified,
+            heif_matrix_coefficients_ITU_R_BT_601_6, srgb },
+    };
+    const Rgb pureRed { 255, 0, 0 }, orange { 230, 140, 60 };
+    Workshop workshop;
+    for (const NclxCase& c : cases) {
+        for (Rgb colour : { pureRed, orange }) {
+            SCOPED_TRACE(c.label + " " + hex(colour));
+            writeNclxHeic(workshop / "nclx.heic", colour, c.primaries, c.transfer, c.matrix);
+            workshop.run("heif-info nclx.heic | grep -q 'color profile: nclx'");
+            auto reading = PhotoReader::read(workshop.bytes("nclx.heic"));
+            ASSERT_TRUE(reading.photo) << reading.problem;
+            Rgb expected = srgbOf(c.reference(), colour);
+            if (c.reference != srgb && colour.blue != 0) {
+                ASSERT_FALSE(near(expected, colour, 10)) << "the orange is no test of the conversion";
+            }
+            EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), expected, 3);
+        }
+    }
+}
+
+// HDR code points (PQ, HLG) are refused with a message saying so, not shown dull and shifted.
+TEST(WideGamut, HdrCodePointsAreRefused)
+{
+    Workshop workshop;
+    for (auto [transfer, name] : { std::pair { heif_transfer_characteristic_ITU_R_BT_2100_0_PQ, "PQ" },
+             std::pair { heif_transfer_characteristic_ITU_R_BT_2100_0_HLG, "HLG" } }) {
+        SCOPED_TRACE(name);
+        writeNclxHeic(workshop / "hdr.heic", { 200, 200, 200 }, heif_color_primaries_ITU_R_BT_2020_2_and_2100_0, transfer,
+            heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance);
+        auto reading = PhotoReader::read(workshop.bytes("hdr.heic"));
+        EXPECT_FALSE(reading.photo);
+        EXPECT_EQ(reading.problem, std::string("HEIC: the picture is HDR (") + name
+                + "), which cannot be shown as a background; save it as an ordinary (SDR) picture first");
     }
 }
 
