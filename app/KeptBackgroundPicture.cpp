@@ -2,16 +2,47 @@
 
 #include "model/ThemeLocations.h"
 #include "photo/BackgroundPhoto.h"
+#include "photo/PhotoReader.h"
 #include "photo/PlacedPhoto.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "preview/ThemePreview.h"
 
 namespace tintwright {
 
+namespace {
+
+// The folder's own image, when it is a photo: decoded at the theme's pixels, placed as it is.
+void showFolderPhoto(ThemePreview& preview, const std::filesystem::path& theme)
+{
+    const auto folder = core::Files::isFolder(theme) ? theme : theme.parent_path();
+    const auto path = folder / ThemeLocations::listBackgroundName;
+    if (!core::Files::entryExists(path))
+        return;
+    auto bytes = core::Files::readFile(path, BackgroundPhoto::maximumOriginalBytes);
+    if (!bytes.ok()) {
+        core::log("The theme's background image is left out: {}", bytes.failure().message());
+        return;
+    }
+    auto reading = PhotoReader::read(*bytes, { PlacedPhoto::themeWidth, PlacedPhoto::themeHeight });
+    if (!reading.photo) {
+        core::log("The theme's background image is left out: {}: {}", path.string(), reading.problem);
+        return;
+    }
+    if (reading.photo->isOneColour())
+        return;
+    if (auto placed = PlacedPhoto::render(*reading.photo, {}, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight))
+        preview.setBackgroundPhoto(std::move(placed));
+}
+
+}
+
 void KeptBackgroundPicture::showIn(ThemePreview& preview, const std::optional<std::filesystem::path>& theme)
 {
-    if (theme)
+    if (theme) {
+        showFolderPhoto(preview, *theme);
         return;
+    }
     auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder);
     if (!kept.ok()) {
         core::log("The background photo is left out: {}", kept.failure().message());

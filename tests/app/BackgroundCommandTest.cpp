@@ -248,6 +248,47 @@ TEST_F(BackgroundCommandTest, CheckMeasuresTimestampsOverThePhoto)
     EXPECT_THAT(passing.standardOutput, testing::ContainsRegex("timestamp on photo: [0-9.]+ at the worst 5 %, pass"));
 }
 
+// `preview --theme` and `check --theme` of a theme folder look at its own photo, as import takes it: its
+// ListBackground@2x.jpg when that is not one flat colour. The saved theme's photo plays no part.
+TEST_F(BackgroundCommandTest, PreviewAndCheckOfAThemeFolderUseItsOwnPhoto)
+{
+    workshop.quarters();
+    ASSERT_EQ(background({ (workshop / "quarters.png").string() }).status, 0) << "a kept photo, which must not show";
+    auto plist = core::PropertyList::fromBytes(tintwright({ "plist" }).standardOutput);
+    ASSERT_TRUE(testsupport::succeeded(plist));
+    (*plist)["timestamp-text-color"] = "#FFFFFFFF";
+    for (const char* name : { "Cloud", "Flat" }) {
+        fs::create_directories(workshop / name);
+        ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(workshop / name / "Info.plist", *plist)));
+    }
+    workshop.run("convert -size 1280x2272 xc:'#202830' -fill white -draw 'rectangle 400,250 880,360' ppm:- | cjpeg -quality 92 > "
+                 "'Cloud/ListBackground@2x.jpg'");
+    workshop.run("convert -size 1280x2272 xc:'#336699' ppm:- | cjpeg -quality 80 > 'Flat/ListBackground@2x.jpg'");
+
+    auto cloud = tintwright({ "check", "--theme", (workshop / "Cloud").string() });
+    EXPECT_EQ(cloud.status, 1);
+    EXPECT_THAT(cloud.standardOutput, HasSubstr("timestamp on photo: 1.00 at the worst 5 %, fail"));
+    auto byPlist = tintwright({ "check", "--theme", (workshop / "Cloud/Info.plist").string() });
+    EXPECT_THAT(byPlist.standardOutput, HasSubstr("timestamp on photo: 1.00 at the worst 5 %, fail"));
+    auto flat = tintwright({ "check", "--theme", (workshop / "Flat").string() });
+    EXPECT_THAT(flat.standardOutput, testing::Not(HasSubstr("on photo"))) << "one colour is no photo";
+
+    for (const auto& [name, expected] : { std::pair { "Cloud", Rgb { 0x20, 0x28, 0x30 } }, std::pair { "Flat", Rgb {} } }) {
+        SCOPED_TRACE(name);
+        fs::path png = workshop / (std::string(name) + ".png");
+        auto drawn = tintwright({ "preview", "--theme", (workshop / name).string(), "--page", "conversation", "-o", png.string() });
+        ASSERT_EQ(drawn.status, 0) << drawn.standardError;
+        auto picture = PhotoReader::read(testsupport::readBytes(png));
+        ASSERT_TRUE(picture.photo) << picture.problem;
+        // Clear of the balloons, on the dark part of the cloud photo; the flat one shows the theme's colour.
+        Rgb shown = pixelOf(*picture.photo, 0.125, 0.74);
+        if (std::string_view(name) == "Cloud")
+            EXPECT_PRED3(near, shown, expected, 6);
+        else
+            EXPECT_FALSE(near(shown, Rgb { 0x20, 0x28, 0x30 }, 6)) << shown;
+    }
+}
+
 // The whole road from a photo: its colours, a theme seeded by the best of them, the photo behind the
 // conversation veiled as little as the timestamps need, every text passing.
 TEST_F(BackgroundCommandTest, GenerateFromAPhotoDoesTheWholeRoad)
