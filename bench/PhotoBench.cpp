@@ -216,31 +216,33 @@ void Photo_save(benchmark::State& state, SaveKind kind)
     bench::BenchEnvironment environment;
     auto records = bench::BenchEnvironment::defaultCatalogue();
     auto locations = ThemeLocations::current();
-    BackgroundSession session(locations.savedCopyFolder);
+    auto session = std::make_unique<BackgroundSession>(locations.savedCopyFolder);
     auto save = [&](BackgroundChange change) {
         SaveOutcome outcome = ThemeFolderWriter::write(
             PreparedTheme::prepare(ThemePropertyList::fixedEntries(), records, locations, std::move(change)));
         if (!outcome.succeeded())
             state.SkipWithError(outcome.alertMessage().c_str());
-        session.editorDidFinishSave(outcome);
+        session->editorDidFinishSave(outcome);
     };
     if (kind != SaveKind::NoPhoto) {
-        session.choose(benchPhoto());
-        save(session.changeForSave());
+        session->choose(benchPhoto());
+        save(session->changeForSave());
     }
     ThemeElement& tinted = *records.front();
     long step = 0;
     for (auto _ : state) {
         bool forth = step++ % 2 == 0;
         if (kind == SaveKind::FirstAfterChoosing) {
+            // A new window's session: nothing of the photo decoded for a save yet.
             state.PauseTiming();
-            session.choose(benchPhoto());
+            session = std::make_unique<BackgroundSession>(locations.savedCopyFolder);
+            session->choose(benchPhoto());
             state.ResumeTiming();
         } else if (kind == SaveKind::Panned) {
-            session.pan({ forth ? 3.0 : -3.0, 0 });
+            session->pan({ forth ? 3.0 : -3.0, 0 });
         }
         tinted.color = HexColor::hexStringForColor(ui::Color(forth ? 0.2 : 0.4, 0.3, 0.5, 1));
-        save(session.changeForSave());
+        save(session->changeForSave());
     }
 }
 
