@@ -2,6 +2,7 @@
 
 #include "app/CommandSave.h"
 #include "model/ThemeLocations.h"
+#include "model/ThemeLock.h"
 #include "model/ThemeModel.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/PhotoReader.h"
@@ -101,7 +102,7 @@ int BackgroundCommand::run()
         }
         background.original = std::move(*original);
     } else {
-        auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder);
+        auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder, ThemeLock::wait);
         if (!kept.ok() || !*kept) {
             core::log("The background was not changed: {}",
                 kept.ok() ? "no photo is kept behind the conversation yet; give one" : kept.failure().message());

@@ -1,6 +1,7 @@
 #include "app/KeptBackgroundPicture.h"
 
 #include "model/ThemeLocations.h"
+#include "model/ThemeLock.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/PhotoReader.h"
 #include "photo/PlacedPhoto.h"
@@ -43,7 +44,7 @@ void KeptBackgroundPicture::showIn(ThemePreview& preview, const std::optional<st
         showFolderPhoto(preview, *theme);
         return;
     }
-    auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder);
+    auto kept = BackgroundPhoto::readKept(ThemeLocations::current().savedCopyFolder, ThemeLock::wait);
     if (!kept.ok()) {
         core::log("The background photo is left out: {}", kept.failure().message());
         return;

@@ -1,5 +1,6 @@
 #include "panels/BackgroundSession.h"
 
+#include "model/ThemeLock.h"
 #include "photo/PhotoReader.h"
 #include "photo/PlacedPhoto.h"
 #include "platform/core/Files.h"
@@ -35,7 +36,7 @@ BackgroundSession::BackgroundSession(std::filesystem::path savedCopyFolder)
 
 void BackgroundSession::loadKept()
 {
-    auto kept = BackgroundPhoto::readKept(m_savedCopyFolder);
+    auto kept = BackgroundPhoto::readKept(m_savedCopyFolder, ThemeLock::wait);
     if (!kept.ok())
         core::log("The background photo is left out of the preview: {}", kept.failure().message());
     m_background = kept.ok() ? std::move(*kept) : std::nullopt;

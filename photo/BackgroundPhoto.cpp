@@ -1,6 +1,7 @@
 #include "photo/BackgroundPhoto.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/FolderLock.h"
 #include "platform/core/Json.h"
 
 
@@ -24,12 +25,19 @@ std::string BackgroundPhoto::placementJson() const
     return value.dump(2) + "\n";
 }
 
-core::Result<std::optional<BackgroundPhoto>> BackgroundPhoto::readKept(const std::filesystem::path& folder)
+core::Result<std::optional<BackgroundPhoto>> BackgroundPhoto::readKept(const std::filesystem::path& folder,
+    std::chrono::milliseconds wait)
 {
     auto unusable = [](const std::filesystem::path& path, std::string_view why) {
         return core::Failure(path.string() + ": " + std::string(why), path);
     };
     const auto placementPath = folder / placementFileName;
+    // Without a placement no photo is kept, nor one half replaced, since a save writes the placement last.
+    if (!core::Files::entryExists(placementPath))
+        return std::optional<BackgroundPhoto>();
+    auto lock = core::FolderLock::take(folder, core::FolderLock::Access::Shared, wait);
+    if (!lock.ok())
+        return lock.failure().after("Could not lock");
     auto text = core::Files::readFile(placementPath, maximumPlacementBytes);
     if (!text.ok()) {
         if (text.failure().code() == std::errc::no_such_file_or_directory)

@@ -4,6 +4,7 @@
 #include "photo/PhotoPlacement.h"
 #include "platform/core/Result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,7 +33,12 @@ struct BackgroundPhoto {
 
     // The photo kept in the folder, or nothing when none is kept. Fails, saying "<path>: <why>", when
     // Background.json or the original it names cannot be used.
-    static core::Result<std::optional<BackgroundPhoto>> readKept(const std::filesystem::path& folder);
+    // Read under the folder's lock (core::FolderLock), shared, which a save holds exclusively while it
+    // replaces the two files, so that the photo and its placement come from one save; a save under way is
+    // waited for up to `wait`, and one that takes longer fails the read ("Could not lock <lock file>:
+    // process 1234 is using it"). The caller must not hold that lock itself.
+    static core::Result<std::optional<BackgroundPhoto>> readKept(const std::filesystem::path& folder,
+        std::chrono::milliseconds wait);
 };
 
 }

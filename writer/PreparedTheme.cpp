@@ -1,5 +1,6 @@
 #include "writer/PreparedTheme.h"
 
+#include "model/ThemeLock.h"
 #include "model/ThemePropertyList.h"
 #include "photo/PlacedPhoto.h"
 #include "platform/core/Log.h"
@@ -17,7 +18,7 @@ std::optional<BackgroundPhoto> backgroundPhoto(const BackgroundChange& change, c
     case BackgroundChange::Kind::Remove: return std::nullopt;
     case BackgroundChange::Kind::Keep: break;
     }
-    auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder);
+    auto kept = BackgroundPhoto::readKept(locations.savedCopyFolder, ThemeLock::wait);
     if (!kept.ok()) {
         core::log("The background photo is left out, the colour shows instead: {}", kept.failure().message());
         return std::nullopt;
