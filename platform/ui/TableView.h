@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewGeometry.h"
 
 #include <map>
@@ -89,7 +89,8 @@ public:
     // The focused row.
     Rect focusRingRect() const override;
 
-    // Adds "scrollEnabled" and "allowsSelection" (and "focusedRow" while the focus ring shows it).
+    // Adds "scrollEnabled" and "allowsSelection" to ScrollView's "contentOffset" (and "focusedRow" while
+    // the focus ring shows it).
     void dumpProperties(core::Value& object) const override;
 
 protected:

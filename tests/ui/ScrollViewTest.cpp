@@ -168,5 +168,32 @@ TYPED_TEST(ScrollingTest, DragsAndWheelTurnsScrollWithinTheContentAndOnlyTapsTap
     }
 }
 
+// A rectangle of the content brought into view, from an offset of 300 (content 300 to 600 shows).
+struct RevealCase {
+    const char* name;
+    ui::Rect rect;
+    double offsetAfter;
+};
+
+const RevealCase revealCases[] = {
+    { "already in view", { 0, 350, 320, 50 }, 300 },
+    { "below: its bottom comes to the bottom edge", { 0, 650, 320, 50 }, 400 },
+    { "above: its top comes to the top edge", { 0, 100, 320, 50 }, 100 },
+    { "partly above", { 0, 280, 320, 50 }, 280 },
+    { "past the end: as far as the content goes", { 0, 990, 320, 50 }, 700 },
+};
+
+TYPED_TEST(ScrollingTest, ScrollRectToVisibleMovesAsLittleAsShowsTheRectangle)
+{
+    for (const RevealCase& c : revealCases) {
+        SCOPED_TRACE(c.name);
+        auto view = this->show(this->subject.make(20));
+        view->setContentOffset({ 0, 300 });
+        view->scrollRectToVisible(c.rect);
+        EXPECT_EQ(view->contentOffset().y, c.offsetAfter);
+        view->removeFromSuperview();
+    }
+}
+
 }
 }
