@@ -8,8 +8,10 @@
 #include "model/ThemeModel.h"
 #include "palette/Vision.h"
 #include "panels/BackgroundSession.h"
+#include "panels/GalleryViewController.h"
 #include "panels/LivePreview.h"
 #include "panels/PreviewViewController.h"
+#include "panels/SidePanesController.h"
 #include "photo/PhotoFormat.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <fstream>
@@ -46,6 +49,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     _window->setBackgroundColor(ui::Color::whiteColor());
     _window->makeKeyAndVisible();
 
+    // The gallery draws every theme from records of its own: the editor changes its records in place.
+    ThemeElementList galleryCatalogue;
+    for (const auto& record : m_catalogue)
+        galleryCatalogue.push_back(std::make_shared<ThemeElement>(*record));
     auto editor = CustomViewController::initFromAppDelegate(std::move(m_catalogue));
     m_editor = editor;
     _window->setRootViewController(ui::NavigationController::initWithRootViewController(editor));
@@ -61,14 +68,18 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&)
     m_livePreview = std::make_shared<LivePreview>(editor, background);
     editor->addListener(m_livePreview);
     m_previewWindow = std::make_shared<ui::Window>(
-        ui::Rect(0, 0, PreviewViewController::paneSize.width, PreviewViewController::paneSize.height));
+        ui::Rect(0, 0, PreviewViewController::paneSize.width + GalleryViewController::width, PreviewViewController::paneSize.height));
     m_previewWindow->setBackgroundColor(ui::Color::blackColor());
-    auto preview = PreviewViewController::initWithLivePreview(m_livePreview, editor);
-    m_previewWindow->setRootViewController(preview);
+    m_previewController = PreviewViewController::initWithLivePreview(m_livePreview, editor);
+    m_gallery = GalleryViewController::initWithHost(m_themeInWindow, std::move(galleryCatalogue), m_livePreview,
+        ui::Screen::mainScreen().scale());
+    m_previewWindow->setRootViewController(
+        SidePanesController::initWithPanes(m_previewController, m_gallery, PreviewViewController::paneSize.width));
     m_previewWindow->makeVisibleBesideKeyWindow();
     m_desktopSession = std::make_unique<DesktopSession>(*_window, editor, std::move(background));
+    m_themeInWindow.attach(*editor, *m_desktopSession, *m_livePreview->background());
     // Both live as long as the delegate.
-    preview->applyTheme = [session = m_desktopSession.get()](const std::vector<KeyChange>& changes, std::optional<double> dim) {
+    m_previewController->applyTheme = [session = m_desktopSession.get()](const std::vector<KeyChange>& changes, std::optional<double> dim) {
         session->applyAsOneStep(changes, dim);
     };
     return true;
@@ -104,6 +115,8 @@ void AppDelegate::windowDidGainFocus(ui::Application&)
 {
     if (m_desktopSession)
         m_desktopSession->windowDidGainFocus();
+    if (m_gallery)
+        m_gallery->reload();
 }
 
 std::optional<ui::WindowPlacement> AppDelegate::savedWindowPlacement(ui::Application&)
@@ -120,21 +133,33 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
 {
     // A photo goes behind the conversation; anything else is a theme to import.
     if (isPhotoFile(path)) {
-        if (auto preview = std::dynamic_pointer_cast<PreviewViewController>(m_previewWindow->rootViewController()))
-            preview->usePhoto(path);
+        if (m_previewController)
+            m_previewController->usePhoto(path);
         return;
     }
-    // Read once: the import's report and the editor's new rows both come from it.
+    // Read once: the import's report comes from it.
     auto catalogue = ThemeModel::readDefaultCatalogue();
     if (!catalogue.ok()) {
         core::log("Nothing imported: {}", catalogue.failure().message());
         return;
     }
-    // Dropped onto the editor: the theme open there takes it, and shows it at once.
-    if (importTheme(path, stdout, *catalogue, ThemeLocations::selected()) != 0)
+    // A new theme beside the others, as `tintwright import` makes it: the open one stays as it is.
+    auto before = ThemeLibrary::list();
+    if (importTheme(path, stdout, *catalogue) == 0)
+        showImported(before);
+}
+
+void AppDelegate::showImported(const std::vector<LibraryTheme>& before)
+{
+    if (!m_gallery)
         return;
-    if (auto editor = m_editor.lock())
-        editor->reloadFromSavedCopy(std::move(*catalogue));
+    std::optional<std::string> made;
+    for (const auto& theme : ThemeLibrary::list()) {
+        auto known = std::find_if(before.begin(), before.end(), [&](const LibraryTheme& old) { return old.name == theme.name; });
+        if (known == before.end())
+            made = theme.name;
+    }
+    m_gallery->reload(made);
 }
 
 void AppDelegate::pasteText(ui::Application&, const std::string& text)
@@ -153,7 +178,9 @@ void AppDelegate::pasteText(ui::Application&, const std::string& text)
         return;
     }
     // A new theme beside the one open, which stays as it is.
-    importShareCode(text, stdout, *catalogue);
+    auto before = ThemeLibrary::list();
+    if (importShareCode(text, stdout, *catalogue) == 0)
+        showImported(before);
 }
 
 }

@@ -15,11 +15,12 @@ CloseQuestion::~CloseQuestion()
         alert->setDelegate(nullptr);
 }
 
-void CloseQuestion::ask()
+void CloseQuestion::askBefore(std::string_view shownMessage, std::function<void()> proceed)
 {
     if (auto shown = m_alert.lock(); shown && shown->isVisible())
         return;
-    auto alert = std::make_shared<ui::AlertView>(std::string(title), std::string(message), std::string(cancelTitle));
+    m_proceed = std::move(proceed);
+    auto alert = std::make_shared<ui::AlertView>(std::string(title), std::string(shownMessage), std::string(cancelTitle));
     m_saveIndex = alert->addButtonWithTitle(std::string(saveTitle));
     m_discardIndex = alert->addButtonWithTitle(std::string(discardTitle));
     alert->setDelegate(this);
@@ -30,9 +31,10 @@ void CloseQuestion::ask()
 void CloseQuestion::clickedButtonAtIndex(ui::AlertView&, long buttonIndex)
 {
     if (buttonIndex == m_saveIndex) {
-        m_closeAfterSave = m_save();
+        m_proceedAfterSave = m_save();
     } else if (buttonIndex == m_discardIndex) {
-        m_close();
+        if (auto proceed = std::exchange(m_proceed, {}))
+            proceed();
     }
 }
 
@@ -42,11 +44,11 @@ void CloseQuestion::editorDidFinishSave(const SaveOutcome& outcome)
         then();
         return;
     }
-    if (!m_closeAfterSave)
+    if (!m_proceedAfterSave)
         return;
-    m_closeAfterSave = false;
-    if (outcome.succeeded())
-        m_close();
+    m_proceedAfterSave = false;
+    if (auto proceed = std::exchange(m_proceed, {}); proceed && outcome.succeeded())
+        proceed();
 }
 
 }

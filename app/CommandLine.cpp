@@ -118,7 +118,9 @@ int runCommandLine(int argc, char** argv)
     core::notice("Theme folder: {}", ThemeLocations::current().themeFolder.string());
     // While the editor has it open, no other process renames or deletes the theme.
     auto inUse = ThemeInUse::mark(ThemeLocations::current());
-    return ui::applicationMain(options, [&catalogue] { return std::make_shared<AppDelegate>(std::move(*catalogue)); });
+    return ui::applicationMain(options, [&catalogue, &inUse] {
+        return std::make_shared<AppDelegate>(std::move(*catalogue), std::move(inUse));
+    });
 }
 
 }

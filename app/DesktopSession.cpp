@@ -156,6 +156,27 @@ bool DesktopSession::shouldClose()
     return false;
 }
 
+void DesktopSession::proceedWhenSaved(std::string_view message, std::function<void()> proceed)
+{
+    if (m_editor.isSaving()) {
+        m_closeQuestion->afterSave([this, message = std::string(message), proceed = std::move(proceed)]() mutable {
+            proceedWhenSaved(message, std::move(proceed));
+        });
+        return;
+    }
+    if (!hasUnsavedChanges()) {
+        proceed();
+        return;
+    }
+    m_closeQuestion->askBefore(message, std::move(proceed));
+}
+
+void DesktopSession::themeDidChange()
+{
+    m_savedCopyWatch->watch(ThemeLocations::current().savedCopy());
+    showTitle();
+}
+
 void DesktopSession::perform(ui::Shortcut shortcut)
 {
     if (shortcut == ui::Shortcut::Cancel) {

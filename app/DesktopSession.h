@@ -7,8 +7,10 @@
 #include "platform/ui/Event.h"
 #include "preview/ThemeFixes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -42,6 +44,13 @@ public:
     // shows and its answer closes the window or keeps it. While a save is under way, the answer waits
     // for its outcome.
     bool shouldClose();
+    // Goes on with `proceed` once no choice is left unsaved, as closing does: at once when there is none,
+    // else after the question (with this message) has been answered "Save" and the save succeeded, or
+    // "Don't Save"; never after "Cancel". While a save is under way, decided on what it left unsaved.
+    void proceedWhenSaved(std::string_view message, std::function<void()> proceed);
+    // The window has another theme open, or its theme has a new name: the saved copy watched is the
+    // theme's (ThemeLocations::current()), the title names it.
+    void themeDidChange();
     void perform(ui::Shortcut shortcut);
     // The user came back to the window: the question about the saved copy, if it changed since it was
     // last checked and nothing lies over the editor.

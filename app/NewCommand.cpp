@@ -1,14 +1,10 @@
 #include "app/NewCommand.h"
 
-#include "library/Presets.h"
-#include "library/ThemeLibrary.h"
+#include "app/NewTheme.h"
 #include "library/ThemeName.h"
-#include "model/SavedCopy.h"
+#include "model/ThemeLocations.h"
 #include "model/ThemeModel.h"
-#include "model/ThemePropertyList.h"
 #include "platform/core/Log.h"
-#include "writer/PreparedTheme.h"
-#include "writer/ThemeFolderWriter.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -36,28 +32,17 @@ int NewCommand::run()
         core::log("No theme made: {}", records.failure().message());
         return 1;
     }
-    if (m_preset) {
-        auto preset = Presets::read(*m_preset);
-        if (!preset.ok()) {
-            core::log("No theme made: {}", preset.failure().message());
-            return 1;
-        }
-        SavedCopy::restore(*records, *preset);
-    }
-    auto predefinedDict = ThemePropertyList::fixedEntries();
-    predefinedDict["name"] = m_name;
-    if (auto made = ThemeLibrary::create(m_name, ThemePropertyList::build(predefinedDict, *records)); !made.ok()) {
-        core::log("No theme made: {}", made.failure().message());
-        return 1;
-    }
-    auto locations = ThemeLocations::forTheme(m_name);
-    auto outcome = ThemeFolderWriter::write(PreparedTheme::prepare(predefinedDict, *records, locations));
-    if (!outcome.succeeded()) {
-        core::log("Made the theme \"{}\", but its theme folder could not be written: {}", m_name, outcome.alertMessage());
+    bool made = false;
+    if (auto result = NewTheme::make(m_name, NewThemeSource { m_preset, std::nullopt }, std::move(*records), made); !result.ok()) {
+        // A theme made whose theme folder could not be written says so itself.
+        if (made)
+            core::log("{}", result.failure().message());
+        else
+            core::log("No theme made: {}", result.failure().message());
         return 1;
     }
     fmt::print("Made the theme \"{}\"{}: {}\n", m_name, m_preset ? fmt::format(" from the preset \"{}\"", *m_preset) : "",
-        locations.themeFolder.string());
+        ThemeLocations::forTheme(m_name).themeFolder.string());
     return 0;
 }
 

@@ -11,6 +11,12 @@ SavedCopyWatch::SavedCopyWatch(std::filesystem::path savedCopy)
     learn();
 }
 
+void SavedCopyWatch::watch(std::filesystem::path savedCopy)
+{
+    m_savedCopy = std::move(savedCopy);
+    learn();
+}
+
 std::optional<std::string> SavedCopyWatch::read() const
 {
     // A copy that cannot be read counts as none.

@@ -17,6 +17,8 @@ public:
     explicit SavedCopyWatch(std::filesystem::path savedCopy);
 
     const std::filesystem::path& savedCopy() const { return m_savedCopy; }
+    // Watches another saved copy (the window opened or renamed its theme), as it is on disk now.
+    void watch(std::filesystem::path savedCopy);
 
     // Whether the bytes on disk now differ from those known (a copy gone or come counts).
     bool changedOnDisk();

@@ -2,33 +2,21 @@
 
 #include "library/ThemeLibrary.h"
 #include "model/ThemeModel.h"
-#include "model/ThemePropertyList.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "preview/CheckTally.h"
 #include "preview/PreviewTheme.h"
-#include "preview/TextPairs.h"
-#include "preview/ThemeDistinctions.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace tintwright {
 
 namespace {
-
-// Records of their own, so that restoring one theme's choices leaves the next theme's start untouched.
-ThemeElementList copyOf(const ThemeElementList& catalogue)
-{
-    ThemeElementList records;
-    for (const auto& record : catalogue)
-        records.push_back(std::make_shared<ThemeElement>(*record));
-    return records;
-}
 
 // "2027-01-02T16:40:12Z", in UTC.
 std::string utcText(std::filesystem::file_time_type time)
@@ -59,14 +47,9 @@ int ThemesCommand::run()
     core::Value json = core::Value::array();
     std::string text;
     for (const auto& theme : ThemeLibrary::list()) {
-        auto model = ThemeModel::build(copyOf(*catalogue), theme.locations);
-        auto preview = PreviewTheme::fromPropertyList(ThemePropertyList::build(model.predefinedDict, model.tableSource));
-        auto pairs = TextPairs::of(preview);
-        auto distinctions = ThemeDistinctions::of(preview);
-        // As check counts: every text's contrast, and every pair of colours that must stay apart.
-        auto failing = std::count_if(pairs.begin(), pairs.end(), [](const auto& pair) { return !pair.passes(); })
-            + std::count_if(distinctions.begin(), distinctions.end(), [](const auto& pair) { return !pair.passes(); });
-        auto checked = pairs.size() + distinctions.size();
+        auto tally = CheckTally::of(PreviewTheme::fromPropertyList(ThemeModel::propertyListOf(*catalogue, theme.locations)));
+        auto failing = tally.failing;
+        auto checked = tally.checked;
         auto saved = theme.lastSaved ? utcText(*theme.lastSaved) : std::string();
         json.push_back({ { "name", theme.name }, { "themeFolder", theme.locations.themeFolder.string() },
             { "lastSaved", saved.empty() ? core::Value() : core::Value(saved) }, { "passesCheck", failing == 0 },

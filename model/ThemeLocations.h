@@ -26,8 +26,9 @@ struct ThemeLocations {
     // The locations of the theme named `name` (taken as it is spelt; ThemeName checks names).
     static ThemeLocations forTheme(std::string_view name);
 
-    // The theme every command and the editor work on (--theme-name), chosen once at start-up before any
-    // file is touched; the default theme until then.
+    // The theme every command and the editor work on (--theme-name), chosen at start-up before any file
+    // is touched (the default theme until then), and again when the window opens another theme; on the
+    // main thread only.
     static void select(std::string name);
     static const std::string& selected();
 

@@ -46,6 +46,21 @@ ThemeModel ThemeModel::build(ThemeElementList catalogue, const std::filesystem::
     return model;
 }
 
+core::Value ThemeModel::propertyListOf(const ThemeElementList& catalogue, const ThemeLocations& locations)
+{
+    ThemeElementList records;
+    for (const auto& record : catalogue)
+        records.push_back(std::make_shared<ThemeElement>(*record));
+    auto saved = SavedCopy::read(locations.savedCopy());
+    if (!saved.problem.empty())
+        saved = SavedCopy::read(locations.themePropertyList());
+    if (saved.dictionary)
+        SavedCopy::restore(records, *saved.dictionary);
+    auto predefinedDict = ThemePropertyList::fixedEntries();
+    predefinedDict["name"] = locations.themeName;
+    return ThemePropertyList::build(predefinedDict, records);
+}
+
 std::filesystem::path ThemeModel::defaultCataloguePath()
 {
     return core::Paths::resourceFolder() / "initialDatasource.txt";

@@ -48,6 +48,11 @@ struct ThemeModel {
     static ThemeModel build(ThemeElementList catalogue, const std::filesystem::path& savedCopyFile,
         const std::filesystem::path& themePropertyList);
 
+    // The property list a save of the theme at `locations` would write now: its saved choices (or the
+    // theme folder's, when the saved copy cannot be read) over copies of the catalogue's records, the
+    // catalogue itself left as it is. Logs nothing: for looking over many themes at once.
+    static core::Value propertyListOf(const ThemeElementList& catalogue, const ThemeLocations& locations);
+
     // <resource folder>/initialDatasource.txt
     static std::filesystem::path defaultCataloguePath();
     // The records of the catalogue at defaultCataloguePath, as ElementCatalogue::readFile gives them: what

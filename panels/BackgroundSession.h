@@ -37,6 +37,9 @@ public:
 
     explicit BackgroundSession(std::filesystem::path savedCopyFolder);
 
+    // The window's theme has another saved copy folder (another theme opened, or the open one renamed):
+    // the next loadKept reads there, and saves keep the photo there.
+    void setSavedCopyFolder(std::filesystem::path folder) { m_savedCopyFolder = std::move(folder); }
     // Takes the photo kept beside the saved copy again (at the start, and when an import replaced it),
     // forgetting what was not saved.
     void loadKept();

@@ -31,8 +31,13 @@ void LivePreview::backgroundDidChange()
 {
     m_preview.setBackgroundDim(m_background->placement().dim);
     m_preview.setBackgroundPhoto(m_background->placedPicture());
-    if (m_onChange)
-        m_onChange();
+    tellChange();
+}
+
+void LivePreview::tellChange()
+{
+    for (const auto& onChange : m_onChange)
+        onChange();
 }
 
 core::Value LivePreview::currentPropertyList() const
@@ -76,8 +81,7 @@ void LivePreview::refresh()
         return;
     m_propertyList = std::move(propertyList);
     m_preview.setPropertyList(m_propertyList);
-    if (m_onChange)
-        m_onChange();
+    tellChange();
 }
 
 void LivePreview::setVision(Vision vision)
@@ -85,8 +89,7 @@ void LivePreview::setVision(Vision vision)
     if (vision == m_vision)
         return;
     m_vision = vision;
-    if (m_onChange)
-        m_onChange();
+    tellChange();
 }
 
 bool LivePreview::writePng(std::ostream& output, double scale, Vision vision)

@@ -39,8 +39,9 @@ public:
     // The property list drawn now: what a save would write, with the picker's colour in it.
     const core::Value& propertyList() const { return m_propertyList; }
 
-    // Called after each change of what the preview draws.
-    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+    // Called after each change of what the preview draws (the page, the gallery's picture of the open
+    // theme), in the order they were added.
+    void addOnChange(std::function<void()> onChange) { m_onChange.push_back(std::move(onChange)); }
 
     // What a colour makes of a whole theme (the theme generated from it as a seed).
     using Expansion = std::function<std::vector<KeyChange>(const ui::Color& color)>;
@@ -73,6 +74,7 @@ private:
     // Builds the property list again and, when it changed, the preview's theme.
     void refresh();
     void backgroundDidChange();
+    void tellChange();
 
     std::weak_ptr<const ThemeEditor> m_editor;
     std::optional<PickerColor> m_pickerColor;
@@ -85,7 +87,7 @@ private:
     std::shared_ptr<BackgroundSession> m_background;
     ThemePreview m_preview;
     Vision m_vision { Vision::Normal };
-    std::function<void()> m_onChange;
+    std::vector<std::function<void()>> m_onChange;
 };
 
 }

@@ -86,7 +86,7 @@ void PreviewViewController::viewDidLoad()
         auto editor = m_editor.lock();
         return editor && editor->editElementWithKey(key);
     };
-    m_livePreview->setOnChange([this] {
+    m_livePreview->addOnChange([this] {
         m_previewView->setNeedsDisplay();
         showPhotoControls();
         m_fixPanel->refresh();

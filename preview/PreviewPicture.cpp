@@ -20,6 +20,11 @@ void PreviewPicture::seenAs(Vision vision)
         static_cast<std::size_t>(m_bitmap.pixelHeight()), m_bitmap.stride());
 }
 
+std::shared_ptr<ui::Image> PreviewPicture::takeImage(double imageScale)
+{
+    return std::move(m_bitmap).intoImage(imageScale);
+}
+
 std::string PreviewPicture::writePng(const std::filesystem::path& file) const
 {
     return m_bitmap.writePng(file);

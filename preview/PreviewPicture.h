@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     // Redraws the picture as the kind of vision sees it (VisionFilter).
     void seenAs(Vision vision);
     const std::vector<PreviewPart>& parts() const { return m_parts; }
+
+    // Hands the pixels over as an image of `imageScale` pixels a point (to be shown at another size than
+    // the preview's own); the picture holds nothing afterwards.
+    std::shared_ptr<ui::Image> takeImage(double imageScale);
 
     // Writes the picture as a PNG file; on failure, a message saying why.
     std::string writePng(const std::filesystem::path& file) const;
