@@ -3,6 +3,9 @@
 
 #include "app/AppDelegate.h"
 #include "editor/CustomViewController.h"
+#include "model/ThemeLocations.h"
+#include "panels/GalleryGridView.h"
+#include "panels/GalleryViewController.h"
 #include "model/ElementCatalogue.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
@@ -45,7 +48,7 @@ TEST(AppDelegate, LaunchesTheEditorInANavigationControllerAtTheRootOfAWhiteKeyWi
     ui::Screen::mainScreen().configure({ 320, 568 }, 2);
 }
 
-TEST(AppDelegate, AThemeDroppedOntoTheWindowIsImportedAndTheEditorShowsItsChoices)
+TEST(AppDelegate, AThemeDroppedOntoTheWindowBecomesANewThemeAndTheOpenOneStaysAsItIs)
 {
     testsupport::TemporaryFolder root;
     std::filesystem::path resources = std::filesystem::path(TW_SOURCE_DIR) / "resources";
@@ -62,16 +65,30 @@ TEST(AppDelegate, AThemeDroppedOntoTheWindowIsImportedAndTheEditorShowsItsChoice
         return it == editor->elements().end() ? nullptr : *it;
     };
     ASSERT_TRUE(record("green-balloon-text-color"));
-    ASSERT_NE(record("green-balloon-text-color")->color, "#12345678");
+    auto before = record("green-balloon-text-color")->color;
+    ASSERT_NE(before, "#12345678");
 
+    // Named by its folder, which the default theme's name takes already.
     auto shared = root / "shared" / "Tintwright";
     std::filesystem::create_directories(shared);
     ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { "green-balloon-text-color", "#12345678" } })));
     delegate->openFile(host.application(), shared);
 
+    EXPECT_EQ(record("green-balloon-text-color")->color, before);
+    EXPECT_EQ(tintwright::ThemeLocations::selected(), "Tintwright");
+    EXPECT_FALSE(std::filesystem::exists(root / "device/var/mobile/Documents/Tintwright/Info.plist"));
+    auto made = core::PropertyList::readDictionaryFile(root / "device/var/mobile/Documents/Tintwright/Themes/Tintwright 2/Info.plist");
+    ASSERT_TRUE(made);
+    EXPECT_EQ((*made)["green-balloon-text-color"], "#12345678");
+    ASSERT_TRUE(delegate->gallery()->grid().chosenTheme());
+    EXPECT_EQ(delegate->gallery()->grid().chosenTheme()->name, "Tintwright 2");
+
+    // Opened from the gallery, the editor shows its choices.
+    delegate->gallery()->openTheme();
+    EXPECT_EQ(tintwright::ThemeLocations::selected(), "Tintwright 2");
     EXPECT_EQ(record("green-balloon-text-color")->color, "#12345678");
-    EXPECT_TRUE(std::filesystem::exists(root / "device/var/mobile/Documents/Tintwright/Info.plist"));
     host.application().terminate();
+    tintwright::ThemeLocations::select(std::string(tintwright::ThemeLocations::defaultThemeName));
 }
 
 }

@@ -7,6 +7,8 @@
 #include "app/CloseQuestion.h"
 #include "editor/CustomTableCell.h"
 #include "editor/CustomViewControllerParts.h"
+#include "model/ThemeLocations.h"
+#include "panels/GalleryViewController.h"
 #include "picker/ColorPickerViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
@@ -471,7 +473,7 @@ TEST_F(DesktopTest, EscapeAnswersAnAlertAsItsCancelButtonDoesBeforeAnythingUnder
     EXPECT_FALSE(delegate->desktopSession()->history().hasUnsavedChoices());
 }
 
-TEST_F(DesktopTest, AnImportedThemeStartsAFreshHistoryWithNothingUnsaved)
+TEST_F(DesktopTest, ADroppedThemeLeavesTheWindowsChoicesAndOpenedStartsAFreshHistory)
 {
     chooseSize("Large");
     saveAndSettle();
@@ -479,18 +481,28 @@ TEST_F(DesktopTest, AnImportedThemeStartsAFreshHistoryWithNothingUnsaved)
     std::filesystem::copy(themeList().parent_path(), shared, std::filesystem::copy_options::recursive);
     pickPreset(0, "Red");
     ASSERT_EQ(window().title(), "*Tintwright");
+    auto red = record("tint").color;
 
     delegate->openFile(host->application(), shared);
     host->layout();
+    EXPECT_EQ(record("tint").color, red);
+    EXPECT_EQ(window().title(), "*Tintwright");
+    EXPECT_TRUE(delegate->desktopSession()->history().canUndo());
+
+    delegate->gallery()->openTheme();
+    host->layout();
+    tapButton(*topmost<ui::AlertView>(), tintwright::CloseQuestion::discardTitle);
+    host->layout();
     EXPECT_EQ(record("size").value, 18);
     EXPECT_EQ(record("tint").color, "#112233FF");
-    EXPECT_EQ(window().title(), "Tintwright");
+    EXPECT_EQ(window().title(), "Tintwright 2");
     const auto& history = delegate->desktopSession()->history();
     EXPECT_FALSE(history.hasUnsavedChoices());
     EXPECT_FALSE(history.canUndo());
     EXPECT_FALSE(history.canRedo());
     host->close();
     EXPECT_TRUE(closed());
+    tintwright::ThemeLocations::select(std::string(tintwright::ThemeLocations::defaultThemeName));
 }
 
 // A theme imported from a terminal while the window holds an unsaved choice: the save asks before it

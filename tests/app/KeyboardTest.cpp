@@ -200,7 +200,7 @@ protected:
 
     tintwright::PreviewView& previewView()
     {
-        auto controller = std::dynamic_pointer_cast<tintwright::PreviewViewController>(delegate->previewWindow()->rootViewController());
+        auto controller = delegate->previewController();
         return *controller->previewView();
     }
 

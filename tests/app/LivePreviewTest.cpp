@@ -6,6 +6,8 @@
 #include "app/AppDelegate.h"
 #include "editor/CustomViewControllerParts.h"
 #include "model/HexColor.h"
+#include "model/ThemeLocations.h"
+#include "panels/GalleryViewController.h"
 #include "panels/PreviewView.h"
 #include "panels/PreviewViewController.h"
 #include "picker/ColorPickerViewController.h"
@@ -89,6 +91,7 @@ protected:
     {
         host->wait(1);
         host->application().terminate();
+        tintwright::ThemeLocations::select(std::string(tintwright::ThemeLocations::defaultThemeName));
     }
 
     tintwright::ThemeElement& record(std::string_view key)
@@ -164,7 +167,7 @@ protected:
 
     PreviewPage shownPage()
     {
-        auto controller = std::dynamic_pointer_cast<tintwright::PreviewViewController>(delegate->previewWindow()->rootViewController());
+        auto controller = delegate->previewController();
         return controller->previewView()->page();
     }
 
@@ -308,12 +311,14 @@ TEST_F(LivePreviewTest, TheSmallestPartUnderATapIsTheOneOpened)
     }
 }
 
-TEST_F(LivePreviewTest, AThemeDroppedOntoTheWindowShowsInThePreview)
+TEST_F(LivePreviewTest, AThemeDroppedOntoTheWindowShowsInThePreviewOnceOpened)
 {
     auto shared = root / "shared" / "Tintwright";
     std::filesystem::create_directories(shared);
     ASSERT_TRUE(testsupport::succeeded(core::PropertyList::writeFile(shared / "Info.plist", core::Value { { std::string(listBackgroundKey), "#203040FF" } })));
     delegate->openFile(host->application(), shared);
+    ASSERT_NE(record(listBackgroundKey).color, "#203040FF");
+    delegate->gallery()->openTheme();
     ASSERT_EQ(record(listBackgroundKey).color, "#203040FF");
     EXPECT_TRUE(near(listBackgroundPixel(), Pixel { 0x20, 0x30, 0x40, 255 }, 2)) << listBackgroundPixel();
 }

@@ -10,6 +10,8 @@
 #include "editor/CustomViewControllerParts.h"
 #include "panels/BackgroundSession.h"
 #include "panels/LivePreview.h"
+#include "model/ThemeLocations.h"
+#include "panels/GalleryViewController.h"
 #include "panels/PhotoSlider.h"
 #include "panels/PhotoSwatches.h"
 #include "panels/PreviewViewController.h"
@@ -77,7 +79,11 @@ protected:
         launch();
     }
 
-    void TearDown() override { quit(); }
+    void TearDown() override
+    {
+        quit();
+        tintwright::ThemeLocations::select(std::string(tintwright::ThemeLocations::defaultThemeName));
+    }
 
     void launch()
     {
@@ -101,7 +107,7 @@ protected:
 
     PreviewViewController& preview()
     {
-        return *std::dynamic_pointer_cast<PreviewViewController>(delegate->previewWindow()->rootViewController());
+        return *delegate->previewController();
     }
     ui::Window& previewWindow() { return *delegate->previewWindow(); }
 
@@ -291,13 +297,14 @@ TEST_F(PhotoInWindowTest, PhotoButtonSaysToDropTheFileWhereNoPortalAnswers)
 }
 
 // A shared theme dropped onto the window brings its photo, which the preview shows at once.
-TEST_F(PhotoInWindowTest, AThemeDroppedWithAPhotoShowsItBehindTheConversation)
+TEST_F(PhotoInWindowTest, AThemeDroppedWithAPhotoShowsItBehindTheConversationOnceOpened)
 {
     fs::path shared = workshop / "Shared";
     fs::create_directories(shared);
     testsupport::writeBytes(shared / "Info.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
     workshop.run("convert -size 1280x2272 xc:'#C02040' -fill '#2040C0' -draw 'rectangle 0,1136 1280,2272' ppm:- | cjpeg > Shared/ListBackground@2x.jpg");
     delegate->openFile(host->application(), shared);
+    delegate->gallery()->openTheme();
     host->layout();
     EXPECT_PRED3(near, previewAt(40, 135), (Rgb { 0xC0, 0x20, 0x40 }), 6);
     EXPECT_PRED3(near, previewAt(40, 420), (Rgb { 0x20, 0x40, 0xC0 }), 6);
