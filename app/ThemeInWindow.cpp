@@ -95,7 +95,7 @@ core::Result<void> ThemeInWindow::renameOpenTheme(const std::string& to)
     auto renamed = result.ok() ? ThemeLibrary::find(to) : std::nullopt;
     ThemeLocations::select(renamed.value_or(from));
     if (m_editor && renamed)
-        m_editor->predefinedDict["name"] = *renamed;
+        m_editor->themeDidTakeName(*renamed);
     followSelection();
     return result;
 }

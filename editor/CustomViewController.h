@@ -68,6 +68,9 @@ public:
     // Builds the model again from the catalogue's records and the saved copy (which an import has just
     // replaced) and shows it: the rows show the saved copy's choices.
     void reloadFromSavedCopy(ThemeElementList catalogue);
+    // The theme has a new name (renamed while open): the theme dictionary's "name", which the next save
+    // writes. The choices stay as they are, saved or not.
+    void themeDidTakeName(std::string name) { predefinedDict["name"] = std::move(name); }
 
     // Assembles the view tree, back to front: backdrop, version strip, table, top bar, bottom bar.
     void viewDidLoad() override;

@@ -77,6 +77,7 @@ void GalleryGridView::setThemes(std::vector<LibraryTheme> themes, std::string op
 
 void GalleryGridView::openThemeChanged()
 {
+    m_pictures.openThemeChanged();
     m_openChanged = true;
     setNeedsLayout();
 }
@@ -165,8 +166,6 @@ void GalleryGridView::layoutSubviews()
         addSubview(view);
         m_shown.emplace_back(index, std::move(view));
     }
-    if (m_openChanged)
-        m_pictures.openThemeChanged();
     m_openChanged = false;
 }
 

@@ -90,6 +90,7 @@ void GalleryTile::dumpProperties(core::Value& object) const
     object["open"] = m_open;
     object["chosen"] = m_chosen;
     object["failingPairs"] = m_tally.failing;
+    object["badge"] = m_badge->text();
 }
 
 }

@@ -37,7 +37,7 @@ public:
 
     void layoutSubviews() override;
     void draw(ui::GraphicsContext& context) override;
-    // Adds "theme", "open", "chosen" and "failingPairs".
+    // Adds "theme", "open", "chosen", "failingPairs" and "badge" (its text).
     void dumpProperties(core::Value& object) const override;
 
 private:

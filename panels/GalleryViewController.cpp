@@ -84,7 +84,12 @@ void GalleryViewController::viewDidLoad()
     m_grid->onRename = [this] { renameTheme(); };
     m_grid->onDelete = [this] { deleteTheme(); };
     m_notice->onVisibilityChange = [this] { view()->setNeedsLayout(); };
-    m_entryBar->onVisibilityChange = [this] { view()->setNeedsLayout(); };
+    m_entryBar->onVisibilityChange = [this] {
+        view()->setNeedsLayout();
+        // The keyboard goes back to the tiles once the bar is put away.
+        if (!m_entryBar->isAsking())
+            m_grid->becomeFirstResponder();
+    };
     if (m_live)
         m_live->addOnChange([this] { m_grid->openThemeChanged(); });
     m_newButton = barButton(newTitle, [this] { newTheme(); });
