@@ -33,6 +33,7 @@ timeout_seconds=20
 preview_w=320                        # the preview's page, beside the editor
 preview_h=568
 panels_w=216                         # the column of panels beside the preview's page
+gallery_w=240                        # the gallery of themes, beside the preview
 status_bar_h=20                      # the preview's page switch sits in its status bar
 
 say() { echo "road-of-one-edit: $*"; }
@@ -180,8 +181,9 @@ open_window() {
         || fail "no Tintwright window appeared within ${timeout_seconds}s: $(tail -3 "$work/window-$run.log")"
     local geometry
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-    # Two phones wide and the panels: the editor, the preview beside it, and the column of panels.
-    local total_w=$((window_w + preview_w + panels_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
+    # Two phones wide, the panels and the gallery: the editor, the preview beside it, its column of panels,
+    # and the gallery of themes at the right.
+    local total_w=$((window_w + preview_w + panels_w + gallery_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
     [ "$geometry" = "$((total_w * scale))x$((total_h * scale))" ] \
         || fail "the window is $geometry pixels, expected ${total_w}x${total_h} points at scale $scale"
 }
@@ -368,7 +370,7 @@ step "moving the window, then closing it"
 xdotool windowmove --sync "$window" 37 23
 close_window
 placement=$(jq -c . "$XDG_CONFIG_HOME/tintwright/window.json" 2> /dev/null) || fail "no window placement was kept"
-total_w=$((window_w + preview_w + panels_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
+total_w=$((window_w + preview_w + panels_w + gallery_w)) total_h=$((window_h > preview_h ? window_h : preview_h))
 [ "$placement" = "{\"height\":$((total_h * scale)),\"width\":$((total_w * scale)),\"x\":37,\"y\":23}" ] \
     || fail "the kept placement is $placement"
 step "the window's placement was kept: $placement"
