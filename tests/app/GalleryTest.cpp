@@ -295,7 +295,7 @@ TEST_F(GalleryTest, EveryThemeIsATileDrawnByThePreviewUnderItsName)
         SCOPED_TRACE(name);
         tintwright::ThemePreview preview(tintwright::ThemeModel::propertyListOf(catalogue, ThemeLocations::forTheme(name)));
         tintwright::PreviewPicture page(preview, tintwright::ThemePreview::Pages::Conversation, 1);
-        Pixel expected = testsupport::pixelAtPoint(page.surface(), 1, point.x, point.y);
+        Pixel expected = testsupport::pixelAtPoint(page.bitmap().surface(), 1, point.x, point.y);
         Pixel shown = sidePixel(onTile(*tile(name), point));
         EXPECT_TRUE(testsupport::near(shown, expected, 6)) << shown << " against " << expected;
         backgrounds.push_back(shown);
