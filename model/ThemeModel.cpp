@@ -51,11 +51,12 @@ core::Value ThemeModel::propertyListOf(const ThemeElementList& catalogue, const 
     ThemeElementList records;
     for (const auto& record : catalogue)
         records.push_back(std::make_shared<ThemeElement>(*record));
+    // As build reads them: the theme's own property list stands in for a saved copy that cannot be read.
     auto saved = SavedCopy::read(locations.savedCopy());
-    if (!saved.problem.empty())
+    if (!saved.ok())
         saved = SavedCopy::read(locations.themePropertyList());
-    if (saved.dictionary)
-        SavedCopy::restore(records, *saved.dictionary);
+    if (saved.ok() && *saved)
+        SavedCopy::restore(records, **saved);
     auto predefinedDict = ThemePropertyList::fixedEntries();
     predefinedDict["name"] = locations.themeName;
     return ThemePropertyList::build(predefinedDict, records);

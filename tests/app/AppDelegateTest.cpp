@@ -78,7 +78,7 @@ TEST(AppDelegate, AThemeDroppedOntoTheWindowBecomesANewThemeAndTheOpenOneStaysAs
     EXPECT_EQ(tintwright::ThemeLocations::selected(), "Tintwright");
     EXPECT_FALSE(std::filesystem::exists(root / "device/var/mobile/Documents/Tintwright/Info.plist"));
     auto made = core::PropertyList::readDictionaryFile(root / "device/var/mobile/Documents/Tintwright/Themes/Tintwright 2/Info.plist");
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(made.ok());
     EXPECT_EQ((*made)["green-balloon-text-color"], "#12345678");
     ASSERT_TRUE(delegate->gallery()->grid().chosenTheme());
     EXPECT_EQ(delegate->gallery()->grid().chosenTheme()->name, "Tintwright 2");

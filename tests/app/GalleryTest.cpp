@@ -156,7 +156,7 @@ protected:
         bool made = false;
         auto result = tintwright::NewTheme::make(name, tintwright::NewThemeSource { preset, std::nullopt },
             testsupport::catalogueRecords(resources / "initialDatasource.txt"), made);
-        ASSERT_TRUE(result) << result.message();
+        ASSERT_TRUE(result.ok()) << result.failure().message();
     }
 
     GalleryViewController& gallery() { return *delegate->gallery(); }
@@ -314,13 +314,13 @@ TEST_F(GalleryTest, TheBadgeCountsThePairsThatFailCheckAsTheThemesCommandDoes)
     failing["gray-balloon-text-color"] = "#FFFFFFFF";
     failing["gray-balloon-colors_1"] = "#FFFFFFFF";
     failing["gray-balloon-colors_2"] = "#FFFFFFFF";
-    ASSERT_TRUE(tintwright::ThemeLibrary::create("Pale", failing));
+    ASSERT_TRUE(tintwright::ThemeLibrary::create("Pale", failing).ok());
     launch();
 
     auto listed = program({ "themes", "--json" });
     ASSERT_EQ(listed.status, 0) << listed.standardError;
     auto themes = core::Json::parse(listed.standardOutput);
-    ASSERT_TRUE(themes && themes->is_array());
+    ASSERT_TRUE(themes.ok() && themes->is_array());
     ASSERT_EQ(themes->size(), 3u);
     for (const auto& theme : *themes) {
         std::string name = theme["name"];
@@ -374,7 +374,7 @@ TEST_F(GalleryTest, OpenAsksFirstWhenChoicesAreUnsavedAndEachAnswerDoesWhatItSay
         else
             EXPECT_EQ(editorColour("timestamp-text-color"), "#123456FF");
         auto savedCopy = core::PropertyList::readDictionaryFile(ThemeLocations::forTheme("Tintwright").savedCopy());
-        EXPECT_EQ(savedCopy && savedCopy->value("timestamp-text-color", "") == "#123456FF", testCase.choiceSaved);
+        EXPECT_EQ(savedCopy.ok() && savedCopy->value("timestamp-text-color", "") == "#123456FF", testCase.choiceSaved);
         quit();
         ThemeLocations::select(std::string(ThemeLocations::defaultThemeName));
     }
@@ -405,7 +405,7 @@ TEST_F(GalleryTest, OpenWithNothingUnsavedOpensAtOnceAndTheMarkMovesWithTheTheme
     ASSERT_TRUE(editor->save());
     host->wait(1);
     auto saved = core::PropertyList::readDictionaryFile(ThemeLocations::forTheme("Night").savedCopy());
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved.ok());
     EXPECT_EQ((*saved)["timestamp-text-color"], "#123456FF");
     EXPECT_FALSE(fs::exists(ThemeLocations::forTheme("Tintwright").savedCopy()));
 }
@@ -444,7 +444,7 @@ TEST_F(GalleryTest, RenameByF2TakesTheNameTypedAndRefusesOneTheLibraryRefuses)
     EXPECT_EQ(tileNames(), (std::vector<std::string> { "Tintwright", "Day", "Dusk" }));
     EXPECT_EQ(grid().chosenTheme()->name, "Dusk");
     auto moved = core::PropertyList::readDictionaryFile(ThemeLocations::forTheme("Dusk").themePropertyList());
-    ASSERT_TRUE(moved);
+    ASSERT_TRUE(moved.ok());
     EXPECT_EQ((*moved)["name"], "Dusk");
     EXPECT_FALSE(fs::exists(ThemeLocations::forTheme("Night").themeFolder));
 
@@ -475,7 +475,7 @@ TEST_F(GalleryTest, TheOpenThemeRenamedStaysOpenWithItsUnsavedChoices)
     ASSERT_TRUE(editor->save());
     host->wait(1);
     auto saved = core::PropertyList::readDictionaryFile(ThemeLocations::forTheme("Late").themePropertyList());
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved.ok());
     EXPECT_EQ((*saved)["name"], "Late");
     EXPECT_EQ((*saved)["timestamp-text-color"], "#123456FF");
     EXPECT_FALSE(fs::exists(ThemeLocations::forTheme("Night").savedCopyFolder));
@@ -602,7 +602,7 @@ TEST_F(GalleryTest, NewFromAPresetOrAColourAsksItsNameAndSavesItOnce)
     EXPECT_EQ(libraryNames(), (std::vector<std::string> { "Tintwright", "Sea" }));
     auto preset = core::PropertyList::readDictionaryFile(resources / "presets" / "Ocean.plist");
     auto made = core::PropertyList::readDictionaryFile(ThemeLocations::forTheme("Sea").themePropertyList());
-    ASSERT_TRUE(preset && made);
+    ASSERT_TRUE(preset.ok() && made.ok());
     EXPECT_EQ((*made)["timestamp-text-color"], (*preset)["timestamp-text-color"]);
 
     // The last option, past the sheet's fold: chosen as a tap on it would.
@@ -625,7 +625,7 @@ TEST_F(GalleryTest, NewFromAPresetOrAColourAsksItsNameAndSavesItOnce)
     EXPECT_EQ(libraryNames(), (std::vector<std::string> { "Tintwright", "#228B22", "Sea" }));
     tapSideButton(tintwright::GalleryEntryBar::cancelTitle);
     auto generated = core::PropertyList::readDictionaryFile(ThemeLocations::forTheme("#228B22").themePropertyList());
-    ASSERT_TRUE(generated);
+    ASSERT_TRUE(generated.ok());
     EXPECT_EQ((*generated)["green-balloon-colors"][0], "#228B22FF");
 }
 

@@ -143,7 +143,7 @@ reference_theme="$reference_root/var/mobile/Library/biteThemes/Tintwright"
 # ---------------------------------------------------------------------------------------------------------
 # The X server, on a display number it picks itself among the free ones.
 step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 2000x1300x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2400x1300x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
     grep -q . "$work/display" 2> /dev/null && break
