@@ -33,8 +33,8 @@ void makeThemes(int count)
         auto preset = presets[static_cast<std::size_t>(index) % presets.size()];
         auto result = tintwright::NewTheme::make(fmt::format("{} {:03}", preset, index), tintwright::NewThemeSource { preset, std::nullopt },
             bench::BenchEnvironment::defaultCatalogue(), made);
-        if (!result)
-            throw std::runtime_error(result.message());
+        if (!result.ok())
+            throw std::runtime_error(result.failure().message());
     }
 }
 

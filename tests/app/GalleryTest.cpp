@@ -142,6 +142,7 @@ protected:
 
     void quit()
     {
+        sidePicture.reset();
         if (!host)
             return;
         host->wait(1);
@@ -229,8 +230,10 @@ protected:
     Pixel sidePixel(ui::Point point)
     {
         layout();
-        sidePicture.update(sideWindow());
-        return testsupport::pixelAtPoint(sidePicture.surface(), sidePicture.scale(), point.x, point.y);
+        if (!sidePicture)
+            sidePicture.emplace(sideWindow().bounds().size, ui::Screen::mainScreen().scale());
+        sidePicture->update(sideWindow());
+        return testsupport::pixelAtPoint(sidePicture->surface(), sidePicture->scale(), point.x, point.y);
     }
     // Where a point of a page lies on the tile's picture, in the side window.
     ui::Point onTile(const GalleryTile& tile, ui::Point pagePoint)
@@ -275,8 +278,7 @@ protected:
     std::shared_ptr<tintwright::AppDelegate> delegate;
     std::unique_ptr<ui::HeadlessHost> host;
     std::shared_ptr<tintwright::CustomViewController> editor;
-    ui::FrameSurface sidePicture { { tintwright::previewPageSize.width + GalleryViewController::width, tintwright::previewPageSize.height },
-        ui::Screen::mainScreen().scale() };
+    std::optional<ui::FrameSurface> sidePicture;
 };
 
 TEST_F(GalleryTest, EveryThemeIsATileDrawnByThePreviewUnderItsName)

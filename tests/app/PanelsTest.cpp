@@ -131,7 +131,7 @@ protected:
 
     tintwright::PreviewViewController& pane()
     {
-        return *std::dynamic_pointer_cast<tintwright::PreviewViewController>(delegate->previewWindow()->rootViewController());
+        return *delegate->previewController();
     }
     tintwright::FixPanel& fixPanel() { return *pane().fixPanel(); }
     tintwright::GeneratePanel& generatePanel() { return *pane().generatePanel(); }
