@@ -4,7 +4,9 @@
 #include "panels/LivePreview.h"
 #include "panels/PanelButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 
 namespace tintwright {
 
@@ -79,6 +81,20 @@ void FixPanel::close()
 {
     m_part.clear();
     setHidden(true);
+}
+
+void FixPanel::focusFirstControl()
+{
+    ui::Window* shownIn = window();
+    if (!shownIn || isHidden())
+        return;
+    ui::FocusChain chain(*shownIn);
+    for (ui::View* stop : chain.stops()) {
+        if (stop->isDescendantOf(*this)) {
+            shownIn->focusByKeyboard(*stop);
+            return;
+        }
+    }
 }
 
 void FixPanel::show(const PairFix& fix)

@@ -45,6 +45,9 @@ public:
     // Shows the part again as the live preview draws it now; call after each change of the preview.
     void refresh();
     void close();
+    // Moves the keyboard focus to the panel's first control (the first "Apply", else "Fix All"), the ring
+    // showing it: the panel opened from the keyboard.
+    void focusFirstControl();
 
     // Makes the colours and the veil (none: it stays) as one choice.
     std::function<void(const std::vector<KeyChange>& changes, std::optional<double> dim)> apply;

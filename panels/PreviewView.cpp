@@ -142,6 +142,13 @@ const PreviewPart* PreviewView::badgeAt(ui::Point point) const
     return nullptr;
 }
 
+bool PreviewView::hasBadge(std::string_view name) const
+{
+    return std::any_of(m_parts.begin(), m_parts.end(), [&](const PreviewPart& part) {
+        return part.name == name && part.contrast && !Contrast::passes(*part.contrast);
+    });
+}
+
 std::vector<PreviewPart> PreviewView::focusStops()
 {
     // A page not drawn yet (a window that shows nothing, as headless) is drawn where nothing shows, for
@@ -182,6 +189,12 @@ bool PreviewView::keyPressed(const ui::KeyPress& press)
 {
     bool back = (press.key == ui::Key::Tab && press.shift) || press.key == ui::Key::Up || press.key == ui::Key::Left;
     bool onward = (press.key == ui::Key::Tab && !press.shift) || press.key == ui::Key::Down || press.key == ui::Key::Right;
+    // Shift+Return is the keyboard's click on the focused part's badge; where none shows it does nothing.
+    if (press.key == ui::Key::Return && press.shift) {
+        if (onBadgeTapped && hasBadge(m_focusedPart))
+            onBadgeTapped(std::string(m_focusedPart));
+        return true;
+    }
     if (press.key == ui::Key::Return || press.key == ui::Key::Space) {
         if (!m_focusedPart.empty() && onPartTapped)
             onPartTapped(std::string(m_focusedPart));

@@ -19,7 +19,8 @@ class LivePreview;
 // smallest such part under the touch (the last drawn of equal ones), as last drawn; a tap on the badge of
 // a text that is hard to read tells `onBadgeTapped` instead. By keyboard the page
 // is a stop of the focus chain whose own stops are those parts, one per name, in reading order: Tab and
-// Shift+Tab (and the arrows) move between them, Return or Space tells `onPartTapped` as a tap does.
+// Shift+Tab (and the arrows) move between them, Return or Space tells `onPartTapped` as a tap does, and
+// Shift+Return on a part whose badge shows tells `onBadgeTapped` as a tap on the badge does.
 class PreviewView : public ui::View {
 public:
     explicit PreviewView(std::shared_ptr<LivePreview> preview);
@@ -58,6 +59,8 @@ private:
     void focusPart(std::string_view name);
     // The part whose badge lies under the point (the view's own), if any.
     const PreviewPart* badgeAt(ui::Point point) const;
+    // Whether a part of that name, as last drawn, shows a badge.
+    bool hasBadge(std::string_view name) const;
 
     std::shared_ptr<LivePreview> m_preview;
     PreviewPage m_page { PreviewPage::Conversation };

@@ -79,7 +79,12 @@ void PreviewViewController::viewDidLoad()
         if (applyTheme)
             applyTheme(changes, dim);
     };
-    m_previewView->onBadgeTapped = [this](std::string_view part) { m_fixPanel->showPart(part); };
+    m_previewView->onBadgeTapped = [this](std::string_view part) {
+        m_fixPanel->showPart(part);
+        // Opened from the keyboard (the ring is on the page), the keys go on in the panel.
+        if (m_previewView->showsFocusRing())
+            m_fixPanel->focusFirstControl();
+    };
     m_generatePanel = std::make_shared<GeneratePanel>(m_livePreview);
     m_generatePanel->apply = m_fixPanel->apply;
     m_generatePanel->editSeed = [this](std::string_view key) {

@@ -84,8 +84,9 @@ constexpr std::array<std::pair<std::string_view, Key>, 19> keyNames { {
     { "paste", Key::Paste },
 } };
 
-// The keys that take Shift ("shift+tab" goes backwards, "shift+left" steps ten times as far).
-constexpr std::array<Key, 9> shiftableKeys { Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Home,
+// The keys that take Shift ("shift+tab" goes backwards, "shift+left" steps ten times as far, "shift+return"
+// opens a preview part's fixes).
+constexpr std::array<Key, 10> shiftableKeys { Key::Return, Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down, Key::Home,
     Key::End, Key::PageUp, Key::PageDown };
 
 bool isLetterOrDigit(char character)

@@ -60,7 +60,7 @@ std::optional<KeyPress> keyFor(const SDL_Keysym& keysym)
     bool shift = keysym.mod & KMOD_SHIFT;
     switch (keysym.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_KP_ENTER: return KeyPress(Key::Return, shift);
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_DELETE: return Key::Delete;
     case SDLK_LEFT: return KeyPress(Key::Left, shift);

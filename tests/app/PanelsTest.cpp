@@ -1,7 +1,7 @@
 // The panels beside the preview, in the in-process headless host: a click on a badge opens the fix panel on
-// its text, "Apply" makes a fix as one choice that Ctrl+Z takes back, "Fix All" makes the theme pass
-// `check`; the "Generate" panel opens the picker on the seed, the preview following the drag with the whole
-// generated theme until Cancel, and "Apply" makes the theme in one step. The script's `preview --vision`.
+// its text (and so does Shift+Return on its part, by keyboard alone), "Apply" makes a fix as one choice that
+// Ctrl+Z takes back, "Fix All" makes the theme pass `check`; the "Generate" panel opens the picker on the
+// seed, the preview following the drag with the whole generated theme until Cancel, and "Apply" makes the theme in one step. The script's `preview --vision`.
 
 #include "app/AppDelegate.h"
 #include "editor/CustomViewControllerParts.h"
@@ -22,6 +22,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/hosts/ScriptRunner.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/FrameSurface.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -299,6 +300,70 @@ TEST_F(PanelsTest, ABadgeOpensTheFixPanelAndApplyIsOneChoiceThatUndoTakesBack)
 
     undo();
     EXPECT_EQ(colours(), before) << "one Ctrl+Z takes back both ends of the gradient";
+    EXPECT_NE(panelTexts().find("Hard to read: received-balloon"), std::string::npos) << panelTexts();
+}
+
+TEST_F(PanelsTest, ByKeyboardAloneShiftReturnOnABadgedPartOpensItsFixesAndReturnAppliesOne)
+{
+    // Only the received text fails: every other part shows no badge.
+    launch({ { "gray-balloon-text-color", "#9A9AA0FF" } });
+    auto keys = [&](std::initializer_list<std::string_view> lines) {
+        std::ostringstream output;
+        ui::ScriptRunner runner(*host, output);
+        for (auto line : lines)
+            runner.runLine(fmt::format("key {}", line));
+    };
+    ui::Window& window = *delegate->previewWindow();
+    auto& page = *pane().previewView();
+    keys({ "tab", "tab", "tab" });
+    ASSERT_TRUE(page.isFirstResponder());
+    ASSERT_NE(page.focusedPart(), "received-balloon");
+    // On a part without a badge Shift+Return opens nothing.
+    keys({ "shift+return" });
+    EXPECT_TRUE(fixPanel().isHidden());
+    EXPECT_FALSE(editor->parts().colorPickerView());
+    EXPECT_TRUE(page.isFirstResponder());
+
+    for (int guard = 0; page.isFirstResponder() && page.focusedPart() != "received-balloon"; ++guard) {
+        ASSERT_LT(guard, 100);
+        keys({ "tab" });
+    }
+    ASSERT_TRUE(page.isFirstResponder()) << "the received balloon is a stop of the page";
+    keys({ "shift+return" });
+    ASSERT_FALSE(fixPanel().isHidden());
+    EXPECT_EQ(fixPanel().part(), "received-balloon");
+    EXPECT_FALSE(editor->parts().colorPickerView()) << "Shift+Return opens the fixes, not the picker";
+    auto offers = shownOffers();
+    ASSERT_FALSE(offers.empty()) << panelTexts();
+    // The focus went on into the panel, on the first "Apply", and the ring shows it.
+    auto* focused = dynamic_cast<ui::Button*>(window.firstResponder());
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->isDescendantOf(*offers.front()));
+    EXPECT_EQ(focused->currentTitle(), tintwright::FixOfferRow::applyTitle);
+    EXPECT_TRUE(focused->showsFocusRing());
+
+    // Tab reaches the panel's other buttons and the Generate panel's, each a stop.
+    std::vector<std::string> titles;
+    ui::FocusChain chain(window);
+    for (ui::View* stop : chain.stops()) {
+        if (auto* button = dynamic_cast<ui::Button*>(stop); button && (button->isDescendantOf(fixPanel()) || button->isDescendantOf(generatePanel())))
+            titles.push_back(button->currentTitle());
+    }
+    for (auto title : { tintwright::FixPanel::fixAllTitle, tintwright::FixPanel::closeTitle, tintwright::GeneratePanel::applyTitle })
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+
+    auto before = colours();
+    auto offer = offers.front()->offer();
+    keys({ "return" });
+    for (const auto& change : offer.changes)
+        EXPECT_EQ(colour(change.key), tintwright::HexColor::hexStringForColor(change.color)) << change.key;
+    auto failed = failing(theme());
+    EXPECT_EQ(std::count(failed.begin(), failed.end(), "received-balloon"), 0);
+    EXPECT_NE(panelTexts().find("Reads well: received-balloon"), std::string::npos) << panelTexts();
+
+    std::ostringstream output;
+    ui::ScriptRunner(*host, output).runLine("key ctrl+z");
+    EXPECT_EQ(colours(), before) << "Ctrl+Z takes the fix back whole";
     EXPECT_NE(panelTexts().find("Hard to read: received-balloon"), std::string::npos) << panelTexts();
 }
 
