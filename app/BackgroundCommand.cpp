@@ -113,11 +113,11 @@ int BackgroundCommand::run()
     }
 
     auto reading = PhotoReader::read(background.original);
-    if (!reading.photo) {
-        core::log("The background was not changed: {} cannot be used: {}", source, reading.problem);
+    if (!reading.ok()) {
+        core::log("The background was not changed: {} cannot be used: {}", source, reading.failure().message());
         return 1;
     }
-    const Photo& photo = *reading.photo;
+    const Photo& photo = **reading;
     background.format = photo.format();
     PhotoPlacement& placement = background.placement;
     if (m_zoom)

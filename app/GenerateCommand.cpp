@@ -69,11 +69,11 @@ int GenerateCommand::run()
         background.emplace();
         background->original = std::move(*original);
         auto reading = PhotoReader::read(background->original, { PlacedPhoto::themeWidth, PlacedPhoto::themeHeight });
-        if (!reading.photo) {
-            core::log("Nothing generated: {} cannot be used: {}", m_fromPhoto, reading.problem);
+        if (!reading.ok()) {
+            core::log("Nothing generated: {} cannot be used: {}", m_fromPhoto, reading.failure().message());
             return 1;
         }
-        photo = reading.photo;
+        photo = *reading;
         background->format = photo->format();
         auto swatches = PhotoPalette::of(*photo);
         if (swatches.empty()) {

@@ -24,9 +24,10 @@ BackgroundChange ImportedBackground::of(const ImportedTheme& theme)
     if (image == theme.files.end())
         return BackgroundChange::keep();
     auto reading = PhotoReader::read(image->bytes, lookingSize);
-    if (!reading.photo || reading.photo->isOneColour())
+    // A picture that cannot be read, or is one colour, is the theme's colour drawn: no photo.
+    if (!reading.ok() || (*reading)->isOneColour())
         return BackgroundChange::remove();
-    return BackgroundChange::choose(BackgroundPhoto { .original = image->bytes, .format = reading.photo->format(), .placement = {} });
+    return BackgroundChange::choose(BackgroundPhoto { .original = image->bytes, .format = (*reading)->format(), .placement = {} });
 }
 
 std::string ImportedBackground::reportLine(const BackgroundChange& change, bool photoWasKept)

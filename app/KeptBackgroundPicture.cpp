@@ -51,15 +51,14 @@ void KeptBackgroundPicture::showIn(ThemePreview& preview, const std::optional<st
     }
     if (!*kept)
         return;
-    std::string problem;
     // At the theme's own pixels, which is what a save writes and what the phone shows.
-    auto placed = PlacedPhoto::render(**kept, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight, problem);
-    if (!problem.empty())
-        core::log("The background photo is left out: {}", problem);
-    if (!placed)
+    auto placed = PlacedPhoto::render(**kept, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight);
+    if (!placed.ok()) {
+        core::log("The background photo is left out: {}", placed.failure().message());
         return;
+    }
     preview.setBackgroundDim((*kept)->placement.dim);
-    preview.setBackgroundPhoto(std::move(placed));
+    preview.setBackgroundPhoto(std::move(*placed));
 }
 
 }

@@ -116,9 +116,9 @@ void Photo_decode(benchmark::State& state, bool scaled)
         request = { BackgroundSession::previewWidth, BackgroundSession::previewHeight };
     for (auto _ : state) {
         auto reading = PhotoReader::read(bytes, request);
-        if (!reading.photo)
-            state.SkipWithError(reading.problem.c_str());
-        benchmark::DoNotOptimize(reading.photo);
+        if (!reading.ok())
+            state.SkipWithError(reading.failure().message().c_str());
+        benchmark::DoNotOptimize(reading);
     }
 }
 
@@ -158,10 +158,10 @@ void Photo_frame(benchmark::State& state, Move move)
 void Photo_placeForPreview(benchmark::State& state)
 {
     auto reading = PhotoReader::read(photoBytes(state), { BackgroundSession::previewWidth, BackgroundSession::previewHeight });
-    if (!reading.photo)
+    if (!reading.ok())
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlacedPhoto::render(*reading.photo, {}, BackgroundSession::previewWidth, BackgroundSession::previewHeight));
+        benchmark::DoNotOptimize(PlacedPhoto::render(**reading, {}, BackgroundSession::previewWidth, BackgroundSession::previewHeight));
 }
 
 // The six colours of the photo as the window decodes it; and of the copy reduced to 256 x 256 at most,
@@ -169,9 +169,9 @@ void Photo_placeForPreview(benchmark::State& state)
 void Photo_palette(benchmark::State& state, bool reduced)
 {
     auto reading = PhotoReader::read(photoBytes(state), { BackgroundSession::previewWidth, BackgroundSession::previewHeight });
-    if (!reading.photo)
+    if (!reading.ok())
         return;
-    std::shared_ptr<const Photo> photo = reading.photo;
+    std::shared_ptr<const Photo> photo = *reading;
     if (reduced) {
         double scale = double(PhotoPalette::reducedSide) / std::max(photo->picture().pixelWidth(), photo->picture().pixelHeight());
         PhotoPlacement whole;
@@ -196,10 +196,9 @@ void Photo_themeImage(benchmark::State& state)
     if (background.original.empty())
         return;
     for (auto _ : state) {
-        std::string problem;
-        auto jpeg = PlacedPhoto::themeJpeg(background, problem);
-        if (jpeg.empty())
-            state.SkipWithError(problem.c_str());
+        auto jpeg = PlacedPhoto::themeJpeg(background);
+        if (!jpeg.ok())
+            state.SkipWithError(jpeg.failure().message().c_str());
         benchmark::DoNotOptimize(jpeg);
     }
 }

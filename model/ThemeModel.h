@@ -19,7 +19,7 @@ struct ThemeModel {
     // A saved copy that is there but cannot be read.
     struct UnreadableSavedCopy {
         std::filesystem::path path;
-        std::string problem;    // why (SavedCopy::Contents)
+        std::string problem;    // why (the failure of SavedCopy::read)
         bool restoredFromTheme; // the settings came from the theme folder's own property list instead
 
         // Where the settings came from, as the log lines name it: "the theme folder" or "the catalogue's

@@ -63,11 +63,11 @@ core::Result<void> BackgroundSession::choose(const std::filesystem::path& path)
     BackgroundPhoto chosen;
     chosen.original = std::move(*original);
     auto reading = PhotoReader::read(chosen.original, { previewWidth, previewHeight });
-    if (!reading.photo)
-        return core::Failure(reading.problem, path);
-    chosen.format = reading.photo->format();
+    if (!reading.ok())
+        return reading.failure().withPath(path);
+    chosen.format = (*reading)->format();
     m_background = std::move(chosen);
-    m_photo = std::move(reading.photo);
+    m_photo = std::move(*reading);
     m_photoZoom = zoomCovered(*m_photo);
     m_finer.reset();
     m_swatches.reset();
@@ -145,9 +145,11 @@ std::shared_ptr<const Photo> BackgroundSession::decode(double zoom) const
 {
     DecodeRequest request { static_cast<int>(std::ceil(previewWidth * zoom)), static_cast<int>(std::ceil(previewHeight * zoom)) };
     auto reading = PhotoReader::read(m_background->original, request);
-    if (!reading.photo)
-        core::log("The background photo is left out of the preview: {}", reading.problem);
-    return reading.photo;
+    if (!reading.ok()) {
+        core::log("The background photo is left out of the preview: {}", reading.failure().message());
+        return nullptr;
+    }
+    return std::move(*reading);
 }
 
 bool BackgroundSession::decodeWhole()

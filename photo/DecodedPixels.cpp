@@ -4,14 +4,14 @@
 
 namespace tintwright {
 
-std::string checkPhotoSize(long long width, long long height)
+core::Result<void> checkPhotoSize(long long width, long long height)
 {
     if (width <= 0 || height <= 0)
-        return "the picture has no pixels";
+        return core::Failure("the picture has no pixels");
     if (width * height > maximumPhotoPixels)
-        return fmt::format("the picture is {} x {} pixels, over the limit of {} megapixels", width, height,
-            maximumPhotoPixels / 1'000'000);
-    return "";
+        return core::Failure(fmt::format("the picture is {} x {} pixels, over the limit of {} megapixels", width, height,
+            maximumPhotoPixels / 1'000'000));
+    return {};
 }
 
 }

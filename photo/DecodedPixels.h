@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,8 +53,8 @@ struct DecodeRequest {
 // anything is decoded, so that a small file claiming a huge picture cannot take the memory.
 constexpr long long maximumPhotoPixels = 100'000'000;
 
-// "" when width x height is a size a photo may have; otherwise the message saying why not.
-std::string checkPhotoSize(long long width, long long height);
+// Fails, saying why, when width x height is no size a photo may have.
+core::Result<void> checkPhotoSize(long long width, long long height);
 
 // Whether an EXIF orientation turns the picture a quarter turn (so its width and height swap).
 constexpr bool orientationSwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }

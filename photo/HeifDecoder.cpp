@@ -22,23 +22,22 @@ std::string messageOf(const heif_error& error)
 
 }
 
-std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
+core::Result<void> HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
 {
     core::Handle<heif_context, heif_context_free> context(heif_context_alloc());
     if (!context)
-        return "out of memory";
+        return core::Failure("out of memory");
     // The bytes outlive the context.
     if (heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr);
         error.code != heif_error_Ok)
-        return messageOf(error);
+        return core::Failure(messageOf(error));
     heif_image_handle* primary = nullptr;
     if (heif_error error = heif_context_get_primary_image_handle(context.get(), &primary); error.code != heif_error_Ok)
-        return messageOf(error);
+        return core::Failure(messageOf(error));
     core::Handle<heif_image_handle, heif_image_handle_release> handle(primary);
 
     int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
-    if (std::string sizeProblem = checkPhotoSize(width, height); !sizeProblem.empty())
-        return sizeProblem;
+    TRY(checkPhotoSize(width, height));
     // An ICC profile wins over code points where a file has both, as libheif reports it.
     heif_color_profile_type profileType = heif_image_handle_get_color_profile_type(handle.get());
     if (profileType == heif_color_profile_type_prof || profileType == heif_color_profile_type_rICC) {
@@ -49,10 +48,7 @@ std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
         heif_color_profile_nclx* signalled = nullptr;
         if (heif_image_handle_get_nclx_color_profile(handle.get(), &signalled).code == heif_error_Ok) {
             core::Handle<heif_color_profile_nclx, heif_nclx_color_profile_free> nclx(signalled);
-            auto profile = NclxProfile::toIccProfile(*nclx);
-            if (!profile.ok())
-                return profile.failure().message();
-            pixels.iccProfile = std::move(profile.value());
+            pixels.iccProfile = TRY(NclxProfile::toIccProfile(*nclx));
         }
     }
 
@@ -61,14 +57,14 @@ std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
     if (heif_error error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
         error.code != heif_error_Ok)
-        return messageOf(error);
+        return core::Failure(messageOf(error));
     core::Handle<heif_image, heif_image_release> image(decoded);
     int stride = 0;
     const uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     int decodedWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
     int decodedHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || decodedWidth <= 0 || decodedHeight <= 0)
-        return "the HEIC data is damaged";
+        return core::Failure("the HEIC data is damaged");
 
     pixels.layout = alpha ? DecodedPixels::Layout::Rgba : DecodedPixels::Layout::Rgb;
     pixels.fileWidth = pixels.width = decodedWidth;
@@ -77,7 +73,7 @@ std::string HeifDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
     pixels.samples.resize(pixels.stride * decodedHeight);
     for (int y = 0; y < decodedHeight; ++y)
         std::memcpy(pixels.row(y), plane + static_cast<size_t>(y) * stride, pixels.stride);
-    return "";
+    return {};
 }
 
 }

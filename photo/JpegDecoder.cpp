@@ -63,7 +63,7 @@ int orientationOf(jpeg_decompress_struct& info)
 
 }
 
-std::string JpegDecoder::decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels)
+core::Result<void> JpegDecoder::decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels)
 {
     // Nothing with a destructor lives between setjmp and the jumps back to it: the pixels are the caller's.
     jpeg_decompress_struct info {};
@@ -74,8 +74,8 @@ std::string JpegDecoder::decode(std::string_view bytes, DecodeRequest request, D
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         if (error.manager.msg_code == JWRN_JPEG_EOF)
-            return "the file is cut short";
-        return error.message;
+            return core::Failure("the file is cut short");
+        return core::Failure(error.message);
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -83,12 +83,9 @@ std::string JpegDecoder::decode(std::string_view bytes, DecodeRequest request, D
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
 
-    {
-        std::string sizeProblem = checkPhotoSize(info.image_width, info.image_height);
-        if (!sizeProblem.empty()) {
-            jpeg_destroy_decompress(&info);
-            return sizeProblem;
-        }
+    if (auto size = checkPhotoSize(info.image_width, info.image_height); !size.ok()) {
+        jpeg_destroy_decompress(&info);
+        return size;
     }
     pixels.fileWidth = static_cast<int>(info.image_width);
     pixels.fileHeight = static_cast<int>(info.image_height);
@@ -142,7 +139,7 @@ std::string JpegDecoder::decode(std::string_view bytes, DecodeRequest request, D
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return "";
+    return {};
 }
 
 }

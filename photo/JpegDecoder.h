@@ -12,8 +12,9 @@ namespace tintwright {
 // the size asked for, which for a phone photo shown on a phone screen is a fraction of the work.
 class JpegDecoder {
 public:
-    // "" on success; otherwise why the bytes could not be decoded ("the file is cut short").
-    static std::string decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels);
+    // Fails, saying why the bytes could not be decoded ("the file is cut short"). Fills the caller's pixels,
+    // so that nothing with a destructor lives where the library may jump back on an error (setjmp).
+    static core::Result<void> decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels);
 };
 
 }

@@ -13,41 +13,39 @@ namespace tintwright {
 
 namespace {
 
-PhotoReading failure(std::string problem)
+core::Result<void> decode(PhotoFormat format, std::string_view bytes, DecodeRequest request, DecodedPixels& pixels)
 {
-    return { .photo = nullptr, .problem = std::move(problem) };
+    switch (format) {
+    case PhotoFormat::Jpeg: return JpegDecoder::decode(bytes, request, pixels);
+    case PhotoFormat::Png: return PngDecoder::decode(bytes, request, pixels);
+    case PhotoFormat::WebP: return WebpDecoder::decode(bytes, request, pixels);
+    case PhotoFormat::Heic: return HeifDecoder::decode(bytes, request, pixels);
+    }
+    return core::Failure("not a JPEG, PNG, WebP or HEIC image");
 }
 
 }
 
-PhotoReading PhotoReader::read(std::string_view bytes, DecodeRequest request)
+core::Result<std::shared_ptr<const Photo>> PhotoReader::read(std::string_view bytes, DecodeRequest request)
 {
     auto format = sniffPhotoFormat(bytes);
     if (!format)
-        return failure(bytes.empty() ? "the file is empty" : "not a JPEG, PNG, WebP or HEIC image");
+        return core::Failure(bytes.empty() ? "the file is empty" : "not a JPEG, PNG, WebP or HEIC image");
     DecodedPixels pixels;
-    std::string problem;
-    switch (*format) {
-    case PhotoFormat::Jpeg: problem = JpegDecoder::decode(bytes, request, pixels); break;
-    case PhotoFormat::Png: problem = PngDecoder::decode(bytes, request, pixels); break;
-    case PhotoFormat::WebP: problem = WebpDecoder::decode(bytes, request, pixels); break;
-    case PhotoFormat::Heic: problem = HeifDecoder::decode(bytes, request, pixels); break;
-    }
-    if (!problem.empty())
-        return failure(std::string(photoFormatName(*format)) + ": " + problem);
+    if (auto decoded = decode(*format, bytes, request, pixels); !decoded.ok())
+        return core::Failure(std::string(photoFormatName(*format)) + ": " + decoded.failure().message());
 
     cairo_surface_t* stored = SrgbConversion::toSurface(pixels);
     if (!stored)
-        return failure("out of memory");
+        return core::Failure("out of memory");
     cairo_surface_t* upright = UprightTurn::apply(stored, pixels.orientation);
     cairo_surface_destroy(stored);
     if (!upright)
-        return failure("out of memory");
+        return core::Failure("out of memory");
     bool swaps = orientationSwapsSides(pixels.orientation);
     auto picture = std::make_shared<ui::Image>(upright, 1.0);
-    return { .photo = std::make_shared<Photo>(std::move(picture), *format, swaps ? pixels.fileHeight : pixels.fileWidth,
-                 swaps ? pixels.fileWidth : pixels.fileHeight),
-        .problem = {} };
+    return std::shared_ptr<const Photo>(std::make_shared<Photo>(std::move(picture), *format,
+        swaps ? pixels.fileHeight : pixels.fileWidth, swaps ? pixels.fileWidth : pixels.fileHeight));
 }
 
 }

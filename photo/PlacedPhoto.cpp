@@ -90,25 +90,22 @@ DecodeRequest PlacedPhoto::decodeRequest(const PhotoPlacement& placement, int wi
     return { static_cast<int>(std::ceil(width * zoom)), static_cast<int>(std::ceil(height * zoom)) };
 }
 
-std::shared_ptr<ui::Image> PlacedPhoto::render(const BackgroundPhoto& background, int width, int height, std::string& problem)
+core::Result<std::shared_ptr<ui::Image>> PlacedPhoto::render(const BackgroundPhoto& background, int width, int height)
 {
-    auto reading = PhotoReader::read(background.original, decodeRequest(background.placement, width, height));
-    if (!reading.photo) {
-        problem = reading.problem;
-        return nullptr;
-    }
-    auto placed = render(*reading.photo, background.placement, width, height);
+    auto photo = TRY(PhotoReader::read(background.original, decodeRequest(background.placement, width, height)));
+    auto placed = render(*photo, background.placement, width, height);
     if (!placed)
-        problem = "out of memory";
+        return core::Failure("out of memory");
     return placed;
 }
 
-std::vector<uint8_t> PlacedPhoto::themeJpeg(const BackgroundPhoto& background, std::string& problem)
+core::Result<std::vector<uint8_t>> PlacedPhoto::themeJpeg(const BackgroundPhoto& background)
 {
-    auto image = render(background, themeWidth, themeHeight, problem);
-    if (!image)
-        return {};
-    return ui::jpegRepresentation(*image, themeJpegQuality);
+    auto image = TRY(render(background, themeWidth, themeHeight));
+    auto jpeg = ui::jpegRepresentation(*image, themeJpegQuality);
+    if (jpeg.empty())
+        return core::Failure("the image could not be encoded");
+    return jpeg;
 }
 
 std::vector<uint8_t> PlacedPhoto::themeJpeg(const Photo& photo, const PhotoPlacement& placement)

@@ -4,10 +4,10 @@
 #include "photo/DecodedPixels.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPlacement.h"
+#include "platform/core/Result.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace tintwright {
@@ -28,15 +28,15 @@ public:
 
     // What the original is decoded to for the placement at that size: as finely as the size and zoom need.
     static DecodeRequest decodeRequest(const PhotoPlacement& placement, int width, int height);
-    // The same from the photo's original, decoded as decodeRequest says. Null, with the problem saying
-    // why, when the original cannot be read.
-    static std::shared_ptr<ui::Image> render(const BackgroundPhoto& background, int width, int height, std::string& problem);
+    // The same from the photo's original, decoded as decodeRequest says. Fails, saying why, when the
+    // original cannot be read.
+    static core::Result<std::shared_ptr<ui::Image>> render(const BackgroundPhoto& background, int width, int height);
 
     // The theme's background image as a save writes it: themeWidth x themeHeight, sRGB, baseline JPEG at
     // quality 92. Empty when it cannot be made.
     static std::vector<uint8_t> themeJpeg(const Photo& photo, const PhotoPlacement& placement);
-    // The same from the photo's original; empty, with the problem saying why, when it cannot be read.
-    static std::vector<uint8_t> themeJpeg(const BackgroundPhoto& background, std::string& problem);
+    // The same from the photo's original; fails, saying why, when it cannot be read.
+    static core::Result<std::vector<uint8_t>> themeJpeg(const BackgroundPhoto& background);
 };
 
 }

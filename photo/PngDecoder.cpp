@@ -42,21 +42,21 @@ void ignoreWarning(png_structp, png_const_charp) { }
 
 }
 
-std::string PngDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
+core::Result<void> PngDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
 {
     // Nothing with a destructor lives between setjmp and the jumps back to it: the pixels are the caller's.
     Reading reading { .bytes = bytes };
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, keepError, ignoreWarning);
     if (!png)
-        return "out of memory";
+        return core::Failure("out of memory");
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return "out of memory";
+        return core::Failure("out of memory");
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return reading.message;
+        return core::Failure(reading.message);
     }
     png_set_read_fn(png, &reading, readBytes);
     // The size is checked here, not by libpng's own limits, so that the message is the same for every format.
@@ -64,12 +64,9 @@ std::string PngDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPix
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    {
-        std::string sizeProblem = checkPhotoSize(width, height);
-        if (!sizeProblem.empty()) {
-            png_destroy_read_struct(&png, &info, nullptr);
-            return sizeProblem;
-        }
+    if (auto size = checkPhotoSize(width, height); !size.ok()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return size;
     }
     pixels.fileWidth = pixels.width = static_cast<int>(width);
     pixels.fileHeight = pixels.height = static_cast<int>(height);
@@ -103,7 +100,7 @@ std::string PngDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPix
     if (png_get_eXIf_1(png, info, &exifLength, &exif) && exifLength > 0)
         pixels.orientation = ExifOrientation::fromExif(std::string_view(reinterpret_cast<const char*>(exif), exifLength));
     png_destroy_read_struct(&png, &info, nullptr);
-    return "";
+    return {};
 }
 
 }

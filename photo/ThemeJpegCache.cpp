@@ -18,11 +18,11 @@ core::Result<std::vector<uint8_t>> ThemeJpegCache::themeJpeg(const BackgroundPho
         return m_jpeg;
     if (!m_decoded || !m_request || m_request->coverWidth != request.coverWidth || m_request->coverHeight != request.coverHeight) {
         auto reading = PhotoReader::read(background.original, request);
-        if (!reading.photo) {
+        if (!reading.ok()) {
             m_decoded.reset();
-            return core::Failure(reading.problem);
+            return std::move(reading).failure();
         }
-        m_decoded = std::move(reading.photo);
+        m_decoded = std::move(*reading);
         m_request = request;
     }
     m_jpeg = PlacedPhoto::themeJpeg(*m_decoded, background.placement);

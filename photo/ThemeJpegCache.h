@@ -22,7 +22,7 @@ namespace tintwright {
 // PlacedPhoto::themeJpeg makes of the same photo. Saves may use it from any thread, one at a time or not.
 class ThemeJpegCache {
 public:
-    // As PlacedPhoto::themeJpeg(background, problem): the image, or why the original cannot be read.
+    // As PlacedPhoto::themeJpeg(background): the image, or why the original cannot be read.
     core::Result<std::vector<uint8_t>> themeJpeg(const BackgroundPhoto& background);
 
 private:

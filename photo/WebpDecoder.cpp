@@ -34,16 +34,15 @@ std::string_view chunk(WebPDemuxer* demuxer, const char* fourcc)
 
 }
 
-std::string WebpDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
+core::Result<void> WebpDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPixels& pixels)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     WebPBitstreamFeatures features;
     if (VP8StatusCode status = WebPGetFeatures(data, bytes.size(), &features); status != VP8_STATUS_OK)
-        return statusMessage(status);
-    if (std::string sizeProblem = checkPhotoSize(features.width, features.height); !sizeProblem.empty())
-        return sizeProblem;
+        return core::Failure(statusMessage(status));
+    TRY(checkPhotoSize(features.width, features.height));
     if (features.has_animation)
-        return "an animated WebP cannot be a background";
+        return core::Failure("an animated WebP cannot be a background");
 
     // The chunks' bytes lie inside `bytes`, which outlives the demuxer.
     WebPData whole { data, bytes.size() };
@@ -63,7 +62,9 @@ std::string WebpDecoder::decode(std::string_view bytes, DecodeRequest, DecodedPi
     uint8_t* decoded = pixels.layout == DecodedPixels::Layout::Bgra
         ? WebPDecodeBGRAInto(data, bytes.size(), pixels.samples.data(), pixels.samples.size(), static_cast<int>(pixels.stride))
         : WebPDecodeRGBAInto(data, bytes.size(), pixels.samples.data(), pixels.samples.size(), static_cast<int>(pixels.stride));
-    return decoded ? "" : "the WebP data is damaged or cut short";
+    if (!decoded)
+        return core::Failure("the WebP data is damaged or cut short");
+    return {};
 }
 
 }

@@ -11,8 +11,9 @@ namespace tintwright {
 // and EXIF orientation (EXIF) through libwebp's demuxer.
 class WebpDecoder {
 public:
-    // "" on success; otherwise why the bytes could not be decoded.
-    static std::string decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels);
+    // Fails, saying why the bytes could not be decoded. Fills the caller's pixels, so that
+    // nothing with a destructor lives where the library may jump back on an error (setjmp).
+    static core::Result<void> decode(std::string_view bytes, DecodeRequest request, DecodedPixels& pixels);
 };
 
 }

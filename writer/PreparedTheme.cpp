@@ -31,11 +31,7 @@ core::Result<std::vector<uint8_t>> themeJpeg(const BackgroundPhoto& background, 
 {
     if (cache)
         return cache->themeJpeg(background);
-    std::string problem;
-    auto jpeg = PlacedPhoto::themeJpeg(background, problem);
-    if (jpeg.empty())
-        return core::Failure(problem);
-    return jpeg;
+    return PlacedPhoto::themeJpeg(background);
 }
 
 // The placed photo as the theme's JPEG; empty when the photo cannot be read (logged).

@@ -43,8 +43,8 @@ protected:
     std::shared_ptr<const tintwright::Photo> themeBackground() const
     {
         auto reading = PhotoReader::read(listBackground());
-        EXPECT_TRUE(reading.photo) << reading.problem;
-        return reading.photo;
+        EXPECT_TRUE(testsupport::succeeded(reading));
+        return reading.valueOr(nullptr);
     }
 
     Workshop workshop;
@@ -207,9 +207,10 @@ TEST_F(BackgroundCommandTest, ImportKeepsASharedThemesPhoto)
     ASSERT_EQ(tintwright({ "--headless", "--script", "-" }, "tap 160 543\nwait 1\n").status, 0);
     auto original = PhotoReader::read(testsupport::readBytes(shared / "ListBackground@2x.jpg"));
     auto saved = themeBackground();
-    ASSERT_TRUE(original.photo && saved);
+    ASSERT_TRUE(testsupport::succeeded(original));
+    ASSERT_TRUE(saved);
     for (double y : { 0.05, 0.5, 0.95 })
-        EXPECT_PRED3(near, pixelOf(*saved, 0.5, y), pixelOf(*original.photo, 0.5, y), 4) << y;
+        EXPECT_PRED3(near, pixelOf(*saved, 0.5, y), pixelOf(**original, 0.5, y), 4) << y;
 
     // A bare Info.plist says nothing of the picture.
     auto bare = tintwright({ "import", "--replace", "Tintwright", (shared / "Info.plist").string() });

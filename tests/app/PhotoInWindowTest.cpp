@@ -27,6 +27,7 @@
 #include "tests/photo/PhotoTools.h"
 #include "tests/support/Catalogue.h"
 #include "tests/support/Program.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/ViewSearch.h"
 
 #include <gtest/gtest.h>
@@ -194,9 +195,9 @@ TEST_F(PhotoInWindowTest, ADroppedPhotoIsPlacedOnThePreviewAndSavedWithTheTheme)
 
     save();
     auto placed = tintwright::PhotoReader::read(testsupport::readBytes(listBackground()));
-    ASSERT_TRUE(placed.photo) << placed.problem;
+    ASSERT_TRUE(testsupport::succeeded(placed));
     EXPECT_NE(testsupport::readBytes(listBackground()), before);
-    EXPECT_PRED3(near, pixelOf(*placed.photo, 0.75, 0.3), (Rgb { 51, 0, 0 }), 6);
+    EXPECT_PRED3(near, pixelOf(**placed, 0.75, 0.3), (Rgb { 51, 0, 0 }), 6);
     auto kept = core::Value::parse(testsupport::readBytes(savedCopyFolder() / "Background.json"));
     EXPECT_DOUBLE_EQ(kept["zoom"].get<double>(), 1.1);
     EXPECT_DOUBLE_EQ(kept["dim"].get<double>(), 0.8);

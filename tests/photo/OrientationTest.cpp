@@ -1,6 +1,7 @@
 #include "photo/PhotoReader.h"
 
 #include "tests/photo/PhotoTools.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,11 @@ TEST(Orientation, EveryJpegOrientationGivesTheSameUprightPicture)
         workshop.run("convert quarters.png " + storedFromUpright(orientation) + " ppm:- | cjpeg -quality 95 > " + name
             + " && exiftool -q -overwrite_original -n -Orientation=" + std::to_string(orientation) + " " + name);
         auto reading = PhotoReader::read(workshop.bytes(name));
-        ASSERT_TRUE(reading.photo) << reading.problem;
-        EXPECT_EQ(reading.photo->picture().pixelWidth(), 80);
-        EXPECT_EQ(reading.photo->picture().pixelHeight(), 60);
-        EXPECT_EQ(reading.photo->fullWidth(), 80);
-        expectQuarters(*reading.photo, 40);
+        ASSERT_TRUE(testsupport::succeeded(reading));
+        EXPECT_EQ((*reading)->picture().pixelWidth(), 80);
+        EXPECT_EQ((*reading)->picture().pixelHeight(), 60);
+        EXPECT_EQ((*reading)->fullWidth(), 80);
+        expectQuarters(**reading, 40);
     }
 }
 
@@ -58,9 +59,9 @@ TEST(Orientation, PngAndWebpOrientationTagsAreHonoured)
                 + " && exiftool -q -overwrite_original -n -Orientation=" + std::to_string(orientation) + " " + name
                 + " && exiftool -n -Orientation " + name + " | grep -q ': " + std::to_string(orientation) + "'");
             auto reading = PhotoReader::read(workshop.bytes(name));
-            ASSERT_TRUE(reading.photo) << reading.problem;
-            EXPECT_EQ(reading.photo->picture().pixelWidth(), 80);
-            expectQuarters(*reading.photo, 0);
+            ASSERT_TRUE(testsupport::succeeded(reading));
+            EXPECT_EQ((*reading)->picture().pixelWidth(), 80);
+            expectQuarters(**reading, 0);
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "palette/OkLab.h"
 #include "tests/photo/PhotoTools.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ TEST(PhotoPalette, RanksByCoverageAndColourAndMergesNearDuplicates)
                  " -fill '#E37321' -draw 'rectangle 320,0 339,199' -fill '#20A040' -draw 'rectangle 340,0 379,199'"
                  " -fill '#2040C0' -draw 'rectangle 380,0 399,199' PNG24:bands.png");
     auto reading = tintwright::PhotoReader::read(workshop.bytes("bands.png"));
-    ASSERT_TRUE(reading.photo) << reading.problem;
-    auto swatches = PhotoPalette::of(*reading.photo);
+    ASSERT_TRUE(testsupport::succeeded(reading));
+    auto swatches = PhotoPalette::of(**reading);
     ASSERT_EQ(swatches.size(), 4u);
     // Orange covers less than the grey but is far more colourful: it comes first, the near orange merged in.
     EXPECT_PRED3(near, rgbOf(swatches[0].color), (Rgb { 0xE0, 0x70, 0x20 }), 4);
@@ -48,11 +49,11 @@ TEST(PhotoPalette, SixAtMostAndOneForAFlatPhoto)
     Workshop workshop;
     workshop.run("convert -size 600x400 plasma:fractal -seed 7 many.png && convert -size 300x300 xc:'#336699' PNG24:flat.png");
     auto many = tintwright::PhotoReader::read(workshop.bytes("many.png"));
-    ASSERT_TRUE(many.photo) << many.problem;
-    EXPECT_EQ(PhotoPalette::of(*many.photo).size(), 6u);
+    ASSERT_TRUE(testsupport::succeeded(many));
+    EXPECT_EQ(PhotoPalette::of(**many).size(), 6u);
     auto flat = tintwright::PhotoReader::read(workshop.bytes("flat.png"));
-    ASSERT_TRUE(flat.photo) << flat.problem;
-    auto one = PhotoPalette::of(*flat.photo);
+    ASSERT_TRUE(testsupport::succeeded(flat));
+    auto one = PhotoPalette::of(**flat);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_PRED3(near, rgbOf(one[0].color), (Rgb { 0x33, 0x66, 0x99 }), 2);
     EXPECT_NEAR(one[0].coverage, 1, 1e-9);

@@ -2,6 +2,7 @@
 
 #include "tests/photo/PhotoTools.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,12 @@ TEST_P(EveryFormat, ReadsTheSamePicture)
     workshop.quarters();
     workshop.run(c.make);
     auto reading = PhotoReader::read(workshop.bytes(c.label));
-    ASSERT_TRUE(reading.photo) << reading.problem;
-    EXPECT_EQ(reading.photo->format(), c.format);
-    EXPECT_EQ(reading.photo->fullWidth(), 80);
-    EXPECT_EQ(reading.photo->fullHeight(), 60);
-    EXPECT_EQ(reading.photo->picture().pixelWidth(), 80);
-    expectQuarters(*reading.photo, c.tolerance);
+    ASSERT_TRUE(testsupport::succeeded(reading));
+    EXPECT_EQ((*reading)->format(), c.format);
+    EXPECT_EQ((*reading)->fullWidth(), 80);
+    EXPECT_EQ((*reading)->fullHeight(), 60);
+    EXPECT_EQ((*reading)->picture().pixelWidth(), 80);
+    expectQuarters(**reading, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Photo, EveryFormat,
@@ -69,9 +70,9 @@ TEST_P(GreyPictures, ComeOutGrey)
     workshop.run("convert -size 40x30 xc:'gray(25%)' xc:'gray(75%)' +append -strip grey.png");
     workshop.run(GetParam().make);
     auto reading = PhotoReader::read(workshop.bytes(GetParam().label));
-    ASSERT_TRUE(reading.photo) << reading.problem;
-    EXPECT_PRED3(near, pixelOf(*reading.photo, 0.25, 0.5), (Rgb { 64, 64, 64 }), 3);
-    EXPECT_PRED3(near, pixelOf(*reading.photo, 0.75, 0.5), (Rgb { 191, 191, 191 }), 3);
+    ASSERT_TRUE(testsupport::succeeded(reading));
+    EXPECT_PRED3(near, pixelOf(**reading, 0.25, 0.5), (Rgb { 64, 64, 64 }), 3);
+    EXPECT_PRED3(near, pixelOf(**reading, 0.75, 0.5), (Rgb { 191, 191, 191 }), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Photo, GreyPictures,
@@ -91,8 +92,8 @@ TEST(PhotoReader, TransparentPartsLieOverBlack)
     Workshop workshop;
     workshop.run("convert -size 20x20 xc:'rgba(255,255,255,0.5)' PNG32:half.png");
     auto reading = PhotoReader::read(workshop.bytes("half.png"));
-    ASSERT_TRUE(reading.photo) << reading.problem;
-    EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), (Rgb { 128, 128, 128 }), 1);
+    ASSERT_TRUE(testsupport::succeeded(reading));
+    EXPECT_PRED3(near, pixelOf(**reading, 0.5, 0.5), (Rgb { 128, 128, 128 }), 1);
 }
 
 // A HEIC holding several pictures gives its primary one.
@@ -102,9 +103,9 @@ TEST(PhotoReader, HeicWithSeveralImagesGivesThePrimary)
     workshop.run("convert -size 64x48 xc:'#0000FF' PNG24:blue.png && convert -size 64x48 xc:'#FF0000' PNG24:red.png");
     workshop.run("heif-enc -q 95 blue.png red.png -o several.heic && heif-info several.heic | grep -c '^image:' | grep -q 2");
     auto reading = PhotoReader::read(workshop.bytes("several.heic"));
-    ASSERT_TRUE(reading.photo) << reading.problem;
+    ASSERT_TRUE(testsupport::succeeded(reading));
     // heif-enc makes the first picture the primary one.
-    EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), blue, 40);
+    EXPECT_PRED3(near, pixelOf(**reading, 0.5, 0.5), blue, 40);
 }
 
 // JPEG decodes at the smallest n/8 scale that still covers the size asked for, upright.
@@ -119,18 +120,18 @@ TEST(PhotoReader, JpegDecodesAtTheScaleNeeded)
     for (Case c : { Case { 0, 0, 800 }, Case { 100, 100, 100 }, Case { 101, 100, 200 }, Case { 320, 568, 400 },
              Case { 1280, 2272, 800 }, Case { 5000, 5000, 800 } }) {
         auto reading = PhotoReader::read(workshop.bytes("big.jpg"), { c.coverWidth, c.coverHeight });
-        ASSERT_TRUE(reading.photo) << reading.problem;
-        EXPECT_EQ(reading.photo->picture().pixelWidth(), c.expectedWidth) << c.coverWidth << " x " << c.coverHeight;
-        EXPECT_EQ(reading.photo->fullWidth(), 800);
-        EXPECT_EQ(reading.photo->fullHeight(), 1600);
+        ASSERT_TRUE(testsupport::succeeded(reading));
+        EXPECT_EQ((*reading)->picture().pixelWidth(), c.expectedWidth) << c.coverWidth << " x " << c.coverHeight;
+        EXPECT_EQ((*reading)->fullWidth(), 800);
+        EXPECT_EQ((*reading)->fullHeight(), 1600);
     }
     // A quarter turn: the request is for the upright picture, so 400 x 200 asks for the full 1600 upright width.
     workshop.run("cp big.jpg turned.jpg && exiftool -q -overwrite_original -n -Orientation=6 turned.jpg");
     auto turned = PhotoReader::read(workshop.bytes("turned.jpg"), { 1600, 100 });
-    ASSERT_TRUE(turned.photo) << turned.problem;
-    EXPECT_EQ(turned.photo->picture().pixelWidth(), 1600);
-    EXPECT_EQ(turned.photo->fullWidth(), 1600);
-    EXPECT_EQ(turned.photo->fullHeight(), 800);
+    ASSERT_TRUE(testsupport::succeeded(turned));
+    EXPECT_EQ((*turned)->picture().pixelWidth(), 1600);
+    EXPECT_EQ((*turned)->fullWidth(), 1600);
+    EXPECT_EQ((*turned)->fullHeight(), 800);
 }
 
 // The PNG's chunk CRC, which libpng checks.
@@ -178,8 +179,8 @@ TEST(PhotoReader, RefusesPicturesOverOneHundredMegapixelsFromTheHeader)
     for (const auto& [label, bytes, size] : { std::tuple { "PNG", png, "20000 x 20000" },
              std::tuple { "JPEG", jpeg, "60000 x 60000" }, std::tuple { "WebP", webp, "16384 x 16384" } }) {
         auto reading = PhotoReader::read(bytes);
-        EXPECT_FALSE(reading.photo) << label;
-        EXPECT_EQ(reading.problem,
+        ASSERT_FALSE(reading.ok()) << label;
+        EXPECT_EQ(reading.failure().message(),
             std::string(label) + ": the picture is " + size + " pixels, over the limit of 100 megapixels");
     }
 }
@@ -209,12 +210,11 @@ TEST(PhotoReader, BadFilesGiveOneClearMessage)
              Case { "jpeg signature only", "\xFF\xD8\xFF\xE0", "JPEG: the file is cut short" },
          }) {
         auto reading = PhotoReader::read(c.bytes);
-        EXPECT_FALSE(reading.photo) << c.label;
-        EXPECT_FALSE(reading.problem.empty()) << c.label;
+        ASSERT_FALSE(reading.ok()) << c.label;
         if (!c.problem.empty())
-            EXPECT_EQ(reading.problem, c.problem) << c.label;
+            EXPECT_EQ(reading.failure().message(), c.problem) << c.label;
         else
-            EXPECT_TRUE(reading.problem.starts_with("HEIC: ")) << reading.problem;
+            EXPECT_TRUE(reading.failure().message().starts_with("HEIC: ")) << reading.failure().message();
     }
 }
 

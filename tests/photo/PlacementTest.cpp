@@ -3,6 +3,7 @@
 #include "photo/PlacedPhoto.h"
 
 #include "tests/photo/PhotoTools.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +98,9 @@ std::shared_ptr<const tintwright::Photo> quartersPhoto(Workshop& workshop)
 {
     workshop.quarters();
     auto reading = PhotoReader::read(workshop.bytes("quarters.png"));
-    if (!reading.photo)
-        throw std::runtime_error(reading.problem);
-    return reading.photo;
+    if (!reading.ok())
+        throw std::runtime_error(reading.failure().message());
+    return *reading;
 }
 
 // The theme's image is the placed photo: 1280 x 2272, a baseline JPEG, the part of the photo the
@@ -116,13 +117,13 @@ TEST(PlacedPhoto, TheThemeImageIsThePlacedPhoto)
     EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos) << "a baseline frame";
     EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos) << "no progressive frame";
     auto placed = PhotoReader::read(bytes);
-    ASSERT_TRUE(placed.photo) << placed.problem;
-    EXPECT_EQ(placed.photo->picture().pixelWidth(), 1280);
-    EXPECT_EQ(placed.photo->picture().pixelHeight(), 2272);
-    EXPECT_PRED3(near, pixelOf(*placed.photo, 0.25, 0.25), red, 8);
-    EXPECT_PRED3(near, pixelOf(*placed.photo, 0.75, 0.25), green, 8);
-    EXPECT_PRED3(near, pixelOf(*placed.photo, 0.25, 0.75), blue, 8);
-    EXPECT_PRED3(near, pixelOf(*placed.photo, 0.75, 0.75), white, 8);
+    ASSERT_TRUE(testsupport::succeeded(placed));
+    EXPECT_EQ((*placed)->picture().pixelWidth(), 1280);
+    EXPECT_EQ((*placed)->picture().pixelHeight(), 2272);
+    EXPECT_PRED3(near, pixelOf(**placed, 0.25, 0.25), red, 8);
+    EXPECT_PRED3(near, pixelOf(**placed, 0.75, 0.25), green, 8);
+    EXPECT_PRED3(near, pixelOf(**placed, 0.25, 0.75), blue, 8);
+    EXPECT_PRED3(near, pixelOf(**placed, 0.75, 0.75), white, 8);
 
     // Focused on the photo's left edge, the screen shows the red and blue quarters only.
     auto left = PlacedPhoto::render(*photo, { .focus = { 0, 0.5 } }, 320, 568);

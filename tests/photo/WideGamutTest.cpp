@@ -3,6 +3,7 @@
 #include "platform/core/Handle.h"
 
 #include "tests/photo/PhotoTools.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -87,8 +88,8 @@ TEST(WideGamut, DisplayP3ComesOutAsLittleCmsConvertsIt)
         for (auto [name, tolerance] : { std::pair { "p3.png", 1 }, std::pair { "p3.webp", 1 }, std::pair { "p3.jpg", 3 },
                  std::pair { "p3.heic", 12 } }) {
             auto reading = PhotoReader::read(workshop.bytes(name));
-            ASSERT_TRUE(reading.photo) << name << ": " << reading.problem;
-            EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), srgbOfP3(p3), tolerance) << name;
+            ASSERT_TRUE(testsupport::succeeded(reading)) << name;
+            EXPECT_PRED3(near, pixelOf(**reading, 0.5, 0.5), srgbOfP3(p3), tolerance) << name;
         }
     }
 }
@@ -114,8 +115,8 @@ TEST(WideGamut, AProfileThatDoesNotServeCountsAsNone)
                                  " && exiftool -q -overwrite_original -m '-ICC_Profile<=") + profile + "' tagged.jpg"
             + " && exiftool -b -ICC_Profile tagged.jpg | cmp -s - " + profile);
         auto reading = PhotoReader::read(workshop.bytes("tagged.jpg"));
-        ASSERT_TRUE(reading.photo) << reading.problem;
-        EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), (Rgb { 0xE6, 0x8C, 0x3C }), 3);
+        ASSERT_TRUE(testsupport::succeeded(reading));
+        EXPECT_PRED3(near, pixelOf(**reading, 0.5, 0.5), (Rgb { 0xE6, 0x8C, 0x3C }), 3);
     }
 }
 
