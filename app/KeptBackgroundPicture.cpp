@@ -26,13 +26,13 @@ void showFolderPhoto(ThemePreview& preview, const std::filesystem::path& theme)
         return;
     }
     auto reading = PhotoReader::read(*bytes, { PlacedPhoto::themeWidth, PlacedPhoto::themeHeight });
-    if (!reading.photo) {
-        core::log("The theme's background image is left out: {}: {}", path.string(), reading.problem);
+    if (!reading.ok()) {
+        core::log("The theme's background image is left out: {}: {}", path.string(), reading.failure().message());
         return;
     }
-    if (reading.photo->isOneColour())
+    if ((*reading)->isOneColour())
         return;
-    if (auto placed = PlacedPhoto::render(*reading.photo, {}, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight))
+    if (auto placed = PlacedPhoto::render(**reading, {}, PlacedPhoto::themeWidth, PlacedPhoto::themeHeight))
         preview.setBackgroundPhoto(std::move(placed));
 }
 

@@ -224,7 +224,10 @@ void Photo_save(benchmark::State& state, SaveKind kind)
         session->editorDidFinishSave(outcome);
     };
     if (kind != SaveKind::NoPhoto) {
-        session->choose(benchPhoto());
+        if (auto chosen = session->choose(benchPhoto()); !chosen.ok()) {
+            state.SkipWithError(chosen.failure().message().c_str());
+            return;
+        }
         save(session->changeForSave());
     }
     ThemeElement& tinted = *records.front();
@@ -235,7 +238,8 @@ void Photo_save(benchmark::State& state, SaveKind kind)
             // A new window's session: nothing of the photo decoded for a save yet.
             state.PauseTiming();
             session = std::make_unique<BackgroundSession>(locations.savedCopyFolder);
-            session->choose(benchPhoto());
+            if (auto chosen = session->choose(benchPhoto()); !chosen.ok())
+                state.SkipWithError(chosen.failure().message().c_str());
             state.ResumeTiming();
         } else if (kind == SaveKind::Panned) {
             session->pan({ forth ? 3.0 : -3.0, 0 });

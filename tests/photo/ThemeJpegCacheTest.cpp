@@ -5,6 +5,7 @@
 #include "photo/ThemeJpegCache.h"
 
 #include "tests/photo/PhotoTools.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,12 @@ TEST(ThemeJpegCache, EachImageIsTheOneMadeAfreshWhateverCameBefore)
     std::vector<uint8_t> previous;
     for (size_t i = 0; i < std::size(saves); ++i) {
         SCOPED_TRACE(testing::Message() << "save " << i);
-        std::string freshProblem;
         auto made = cache.themeJpeg(saves[i]);
-        auto fresh = PlacedPhoto::themeJpeg(saves[i], freshProblem);
-        ASSERT_FALSE(fresh.empty()) << freshProblem;
-        ASSERT_TRUE(made.ok()) << made.failure().message();
+        auto fresh = PlacedPhoto::themeJpeg(saves[i]);
+        ASSERT_TRUE(testsupport::succeeded(fresh));
+        ASSERT_TRUE(testsupport::succeeded(made));
         const auto& kept = made.value();
-        EXPECT_TRUE(kept == fresh);
+        EXPECT_TRUE(kept == *fresh);
         if (i > 0 && !(saves[i].original == saves[i - 1].original && saves[i].placement == saves[i - 1].placement)) {
             EXPECT_FALSE(kept == previous) << "a change that shows nothing";
         }
