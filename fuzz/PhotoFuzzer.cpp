@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size >= 2)
         request = { 1 + data[size - 2] * 8, 1 + data[size - 1] * 8 };
     auto reading = PhotoReader::read(bytes, request);
-    if (!reading.photo) {
-        if (reading.problem.empty())
+    if (!reading.ok()) {
+        if (reading.failure().message().empty())
             abort();
         return 0;
     }
-    const Photo& photo = *reading.photo;
+    const Photo& photo = **reading;
     const ui::Image& picture = photo.picture();
     if (picture.pixelWidth() < 1 || picture.pixelHeight() < 1 || picture.pixelWidth() > photo.fullWidth()
         || picture.pixelHeight() > photo.fullHeight()

@@ -193,12 +193,12 @@ TEST(WideGamut, ColourCodePointsComeOutAsLittleCmsConvertsThem)
             writeNclxHeic(workshop / "nclx.heic", colour, c.primaries, c.transfer, c.matrix);
             workshop.run("heif-info nclx.heic | grep -q 'color profile: nclx'");
             auto reading = PhotoReader::read(workshop.bytes("nclx.heic"));
-            ASSERT_TRUE(reading.photo) << reading.problem;
+            ASSERT_TRUE(testsupport::succeeded(reading));
             Rgb expected = srgbOf(c.reference(), colour);
             if (c.reference != srgb && colour.blue != 0) {
                 ASSERT_FALSE(near(expected, colour, 10)) << "the orange is no test of the conversion";
             }
-            EXPECT_PRED3(near, pixelOf(*reading.photo, 0.5, 0.5), expected, 3);
+            EXPECT_PRED3(near, pixelOf(**reading, 0.5, 0.5), expected, 3);
         }
     }
 }
@@ -213,8 +213,8 @@ TEST(WideGamut, HdrCodePointsAreRefused)
         writeNclxHeic(workshop / "hdr.heic", { 200, 200, 200 }, heif_color_primaries_ITU_R_BT_2020_2_and_2100_0, transfer,
             heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance);
         auto reading = PhotoReader::read(workshop.bytes("hdr.heic"));
-        EXPECT_FALSE(reading.photo);
-        EXPECT_EQ(reading.problem, std::string("HEIC: the picture is HDR (") + name
+        ASSERT_FALSE(reading.ok());
+        EXPECT_EQ(reading.failure().message(), std::string("HEIC: the picture is HDR (") + name
                 + "), which cannot be shown as a background; save it as an ordinary (SDR) picture first");
     }
 }
