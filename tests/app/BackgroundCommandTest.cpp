@@ -280,9 +280,9 @@ TEST_F(BackgroundCommandTest, PreviewAndCheckOfAThemeFolderUseItsOwnPhoto)
         auto drawn = tintwright({ "preview", "--theme", (workshop / name).string(), "--page", "conversation", "-o", png.string() });
         ASSERT_EQ(drawn.status, 0) << drawn.standardError;
         auto picture = PhotoReader::read(testsupport::readBytes(png));
-        ASSERT_TRUE(picture.photo) << picture.problem;
+        ASSERT_TRUE(testsupport::succeeded(picture));
         // Clear of the balloons, on the dark part of the cloud photo; the flat one shows the theme's colour.
-        Rgb shown = pixelOf(*picture.photo, 0.125, 0.74);
+        Rgb shown = pixelOf(**picture, 0.125, 0.74);
         if (std::string_view(name) == "Cloud")
             EXPECT_PRED3(near, shown, expected, 6);
         else
