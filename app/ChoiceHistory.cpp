@@ -1,6 +1,6 @@
 #include "app/ChoiceHistory.h"
 
-#include "writer/SaveOutcome.h"
+#include "model/SaveOutcome.h"
 
 #include <cstddef>
 #include <ranges>

@@ -1,7 +1,7 @@
 #include "app/CloseQuestion.h"
 
+#include "model/SaveOutcome.h"
 #include "platform/ui/AlertView.h"
-#include "writer/SaveOutcome.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ThemeModel.h"
-#include "writer/BackgroundChange.h"
+#include "photo/BackgroundChange.h"
 
 #include <cstdio>
 

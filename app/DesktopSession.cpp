@@ -2,6 +2,7 @@
 
 #include "app/WindowTitle.h"
 #include "editor/CustomViewController.h"
+#include "model/SaveOutcome.h"
 #include "model/ThemeLock.h"
 #include "model/HexColor.h"
 #include "model/ThemeModel.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "writer/SaveOutcome.h"
 
 #include <optional>
 #include <string>

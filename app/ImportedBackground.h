@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deliver/ThemeSource.h"
-#include "writer/BackgroundChange.h"
+#include "photo/BackgroundChange.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/SaveFailures.h"
 
-#include "writer/SaveOutcome.h"
+#include "model/SaveOutcome.h"
 
 namespace tintwright {
 

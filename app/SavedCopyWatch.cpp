@@ -1,7 +1,7 @@
 #include "app/SavedCopyWatch.h"
 
+#include "model/SaveOutcome.h"
 #include "platform/core/Files.h"
-#include "writer/SaveOutcome.h"
 
 namespace tintwright {
 

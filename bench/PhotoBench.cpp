@@ -11,6 +11,7 @@
 #include "bench/LaunchedEditor.h"
 #include "editor/CustomViewController.h"
 #include "model/HexColor.h"
+#include "model/SaveOutcome.h"
 #include "model/ThemeLocations.h"
 #include "model/ThemePropertyList.h"
 #include "panels/BackgroundSession.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/FrameSurface.h"
 #include "platform/ui/Screen.h"
 #include "writer/PreparedTheme.h"
-#include "writer/SaveOutcome.h"
 #include "writer/ThemeFolderWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 #include "model/ThemeEditor.h"
 #include "model/ThemeElement.h"
 #include "model/ThemeSections.h"
+#include "photo/BackgroundChange.h"
 #include "picker/ColorPickerViewDelegate.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Value.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "writer/BackgroundChange.h"
 
 #include <functional>
 #include <memory>

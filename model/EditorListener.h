@@ -7,7 +7,7 @@
 
 namespace tintwright {
 
-class SaveOutcome; // writer/SaveOutcome.h, which those that follow saves include
+class SaveOutcome; // model/SaveOutcome.h, which those that follow saves include
 
 // Told by the editor of what changes the theme it edits, for those that follow it from outside the
 // screen (a live preview, an undo history, the window's unsaved-changes mark). Every call comes on the

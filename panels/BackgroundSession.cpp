@@ -1,11 +1,11 @@
 #include "panels/BackgroundSession.h"
 
+#include "model/SaveOutcome.h"
 #include "model/ThemeLock.h"
 #include "photo/PhotoReader.h"
 #include "photo/PlacedPhoto.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "writer/SaveOutcome.h"
 
 #include <algorithm>
 #include <cmath>

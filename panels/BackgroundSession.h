@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/EditorListener.h"
+#include "photo/BackgroundChange.h"
 #include "photo/BackgroundPhoto.h"
 #include "photo/Photo.h"
 #include "photo/PhotoPalette.h"
 #include "photo/ThemeJpegCache.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/Geometry.h"
-#include "writer/BackgroundChange.h"
 
 #include <filesystem>
 #include <functional>

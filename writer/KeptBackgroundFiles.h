@@ -1,7 +1,7 @@
 #pragma once
 
+#include "photo/BackgroundChange.h"
 #include "platform/core/Result.h"
-#include "writer/BackgroundChange.h"
 #include "writer/StagedFile.h"
 
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/ThemeElement.h"
+#include "model/ThemeLocations.h"
+#include "photo/BackgroundChange.h"
 #include "platform/core/Result.h"
 #include "platform/core/Value.h"
-#include "model/ThemeLocations.h"
-#include "writer/BackgroundChange.h"
 #include "writer/ThemeImages.h"
 
 #include <string>

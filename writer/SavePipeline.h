@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/SaveOutcome.h"
 #include "model/ThemeElement.h"
+#include "photo/BackgroundChange.h"
 #include "platform/core/Value.h"
-#include "writer/BackgroundChange.h"
-#include "writer/SaveOutcome.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "writer/SaveOutcome.h"
+#include "model/SaveOutcome.h"
 
 #include <sys/types.h>
 

@@ -3,7 +3,7 @@
 
 #include "tests/editor/EditorFixture.h"
 
-#include "writer/SaveOutcome.h"
+#include "model/SaveOutcome.h"
 
 namespace editor_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "writer/SaveOutcome.h"
+#include "model/SaveOutcome.h"
 
 #include <fmt/format.h>
 
