@@ -1,5 +1,7 @@
 #include "platform/graphics/Blur.h"
 
+#include "platform/graphics/Bitmap.h"
+
 #include <algorithm>
 #include <array>
 #include <cairo.h>
@@ -167,6 +169,11 @@ void blurSurfaceRegion(cairo_surface_t* surface, int x, int y, int width, int he
     blurLines(transposed.data(), columns, rows, rows, box, buffers);
     transpose(transposed.data(), rows, origin, stride, columns, rows);
     cairo_surface_mark_dirty_rectangle(surface, x0, y0, columns, rows);
+}
+
+void blur(Bitmap& bitmap, int radius)
+{
+    blurSurfaceRegion(bitmap.surface(), 0, 0, bitmap.pixelWidth(), bitmap.pixelHeight(), radius);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/core/Handle.h"
+
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -35,13 +37,23 @@ cairo_surface_t* asArgb32(cairo_surface_t* surface)
         return surface;
     cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
         cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-    cairo_t* cairo = cairo_create(converted);
-    cairo_set_source_surface(cairo, surface, 0, 0);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cairo);
-    cairo_destroy(cairo);
+    core::Handle<cairo_t, cairo_destroy> cairo(cairo_create(converted));
+    cairo_set_source_surface(cairo.get(), surface, 0, 0);
+    cairo_set_operator(cairo.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cairo.get());
+    cairo.reset();
     cairo_surface_destroy(surface);
     return converted;
+}
+
+// Takes over the surface Cairo read a PNG into; null when the read failed.
+cairo_surface_t* readPng(cairo_surface_t* surface)
+{
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return asArgb32(surface);
 }
 
 cairo_surface_t* loadPng(const std::filesystem::path& path)
@@ -49,12 +61,7 @@ cairo_surface_t* loadPng(const std::filesystem::path& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return asArgb32(surface);
+    return readPng(cairo_image_surface_create_from_png(path.c_str()));
 }
 
 }
@@ -67,9 +74,24 @@ Image::Image(cairo_surface_t* surface, double scale, std::string name, EdgeInset
 {
 }
 
-Image::~Image()
+std::shared_ptr<Image> Image::fromPngFile(const std::filesystem::path& file, double scale)
 {
-    cairo_surface_destroy(m_surface);
+    cairo_surface_t* surface = loadPng(file);
+    return surface ? std::make_shared<Image>(surface, scale) : nullptr;
+}
+
+std::shared_ptr<Image> Image::fromPngBytes(std::string_view bytes, double scale)
+{
+    auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto& rest = *static_cast<std::string_view*>(closure);
+        if (rest.size() < length)
+            return CAIRO_STATUS_READ_ERROR;
+        rest.copy(reinterpret_cast<char*>(data), length);
+        rest.remove_prefix(length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* surface = readPng(cairo_image_surface_create_from_png_stream(read, &bytes));
+    return surface ? std::make_shared<Image>(surface, scale) : nullptr;
 }
 
 std::shared_ptr<Image> Image::imageNamed(std::string_view name)
@@ -127,7 +149,7 @@ double Image::screenScale()
 
 std::shared_ptr<Image> Image::resizableImageWithCapInsets(EdgeInsets capInsets) const
 {
-    return std::make_shared<Image>(cairo_surface_reference(m_surface), m_scale, m_name, capInsets);
+    return std::make_shared<Image>(cairo_surface_reference(m_surface.get()), m_scale, m_name, capInsets);
 }
 
 Size Image::size() const
@@ -137,18 +159,18 @@ Size Image::size() const
 
 int Image::pixelWidth() const
 {
-    return cairo_image_surface_get_width(m_surface);
+    return cairo_image_surface_get_width(m_surface.get());
 }
 
 int Image::pixelHeight() const
 {
-    return cairo_image_surface_get_height(m_surface);
+    return cairo_image_surface_get_height(m_surface.get());
 }
 
 const std::uint32_t* Image::row(int y) const
 {
-    const unsigned char* data = cairo_image_surface_get_data(m_surface);
-    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(m_surface));
+    const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
+    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(m_surface.get()));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/Geometry.h"
 
 #include <cairo.h>
@@ -19,13 +20,17 @@ public:
     // Takes over one reference to an ARGB32 image surface whose drawing is finished (flushed). Images
     // are immutable: nothing draws into the surface afterwards, so an image may be shared between threads.
     Image(cairo_surface_t* surface, double scale, std::string name = {}, EdgeInsets capInsets = {});
-    ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
     // Loads a PNG from the resource folder by name, with or without ".png". At scale 2 "name@2x.png"
     // is preferred (its size in points is then half its pixel size). Null when no such image exists.
     static std::shared_ptr<Image> imageNamed(std::string_view name);
+
+    // A PNG file, or a PNG's bytes, as an image of the scale (pixels per point). Null when it is missing
+    // or not a PNG that can be read.
+    static std::shared_ptr<Image> fromPngFile(const std::filesystem::path& file, double scale = 1);
+    static std::shared_ptr<Image> fromPngBytes(std::string_view bytes, double scale = 1);
 
     // Where imageNamed looks; set once at start-up. Changing it forgets the images loaded so far.
     static void setResourceFolder(std::filesystem::path folder);
@@ -49,10 +54,10 @@ public:
     // Row y of the pixels: pixelWidth() words 0xAARRGGBB, colours premultiplied by alpha (as Bitmap's).
     const std::uint32_t* row(int y) const;
     // The Cairo surface underneath, for platform/graphics' own drawing and coding.
-    cairo_surface_t* surface() const { return m_surface; }
+    cairo_surface_t* surface() const { return m_surface.get(); }
 
 private:
-    cairo_surface_t* m_surface;
+    core::Handle<cairo_surface_t, cairo_surface_destroy> m_surface;
     double m_scale;
     std::string m_name;
     EdgeInsets m_capInsets;

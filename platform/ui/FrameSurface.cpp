@@ -16,15 +16,14 @@ FrameSurface::FrameSurface(Size points, double scale)
         static_cast<int>(std::lround(points.height * scale))))
     , m_scale(scale)
 {
-    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(m_surface);
+    if (cairo_surface_status(m_surface.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot make the window's picture");
-    }
 }
 
-FrameSurface::~FrameSurface()
+const std::uint32_t* FrameSurface::row(int y) const
 {
-    cairo_surface_destroy(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
+    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(m_surface.get()));
 }
 
 std::vector<PixelRect> FrameSurface::update(Window& window)
@@ -36,7 +35,7 @@ std::vector<PixelRect> FrameSurface::update(Window& window)
 
     // Whole pixels, so that the clip has no soft edge and every pixel inside it comes out as a whole
     // redraw would draw it.
-    int width = cairo_image_surface_get_width(m_surface), height = cairo_image_surface_get_height(m_surface);
+    int width = cairo_image_surface_get_width(m_surface.get()), height = cairo_image_surface_get_height(m_surface.get());
     std::vector<PixelRect> pixels;
     std::vector<Rect> drawn;
     for (const Rect& rect : damage) {
@@ -52,17 +51,17 @@ std::vector<PixelRect> FrameSurface::update(Window& window)
     if (pixels.empty())
         return pixels;
 
-    cairo_t* cairo = cairo_create(m_surface);
+    core::Handle<cairo_t, cairo_destroy> cairo(cairo_create(m_surface.get()));
     for (const PixelRect& r : pixels)
-        cairo_rectangle(cairo, r.x, r.y, r.width, r.height);
-    cairo_clip(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-    cairo_scale(cairo, m_scale, m_scale);
-    Renderer(cairo, m_scale, std::move(drawn)).drawView(window);
-    cairo_destroy(cairo);
-    cairo_surface_flush(m_surface);
+        cairo_rectangle(cairo.get(), r.x, r.y, r.width, r.height);
+    cairo_clip(cairo.get());
+    cairo_set_operator(cairo.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo.get());
+    cairo_set_operator(cairo.get(), CAIRO_OPERATOR_OVER);
+    cairo_scale(cairo.get(), m_scale, m_scale);
+    Renderer(cairo.get(), m_scale, std::move(drawn)).drawView(window);
+    cairo.reset();
+    cairo_surface_flush(m_surface.get());
     return pixels;
 }
 

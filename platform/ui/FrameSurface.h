@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/Geometry.h"
 
-#include <vector>
+#include <cairo.h>
 
-typedef struct _cairo_surface cairo_surface_t;
+#include <cstdint>
+#include <vector>
 
 namespace ui {
 
@@ -26,18 +28,19 @@ class FrameSurface {
 public:
     // The surface is owned by this object; throws std::runtime_error when it cannot be made.
     FrameSurface(Size points, double scale);
-    ~FrameSurface();
     FrameSurface(const FrameSurface&) = delete;
     FrameSurface& operator=(const FrameSurface&) = delete;
 
     // Brings the picture up to date with the window; returns the rectangles of pixels it drew.
     std::vector<PixelRect> update(Window& window);
 
-    cairo_surface_t* surface() const { return m_surface; }
+    cairo_surface_t* surface() const { return m_surface.get(); }
     double scale() const { return m_scale; }
+    // Row y of the picture as the last update left it: 0xAARRGGBB words, premultiplied (as ui::Bitmap's).
+    const std::uint32_t* row(int y) const;
 
 private:
-    cairo_surface_t* m_surface;
+    core::Handle<cairo_surface_t, cairo_surface_destroy> m_surface;
     double m_scale;
     bool m_drawn { false };
 };

@@ -1,11 +1,14 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/graphics/Bitmap.h"
+
 #include "tests/graphics/SurfaceSampling.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 using namespace graphics_test;
 
@@ -160,6 +163,33 @@ TEST(Image, ResizableCopySharesPixelsAndLeavesTheOriginalPlain)
     // The copy holds its own reference to the pixels.
     EXPECT_EQ(cairo_surface_status(resizable->surface()), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(resizable->pixelWidth(), 40);
+}
+
+}
+
+namespace {
+
+TEST(Image, PngBytesAndFilesReadBackWhatWasWritten)
+{
+    ui::Bitmap bitmap(3, 2);
+    bitmap.row(0)[0] = 0xFFFF0000u;
+    bitmap.row(1)[2] = 0x80000080u; // half-transparent blue, premultiplied
+    std::ostringstream png;
+    ASSERT_EQ(bitmap.writePng(png), "");
+    TemporaryFolder folder;
+    const auto file = folder.path() / "picture.png";
+    ASSERT_EQ(bitmap.writePng(file), "");
+    for (const auto& image : { ui::Image::fromPngBytes(png.str(), 2), ui::Image::fromPngFile(file, 2) }) {
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), (ui::Size { 1.5, 1 }));
+        EXPECT_EQ(pixelAt(*image, 0, 0), (Pixel { 255, 0, 0, 255 }));
+        EXPECT_TRUE(near(pixelAt(*image, 2, 1), Pixel { 0, 0, 128, 128 }, 1)) << pixelAt(*image, 2, 1);
+        EXPECT_EQ(pixelAt(*image, 1, 1), Pixel {});
+    }
+    // Cut short, not a PNG at all, or no file: nothing.
+    EXPECT_FALSE(ui::Image::fromPngBytes(png.str().substr(0, png.str().size() / 2)));
+    EXPECT_FALSE(ui::Image::fromPngBytes("GIF89a"));
+    EXPECT_FALSE(ui::Image::fromPngFile(folder.path() / "missing.png"));
 }
 
 }
