@@ -1,7 +1,5 @@
 #include "photo/Photo.h"
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,16 +15,12 @@ Photo::Photo(std::shared_ptr<ui::Image> picture, PhotoFormat format, int fullWid
 
 bool Photo::isOneColour(int tolerance) const
 {
-    cairo_surface_t* surface = m_picture->surface();
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const uint32_t first = *reinterpret_cast<const uint32_t*>(data);
+    const uint32_t first = m_picture->row(0)[0];
     auto near = [&](uint32_t pixel, int shift) {
         return std::abs(int(pixel >> shift & 0xff) - int(first >> shift & 0xff)) <= tolerance;
     };
     for (int y = 0; y < m_picture->pixelHeight(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* row = m_picture->row(y);
         for (int x = 0; x < m_picture->pixelWidth(); ++x) {
             if (!near(row[x], 16) || !near(row[x], 8) || !near(row[x], 0))
                 return false;

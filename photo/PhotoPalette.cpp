@@ -2,8 +2,9 @@
 
 #include "palette/OkLab.h"
 #include "platform/core/Handle.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
 
-#include <cairo.h>
 #include <libimagequant.h>
 #include <omp.h>
 
@@ -32,19 +33,15 @@ std::vector<uint8_t> reducedRgba(const Photo& photo, int& width, int& height)
     double scale = std::min(1.0, double(PhotoPalette::reducedSide) / std::max(picture.pixelWidth(), picture.pixelHeight()));
     width = std::max(1, static_cast<int>(std::lround(picture.pixelWidth() * scale)));
     height = std::max(1, static_cast<int>(std::lround(picture.pixelHeight() * scale)));
-    cairo_surface_t* reduced = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cairo = cairo_create(reduced);
-    cairo_scale(cairo, double(width) / picture.pixelWidth(), double(height) / picture.pixelHeight());
-    cairo_set_source_surface(cairo, picture.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_BILINEAR);
-    cairo_paint(cairo);
-    cairo_destroy(cairo);
-    cairo_surface_flush(reduced);
+    ui::Bitmap reduced(width, height);
+    if (!reduced.isValid())
+        return {};
+    reduced.draw(1, [&](ui::GraphicsContext& context) {
+        context.paintImage(picture, ui::Rect(0, 0, width, height), ui::ImageSampling::Bilinear);
+    });
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-    const unsigned char* data = cairo_image_surface_get_data(reduced);
-    const int stride = cairo_image_surface_get_stride(reduced);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* row = reduced.row(y);
         for (int x = 0; x < width; ++x) {
             uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             out[0] = row[x] >> 16 & 0xff;
@@ -53,7 +50,6 @@ std::vector<uint8_t> reducedRgba(const Photo& photo, int& width, int& height)
             out[3] = 255;
         }
     }
-    cairo_surface_destroy(reduced);
     return rgba;
 }
 
@@ -63,6 +59,8 @@ std::vector<PhotoPalette::Swatch> PhotoPalette::of(const Photo& photo)
 {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba = reducedRgba(photo, width, height);
+    if (rgba.empty())
+        return {};
     // libimagequant spreads its work over an OpenMP team of a thread per core, whose threads spin between
     // its steps; on a copy this small one thread is faster, and the program starts no threads of its own
     // beyond its queues. The setting holds for the calling thread.

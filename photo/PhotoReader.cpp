@@ -7,7 +7,6 @@
 #include "photo/UprightTurn.h"
 #include "photo/WebpDecoder.h"
 
-#include <cairo.h>
 
 namespace tintwright {
 
@@ -35,15 +34,14 @@ core::Result<std::shared_ptr<const Photo>> PhotoReader::read(std::string_view by
     if (auto decoded = decode(*format, bytes, request, pixels); !decoded.ok())
         return core::Failure(std::string(photoFormatName(*format)) + ": " + decoded.failure().message());
 
-    cairo_surface_t* stored = SrgbConversion::toSurface(pixels);
-    if (!stored)
+    ui::Bitmap stored = SrgbConversion::toBitmap(pixels);
+    if (!stored.isValid())
         return core::Failure("out of memory");
-    cairo_surface_t* upright = UprightTurn::apply(stored, pixels.orientation);
-    cairo_surface_destroy(stored);
-    if (!upright)
+    ui::Bitmap upright = UprightTurn::apply(std::move(stored), pixels.orientation);
+    if (!upright.isValid())
         return core::Failure("out of memory");
     bool swaps = orientationSwapsSides(pixels.orientation);
-    auto picture = std::make_shared<ui::Image>(upright, 1.0);
+    auto picture = std::move(upright).intoImage(1.0);
     return std::shared_ptr<const Photo>(std::make_shared<Photo>(std::move(picture), *format,
         swaps ? pixels.fileHeight : pixels.fileWidth, swaps ? pixels.fileWidth : pixels.fileHeight));
 }

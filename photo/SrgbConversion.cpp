@@ -2,7 +2,6 @@
 
 #include "platform/core/Handle.h"
 
-#include <cairo.h>
 #include <lcms2.h>
 
 #include <bit>
@@ -57,11 +56,11 @@ uint32_t overBlack(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha)
 }
 
 // Without a profile: the samples are sRGB (or grey on sRGB's curve), and CMYK is ink on white paper.
-void convertPlainly(const DecodedPixels& pixels, unsigned char* surface, int surfaceStride)
+void convertPlainly(const DecodedPixels& pixels, ui::Bitmap& bitmap)
 {
     for (int y = 0; y < pixels.height; ++y) {
         const uint8_t* in = pixels.row(y);
-        auto* out = reinterpret_cast<uint32_t*>(surface + static_cast<size_t>(y) * surfaceStride);
+        uint32_t* out = bitmap.row(y);
         for (int x = 0; x < pixels.width; ++x) {
             switch (pixels.layout) {
             case Layout::Gray: out[x] = argb(in[x], in[x], in[x]); break;
@@ -85,7 +84,7 @@ void convertPlainly(const DecodedPixels& pixels, unsigned char* surface, int sur
 using Profile = core::Handle<void, cmsCloseProfile>;
 
 // Converts through the profile; false when the profile does not serve for these samples.
-bool convertWithProfile(const DecodedPixels& pixels, unsigned char* surface, int surfaceStride)
+bool convertWithProfile(const DecodedPixels& pixels, ui::Bitmap& bitmap)
 {
     Profile input(cmsOpenProfileFromMem(pixels.iccProfile.data(), static_cast<cmsUInt32Number>(pixels.iccProfile.size())));
     if (!input || cmsGetColorSpace(input.get()) != colorSpaceOf(pixels.layout))
@@ -95,12 +94,12 @@ bool convertWithProfile(const DecodedPixels& pixels, unsigned char* surface, int
         surfaceFormat, INTENT_PERCEPTUAL, hasAlpha(pixels.layout) ? cmsFLAGS_COPY_ALPHA : 0));
     if (!transform)
         return false;
-    cmsDoTransformLineStride(transform.get(), pixels.samples.data(), surface, static_cast<cmsUInt32Number>(pixels.width),
+    cmsDoTransformLineStride(transform.get(), pixels.samples.data(), bitmap.row(0), static_cast<cmsUInt32Number>(pixels.width),
         static_cast<cmsUInt32Number>(pixels.height), static_cast<cmsUInt32Number>(pixels.stride),
-        static_cast<cmsUInt32Number>(surfaceStride), 0, 0);
-    // Without alpha in the samples LittleCMS leaves the surface's alpha as it found it.
+        static_cast<cmsUInt32Number>(bitmap.stride() * sizeof(uint32_t)), 0, 0);
+    // Without alpha in the samples LittleCMS leaves the bitmap's alpha as it found it.
     for (int y = 0; y < pixels.height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(surface + static_cast<size_t>(y) * surfaceStride);
+        uint32_t* out = bitmap.row(y);
         for (int x = 0; x < pixels.width; ++x) {
             uint32_t p = out[x];
             out[x] = hasAlpha(pixels.layout) ? overBlack(p >> 16 & 0xff, p >> 8 & 0xff, p & 0xff, p >> 24)
@@ -112,20 +111,14 @@ bool convertWithProfile(const DecodedPixels& pixels, unsigned char* surface, int
 
 }
 
-cairo_surface_t* SrgbConversion::toSurface(const DecodedPixels& pixels)
+ui::Bitmap SrgbConversion::toBitmap(const DecodedPixels& pixels)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    if (pixels.iccProfile.empty() || !convertWithProfile(pixels, data, stride))
-        convertPlainly(pixels, data, stride);
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    ui::Bitmap bitmap(pixels.width, pixels.height);
+    if (!bitmap.isValid())
+        return bitmap;
+    if (pixels.iccProfile.empty() || !convertWithProfile(pixels, bitmap))
+        convertPlainly(pixels, bitmap);
+    return bitmap;
 }
 
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-typedef struct _cairo_surface cairo_surface_t;
+#include "platform/graphics/Bitmap.h"
 
 namespace tintwright {
 
-// Turns an ARGB32 image surface as an EXIF orientation says (1 to 8: as stored, mirrored, half turn,
+// Turns a bitmap as an EXIF orientation says (1 to 8: as stored, mirrored, half turn,
 // flipped, transposed, quarter turn clockwise, transversed, quarter turn anticlockwise), so that the
 // picture stands upright. Every pixel is moved whole, never resampled.
 class UprightTurn {
 public:
-    // A new surface (the same one, with a reference added, for orientation 1); null when out of memory.
-    static cairo_surface_t* apply(cairo_surface_t* stored, int orientation);
+    // A new bitmap (the stored one itself for orientation 1); not valid when out of memory.
+    static ui::Bitmap apply(ui::Bitmap stored, int orientation);
 };
 
 }

@@ -181,7 +181,7 @@ void GraphicsContext::drawImage(const Image& image, Rect rect)
     }
 }
 
-void GraphicsContext::paintImage(const Image& image, Rect rect)
+void GraphicsContext::paintImage(const Image& image, Rect rect, ImageSampling sampling)
 {
     if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
         return;
@@ -189,7 +189,7 @@ void GraphicsContext::paintImage(const Image& image, Rect rect)
     cairo_translate(m_cairo, rect.x(), rect.y());
     cairo_scale(m_cairo, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
     cairo_set_source_surface(m_cairo, image.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(m_cairo), sampling == ImageSampling::Bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_paint(m_cairo);
     cairo_restore(m_cairo);
 }

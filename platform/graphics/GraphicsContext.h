@@ -17,6 +17,9 @@ class Image;
 class TextLayout;
 
 enum class LineJoin { Miter, Round };
+// How a scaled image's pixels are sampled: Smooth averages the pixels each target pixel covers (Cairo's
+// good filter); Bilinear blends the four nearest only, faster and coarser where an image shrinks far.
+enum class ImageSampling { Smooth, Bilinear };
 enum class LineCap { Butt, Round };
 
 // How a stroke looks: its width in user-space units, how its segments meet and how open ends finish.
@@ -65,7 +68,7 @@ public:
     void drawImage(const Image& image, Rect rect);
     // The whole image scaled to the rectangle and smoothed, without nine-slicing and without stretching
     // its edges: past the rectangle nothing is drawn, and the edge pixels blend out as they are sampled.
-    void paintImage(const Image& image, Rect rect);
+    void paintImage(const Image& image, Rect rect, ImageSampling sampling = ImageSampling::Smooth);
     // The text with its top-left corner at the point (its layout's width decides the alignment).
     void drawText(const TextLayout& text, Point topLeft, const Color& color);
 

@@ -32,8 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -50,22 +48,11 @@ const std::filesystem::path resources = std::filesystem::path(TW_SOURCE_DIR) / "
 constexpr std::string_view listBackgroundKey = "conversation-list-background-color";
 constexpr std::string_view contactPhotosKey = "show-contact-photos";
 
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
-
-Surface decodePng(const std::string& bytes)
+std::shared_ptr<ui::Image> decodePng(const std::string& bytes)
 {
-    std::istringstream input(bytes);
-    auto read = [](void* closure, unsigned char* data, unsigned int length) {
-        auto& stream = *static_cast<std::istringstream*>(closure);
-        stream.read(reinterpret_cast<char*>(data), length);
-        return stream.gcount() == static_cast<std::streamsize>(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
-    };
-    Surface surface(cairo_image_surface_create_from_png_stream(read, &input));
-    EXPECT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
-    return surface;
+    auto picture = ui::Image::fromPngBytes(bytes);
+    EXPECT_TRUE(picture) << "not a PNG";
+    return picture;
 }
 
 Pixel pixelOf(const ui::Color& color)
@@ -104,7 +91,7 @@ protected:
     }
 
     // The script's `preview -`, decoded.
-    Surface scriptPreview()
+    std::shared_ptr<ui::Image> scriptPreview()
     {
         std::ostringstream output;
         ui::ScriptRunner(*host, output).runLine("preview -");
@@ -131,7 +118,7 @@ protected:
     Pixel listBackgroundPixel()
     {
         ui::Rect list = partFrame("list-background", PreviewPage::List);
-        return testsupport::pixelAtPoint(scriptPreview().get(), ui::Screen::mainScreen().scale(), list.midX(), list.maxY() - 10);
+        return testsupport::pixelAtPoint(*scriptPreview(), ui::Screen::mainScreen().scale(), list.midX(), list.maxY() - 10);
     }
 
     tintwright::ColorPickerViewController& picker()
@@ -229,7 +216,7 @@ TEST_F(LivePreviewTest, AnOptionChosenChangesThePreview)
     ui::Rect photo = partFrame("contact-photo", PreviewPage::List);
     double scale = ui::Screen::mainScreen().scale();
     Pixel listBackground = listBackgroundPixel();
-    Pixel before = testsupport::pixelAtPoint(scriptPreview().get(), scale, photo.midX(), photo.midY());
+    Pixel before = testsupport::pixelAtPoint(*scriptPreview(), scale, photo.midX(), photo.midY());
     ASSERT_FALSE(near(before, listBackground, 10)) << before;
 
     ASSERT_TRUE(editor->editElementWithKey(contactPhotosKey));
@@ -239,7 +226,7 @@ TEST_F(LivePreviewTest, AnOptionChosenChangesThePreview)
     host->tap(centerOf(hide->windowFrame()));
     ASSERT_EQ(record(contactPhotosKey).value, false);
 
-    Pixel after = testsupport::pixelAtPoint(scriptPreview().get(), scale, photo.midX(), photo.midY());
+    Pixel after = testsupport::pixelAtPoint(*scriptPreview(), scale, photo.midX(), photo.midY());
     EXPECT_TRUE(near(after, listBackground, 2)) << after;
 }
 
@@ -403,7 +390,7 @@ TEST_F(LivePreviewTest, TheVisionSwitchDrawsThePageAndTheScriptsPreviewAsThatVis
     ui::Rect balloon = partFrame("sent-sms-balloon", PreviewPage::Conversation);
     auto balloonPixel = [&] {
         previewPicture.update(*delegate->previewWindow());
-        return testsupport::pixelAtPoint(previewPicture.surface(), 1, balloon.midX(), balloon.minY() + 4);
+        return testsupport::pixelAtPoint(previewPicture, 1, balloon.midX(), balloon.minY() + 4);
     };
     Pixel normal = balloonPixel();
     EXPECT_GT(normal.green, normal.red + 40) << normal;
@@ -420,7 +407,7 @@ TEST_F(LivePreviewTest, TheVisionSwitchDrawsThePageAndTheScriptsPreviewAsThatVis
     EXPECT_NEAR(grey.red, grey.green, 2) << grey;
     EXPECT_NEAR(grey.green, grey.blue, 2) << grey;
     auto picture = scriptPreview();
-    Pixel scripted = testsupport::pixelAtPoint(picture.get(), ui::Screen::mainScreen().scale(), balloon.midX(), balloon.minY() + 4);
+    Pixel scripted = testsupport::pixelAtPoint(*picture, ui::Screen::mainScreen().scale(), balloon.midX(), balloon.minY() + 4);
     EXPECT_NEAR(scripted.red, scripted.green, 2) << scripted;
     EXPECT_NEAR(scripted.green, scripted.blue, 2) << scripted;
 

@@ -32,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,11 +63,6 @@ std::vector<std::shared_ptr<Kind>> viewsOfClass(ui::View& view)
     }
     return found;
 }
-
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 class PhotoInWindowTest : public testing::Test {
 protected:
@@ -117,15 +111,13 @@ protected:
     {
         std::ostringstream png;
         EXPECT_TRUE(delegate->writePreviewPng(host->application(), png, ""));
-        std::istringstream input(png.str());
-        auto read = [](void* closure, unsigned char* data, unsigned int length) {
-            auto& stream = *static_cast<std::istringstream*>(closure);
-            stream.read(reinterpret_cast<char*>(data), length);
-            return stream.gcount() == static_cast<std::streamsize>(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
-        };
-        Surface picture(cairo_image_surface_create_from_png_stream(read, &input));
-        double scale = cairo_image_surface_get_height(picture.get()) / tintwright::previewPageSize.height;
-        return pixelOf(picture.get(), static_cast<int>(x * scale), static_cast<int>(y * scale));
+        auto picture = ui::Image::fromPngBytes(png.str());
+        if (!picture) {
+            ADD_FAILURE() << "the preview is not a PNG";
+            return {};
+        }
+        double scale = picture->pixelHeight() / tintwright::previewPageSize.height;
+        return pixelOf(*picture, static_cast<int>(x * scale), static_cast<int>(y * scale));
     }
 
     void drag(ui::Point from, ui::Point to)

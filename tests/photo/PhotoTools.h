@@ -8,7 +8,6 @@
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,19 +36,17 @@ inline bool near(const Rgb& a, const Rgb& b, int tolerance)
         && std::abs(a.blue - b.blue) <= tolerance;
 }
 
-// The colour of a pixel of an image surface (ARGB32 or RGB24).
-inline Rgb pixelOf(cairo_surface_t* surface, int x, int y)
+// The colour of a pixel of an image.
+inline Rgb pixelOf(const ui::Image& image, int x, int y)
 {
-    cairo_surface_flush(surface);
-    const unsigned char* row = cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
-    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    uint32_t p = image.row(y)[x];
     return { static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p & 0xff) };
 }
 
 inline Rgb pixelOf(const tintwright::Photo& photo, double fx, double fy)
 {
     const ui::Image& picture = photo.picture();
-    return pixelOf(picture.surface(), static_cast<int>(fx * picture.pixelWidth()), static_cast<int>(fy * picture.pixelHeight()));
+    return pixelOf(picture, static_cast<int>(fx * picture.pixelWidth()), static_cast<int>(fy * picture.pixelHeight()));
 }
 
 // A folder where the tools run and their files lie.

@@ -127,13 +127,13 @@ TEST(PlacedPhoto, TheThemeImageIsThePlacedPhoto)
 
     // Focused on the photo's left edge, the screen shows the red and blue quarters only.
     auto left = PlacedPhoto::render(*photo, { .focus = { 0, 0.5 } }, 320, 568);
-    EXPECT_PRED3(near, pixelOf(left->surface(), 300, 100), red, 0);
-    EXPECT_PRED3(near, pixelOf(left->surface(), 300, 500), blue, 0);
+    EXPECT_PRED3(near, pixelOf(*left, 300, 100), red, 0);
+    EXPECT_PRED3(near, pixelOf(*left, 300, 500), blue, 0);
 
     // A veil of 50 % halves every component.
     auto dimmed = PlacedPhoto::render(*photo, { .dim = 0.5 }, 320, 568);
-    EXPECT_PRED3(near, pixelOf(dimmed->surface(), 250, 500), (Rgb { 128, 128, 128 }), 1);
-    EXPECT_PRED3(near, pixelOf(dimmed->surface(), 50, 100), (Rgb { 128, 0, 0 }), 1);
+    EXPECT_PRED3(near, pixelOf(*dimmed, 250, 500), (Rgb { 128, 128, 128 }), 1);
+    EXPECT_PRED3(near, pixelOf(*dimmed, 50, 100), (Rgb { 128, 0, 0 }), 1);
 }
 
 // The blur mixes the quarters where they meet and leaves them alone far from there; a wide blur (past
@@ -146,12 +146,12 @@ TEST(PlacedPhoto, BlurMixesWhereColoursMeet)
     auto blurred = PlacedPhoto::render(*photo, { .blur = 10 }, 640, 1136);
     auto widest = PlacedPhoto::render(*photo, { .blur = 40 }, 1280, 2272);
     // At the middle of the upper half red meets green.
-    Rgb sharpEdge = pixelOf(sharp->surface(), 298, 200), blurredEdge = pixelOf(blurred->surface(), 318, 200);
+    Rgb sharpEdge = pixelOf(*sharp, 298, 200), blurredEdge = pixelOf(*blurred, 318, 200);
     EXPECT_GT(sharpEdge.red, 200);
     EXPECT_LT(sharpEdge.green, 60);
     EXPECT_NEAR(blurredEdge.red, blurredEdge.green, 60);
-    EXPECT_PRED3(near, pixelOf(blurred->surface(), 10, 10), red, 2);
-    Rgb widestEdge = pixelOf(widest->surface(), 760, 400);
+    EXPECT_PRED3(near, pixelOf(*blurred, 10, 10), red, 2);
+    Rgb widestEdge = pixelOf(*widest, 760, 400);
     EXPECT_GT(widestEdge.red, 25) << "red from 120 pixels away";
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Image.h"
-
 #include <cairo.h>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,21 +44,24 @@ inline Pixel pixelOf(uint32_t word)
     return Pixel { int((word >> 16) & 0xff), int((word >> 8) & 0xff), int(word & 0xff), int(word >> 24) };
 }
 
-inline Pixel pixelAt(const ui::Bitmap& bitmap, int x, int y)
+// A picture whose rows of 0xAARRGGBB words can be read: ui::Bitmap, ui::Image, ui::FrameSurface.
+template<typename Picture>
+concept PixelRows = requires(const Picture& picture) {
+    { picture.row(0) } -> std::convertible_to<const uint32_t*>;
+};
+
+template<PixelRows Picture>
+Pixel pixelAt(const Picture& picture, int x, int y)
 {
-    return pixelOf(bitmap.row(y)[x]);
+    return pixelOf(picture.row(y)[x]);
 }
 
-inline Pixel pixelAt(const ui::Image& image, int x, int y)
-{
-    return pixelOf(image.row(y)[x]);
-}
-
-// The pixel under a point of user space for a bitmap drawn at the given scale: the pixel whose area
+// The pixel under a point of user space for a picture drawn at the given scale: the pixel whose area
 // covers the point.
-inline Pixel pixelAtPoint(const ui::Bitmap& bitmap, double scale, double x, double y)
+template<PixelRows Picture>
+Pixel pixelAtPoint(const Picture& picture, double scale, double x, double y)
 {
-    return pixelAt(bitmap, static_cast<int>(x * scale), static_cast<int>(y * scale));
+    return pixelAt(picture, static_cast<int>(x * scale), static_cast<int>(y * scale));
 }
 
 // The word that holds the pixel of an ARGB32 or RGB24 image surface.
