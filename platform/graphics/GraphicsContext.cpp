@@ -33,6 +33,16 @@ void setSource(cairo_t* cairo, const Color& color)
     cairo_set_source(cairo, pattern.get());
 }
 
+void setSource(cairo_t* cairo, const LinearGradient& gradient)
+{
+    Pattern pattern(cairo_pattern_create_linear(gradient.start.x, gradient.start.y, gradient.end.x, gradient.end.y));
+    for (const auto& stop : gradient.stops) {
+        cairo_pattern_add_color_stop_rgba(pattern.get(), stop.offset, stop.color.red(), stop.color.green(),
+            stop.color.blue(), stop.color.alpha());
+    }
+    cairo_set_source(cairo, pattern.get());
+}
+
 cairo_line_join_t cairoJoin(LineJoin join)
 {
     return join == LineJoin::Round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER;
@@ -104,15 +114,10 @@ void GraphicsContext::fill(const Path& path, const Color& color)
 
 void GraphicsContext::fill(const Path& path, const LinearGradient& gradient)
 {
-    Pattern pattern(cairo_pattern_create_linear(gradient.start.x, gradient.start.y, gradient.end.x, gradient.end.y));
-    for (const auto& stop : gradient.stops) {
-        cairo_pattern_add_color_stop_rgba(pattern.get(), stop.offset, stop.color.red(), stop.color.green(),
-            stop.color.blue(), stop.color.alpha());
-    }
     cairo_save(m_cairo);
     cairo_new_path(m_cairo);
     path.appendTo(m_cairo);
-    cairo_set_source(m_cairo, pattern.get());
+    setSource(m_cairo, gradient);
     cairo_fill(m_cairo);
     cairo_restore(m_cairo);
 }
@@ -120,20 +125,41 @@ void GraphicsContext::fill(const Path& path, const LinearGradient& gradient)
 void GraphicsContext::stroke(const Path& path, const Color& color, const StrokeStyle& style)
 {
     cairo_save(m_cairo);
+    setSource(m_cairo, color);
+    strokeWithSource(path, style);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::stroke(const Path& path, const LinearGradient& gradient, const StrokeStyle& style)
+{
+    cairo_save(m_cairo);
+    setSource(m_cairo, gradient);
+    strokeWithSource(path, style);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::strokeWithSource(const Path& path, const StrokeStyle& style)
+{
     cairo_new_path(m_cairo);
     path.appendTo(m_cairo);
-    setSource(m_cairo, color);
     cairo_set_line_width(m_cairo, style.width);
     cairo_set_line_join(m_cairo, cairoJoin(style.join));
     cairo_set_line_cap(m_cairo, cairoCap(style.cap));
     cairo_stroke(m_cairo);
-    cairo_restore(m_cairo);
 }
 
 void GraphicsContext::paint(const Color& color)
 {
     cairo_save(m_cairo);
     setSource(m_cairo, color);
+    cairo_paint(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void GraphicsContext::paint(const LinearGradient& gradient)
+{
+    cairo_save(m_cairo);
+    setSource(m_cairo, gradient);
     cairo_paint(m_cairo);
     cairo_restore(m_cairo);
 }

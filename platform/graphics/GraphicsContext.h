@@ -58,8 +58,10 @@ public:
     void fill(const Path& path, const LinearGradient& gradient);
     // The path's outline, centred on it.
     void stroke(const Path& path, const Color& color, const StrokeStyle& style = {});
-    // Covers everything within the clip with the colour.
+    void stroke(const Path& path, const LinearGradient& gradient, const StrokeStyle& style = {});
+    // Covers everything within the clip with the colour or the gradient.
     void paint(const Color& color);
+    void paint(const LinearGradient& gradient);
     // Makes what the path covers fully transparent (inside a Layer: cuts it out of the layer).
     void clear(const Path& path);
 
@@ -120,6 +122,8 @@ public:
     };
 
 private:
+    void strokeWithSource(const Path& path, const StrokeStyle& style);
+
     cairo_t* m_cairo;
     double m_scale;
     bool m_continuesPicture;

@@ -331,3 +331,26 @@ TEST(GraphicsContext, PaintImageScalesTheWholeImageIntoTheRectangleOnly)
 }
 
 }
+
+namespace {
+
+TEST(GraphicsContext, GradientsPaintTheClipAndStrokeOutlines)
+{
+    ui::LinearGradient redToBlue { { 0, 0 }, { 0, 20 }, { { 0, ui::Color(1, 0, 0, 1) }, { 1, ui::Color(0, 0, 1, 1) } } };
+    Canvas canvas(20, 20, 1);
+    auto context = canvas.context();
+    {
+        ui::GraphicsContext::ClipScope clip(context, ui::Rect(0, 0, 10, 20));
+        context.paint(redToBlue);
+    }
+    EXPECT_TRUE(near(canvas.at(5, 0.5), Pixel { 249, 0, 6, 255 }, 4)) << canvas.at(5, 0.5);
+    EXPECT_TRUE(near(canvas.at(5, 19.5), Pixel { 6, 0, 249, 255 }, 4)) << canvas.at(5, 19.5);
+    EXPECT_EQ(canvas.at(15, 10), Pixel {}) << "outside the clip";
+    // A vertical line stroked with the gradient: its colour follows the gradient down its length.
+    context.stroke(ui::Path().moveTo({ 15, 0 }).lineTo({ 15, 20 }), redToBlue, { 2 });
+    EXPECT_GT(canvas.at(15, 1).red, 200);
+    EXPECT_GT(canvas.at(15, 19).blue, 200);
+    EXPECT_EQ(canvas.at(17.5, 10), Pixel {}) << "wider than the stroke";
+}
+
+}
