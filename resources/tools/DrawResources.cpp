@@ -11,8 +11,9 @@
 // lie inside the caps, and the band between them is uniform in both directions, so the nine-slice
 // drawing can stretch the middle without the picture showing it.
 
-#include <cairo-svg.h>
-#include <cairo.h>
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/SvgFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,11 @@
 #include <vector>
 
 namespace {
+
+using ui::Color;
+using ui::GraphicsContext;
+using ui::LinearGradient;
+using ui::Path;
 
 struct Rgb {
     double r, g, b;
@@ -35,10 +41,7 @@ Rgb mix(Rgb a, Rgb b, double t)
 
 Rgb shade(Rgb c, double factor) { return { c.r * factor, c.g * factor, c.b * factor }; }
 
-void addStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1)
-{
-    cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
-}
+Color colour(Rgb c, double alpha = 1) { return Color(c.r, c.g, c.b, alpha); }
 
 // Button images are 40 x 40 points: two 18-point caps and a 4-point middle.
 constexpr double buttonSize = 40;
@@ -52,123 +55,78 @@ struct ButtonStyle {
     Rgb base; // the face colour in the middle of the normal state
 };
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+Path roundedRect(double x, double y, double w, double h, double r)
 {
-    constexpr double quarter = 1.5707963267948966;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -quarter, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, quarter);
-    cairo_arc(cr, x + r, y + h - r, r, quarter, 2 * quarter);
-    cairo_arc(cr, x + r, y + r, r, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
+    return Path().addRoundedRect(ui::Rect(x, y, w, h), r);
 }
 
 // The face outline, half a point inside the edges so that a 1-point border falls on whole pixels.
-void bodyPath(cairo_t* cr) { roundedRect(cr, 0.5, 0.5, buttonSize - 1, bodyHeight - 1, cornerRadius); }
+Path bodyPath() { return roundedRect(0.5, 0.5, buttonSize - 1, bodyHeight - 1, cornerRadius); }
 
 // A vertical gradient over the face: `top` at the top edge, `middle` flat across the stretched band
 // (from the end of the top cap to the start of the bottom cap), `bottom` at the bottom edge.
-cairo_pattern_t* faceGradient(Rgb top, Rgb middle, Rgb bottom)
+LinearGradient faceGradient(Rgb top, Rgb middle, Rgb bottom)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, bodyHeight);
-    addStop(p, 0, top);
-    addStop(p, (cap - 2) / bodyHeight, middle);
-    addStop(p, (buttonSize - cap + 2) / bodyHeight, middle);
-    addStop(p, 1, bottom);
-    return p;
+    return { { 0, 0 }, { 0, bodyHeight },
+        { { 0, colour(top) }, { (cap - 2) / bodyHeight, colour(middle) }, { (buttonSize - cap + 2) / bodyHeight, colour(middle) },
+            { 1, colour(bottom) } } };
 }
 
 // A vertical fade of one colour from `alpha` at y0 to nothing at y1, for gloss and inner shadow.
-cairo_pattern_t* fade(Rgb c, double alpha, double y0, double y1)
+LinearGradient fade(Rgb c, double alpha, double y0, double y1)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    addStop(p, 0, c, alpha);
-    addStop(p, 1, c, 0);
-    return p;
+    return { { 0, y0 }, { 0, y1 }, { { 0, colour(c, alpha) }, { 1, colour(c, 0) } } };
 }
 
-// Sets the pattern as the source and gives up the caller's reference to it (the context keeps one).
-void useSource(cairo_t* cr, cairo_pattern_t* pattern)
-{
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
-}
-
-void fillWith(cairo_t* cr, cairo_pattern_t* pattern)
-{
-    useSource(cr, pattern);
-    cairo_paint(cr);
-}
-
-void drawButton(cairo_t* cr, const ButtonStyle& style, bool pressed)
+void drawButton(GraphicsContext& context, const ButtonStyle& style, bool pressed)
 {
     const Rgb white { 1, 1, 1 };
     const Rgb black { 0, 0, 0 };
     const Rgb face = pressed ? shade(style.base, 0.80) : style.base;
 
     // Shadow lip under the bottom edge, so the button sits on the bar rather than in it.
-    roundedRect(cr, 0, 1, buttonSize, bodyHeight, cornerRadius + 0.5);
-    cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.10 : 0.16);
-    cairo_fill(cr);
+    context.fill(roundedRect(0, 1, buttonSize, bodyHeight, cornerRadius + 0.5), Color(0, 0, 0, pressed ? 0.10 : 0.16));
 
-    cairo_save(cr);
-    bodyPath(cr);
-    cairo_clip(cr);
-    if (pressed) {
-        // Pushed in: darker at the top, falling light at the bottom, and a shadow inside the top edge.
-        fillWith(cr, faceGradient(shade(face, 0.90), face, mix(face, white, 0.06)));
-        fillWith(cr, fade(black, 0.22, 0, 7));
-    } else {
-        fillWith(cr, faceGradient(mix(face, white, 0.22), face, shade(face, 0.90)));
-        // Soft gloss over the upper part of the top cap, and a bright rim along the top edge.
-        fillWith(cr, fade(white, 0.22, 0, cap - 4));
-        roundedRect(cr, 1.5, 1.5, buttonSize - 3, bodyHeight - 3, cornerRadius - 1);
-        cairo_set_line_width(cr, 1);
-        useSource(cr, fade(white, 0.55, 1, 10));
-        cairo_stroke(cr);
+    {
+        GraphicsContext::ClipScope clip(context, bodyPath());
+        if (pressed) {
+            // Pushed in: darker at the top, falling light at the bottom, and a shadow inside the top edge.
+            context.paint(faceGradient(shade(face, 0.90), face, mix(face, white, 0.06)));
+            context.paint(fade(black, 0.22, 0, 7));
+        } else {
+            context.paint(faceGradient(mix(face, white, 0.22), face, shade(face, 0.90)));
+            // Soft gloss over the upper part of the top cap, and a bright rim along the top edge.
+            context.paint(fade(white, 0.22, 0, cap - 4));
+            context.stroke(roundedRect(1.5, 1.5, buttonSize - 3, bodyHeight - 3, cornerRadius - 1), fade(white, 0.55, 1, 10));
+        }
     }
-    cairo_restore(cr);
 
-    bodyPath(cr);
-    cairo_set_line_width(cr, 1);
-    const Rgb border = shade(face, 0.72);
-    cairo_set_source_rgb(cr, border.r, border.g, border.b);
-    cairo_stroke(cr);
+    context.stroke(bodyPath(), colour(shade(face, 0.72)));
 }
 
 // The backdrop tile: 8-point squares of white and light grey, so a translucent colour over it shows
-// as a checkerboard. The tile is 16 x 16 points and repeats seamlessly.
+// as a checkerboard. The tile is 16 x 16 points and repeats seamlessly; its squares lie on whole pixels.
 constexpr double tileSize = 16;
 
-void drawCheckerboard(cairo_t* cr)
+void drawCheckerboard(GraphicsContext& context)
 {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    context.paint(Color::whiteColor());
     const double half = tileSize / 2;
-    cairo_rectangle(cr, half, 0, half, half);
-    cairo_rectangle(cr, 0, half, half, half);
-    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-    cairo_fill(cr);
+    Path squares;
+    squares.addRect({ half, 0, half, half }).addRect({ 0, half, half, half });
+    context.fill(squares, Color(0.9, 0.9, 0.9, 1));
 }
 
-// Draws one picture of `width` x `height` points at `scale` into folder/fileName; false on failure,
-// after saying why.
-bool writeImage(const std::filesystem::path& folder, const std::string& fileName, double width, double height,
-    int scale, const std::function<void(cairo_t*)>& draw)
+// Draws one picture of `width` x `height` points at `scale` pixels a point into the file; false on
+// failure, after saying why.
+bool writeImage(const std::filesystem::path& file, double width, double height, double scale,
+    const std::function<void(GraphicsContext&)>& draw)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(width * scale), static_cast<int>(height * scale));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale, scale);
-    draw(cr);
-    cairo_destroy(cr);
-    const std::string path = (folder / fileName).string();
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "tintwright-draw-resources: cannot write %s: %s\n", path.c_str(),
-            cairo_status_to_string(status));
+    ui::Bitmap bitmap(static_cast<int>(width * scale), static_cast<int>(height * scale));
+    bitmap.draw(scale, draw);
+    const std::string problem = bitmap.isValid() ? bitmap.writePng(file) : "out of memory";
+    if (!problem.empty()) {
+        std::fprintf(stderr, "tintwright-draw-resources: cannot write %s: %s\n", file.c_str(), problem.c_str());
         return false;
     }
     return true;
@@ -176,12 +134,11 @@ bool writeImage(const std::filesystem::path& folder, const std::string& fileName
 
 // The name at both scales: "name.png" and "name@2x.png".
 bool writeBothScales(const std::filesystem::path& folder, const std::string& name, double width, double height,
-    const std::function<void(cairo_t*)>& draw)
+    const std::function<void(GraphicsContext&)>& draw)
 {
-    return writeImage(folder, name + ".png", width, height, 1, draw)
-        && writeImage(folder, name + "@2x.png", width, height, 2, draw);
+    return writeImage(folder / (name + ".png"), width, height, 1, draw)
+        && writeImage(folder / (name + "@2x.png"), width, height, 2, draw);
 }
-
 
 // The application icon, on a canvas of 256 units: a rounded tile in the theme editor's blue with two
 // message balloons on it, a received one in light grey on the left and a sent one in green on the right,
@@ -192,80 +149,61 @@ constexpr int iconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256, 512 };
 
 // A balloon: a rounded body with a small tail curling out of its lower corner, on the left or the right.
 // Body and tail are filled one after the other, so their overlap never cancels out.
-void fillBalloon(cairo_t* cr, double x, double y, double w, double h, bool tailRight, Rgb colour)
+void fillBalloon(GraphicsContext& context, double x, double y, double w, double h, bool tailRight, Rgb fill)
 {
-    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
-    roundedRect(cr, x, y, w, h, h / 2.6);
-    cairo_fill(cr);
+    context.fill(roundedRect(x, y, w, h, h / 2.6), colour(fill));
     const double corner = tailRight ? x + w : x;
     const double out = tailRight ? 1 : -1;
     const double bottom = y + h;
-    cairo_move_to(cr, corner - out * 40, bottom - 2);
-    cairo_curve_to(cr, corner - out * 24, bottom + 8, corner, bottom + 12, corner + out * 8, bottom + 12);
-    cairo_curve_to(cr, corner, bottom + 4, corner - out * 6, bottom - 8, corner - out * 8, bottom - 24);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    Path tail;
+    tail.moveTo({ corner - out * 40, bottom - 2 })
+        .curveTo({ corner - out * 24, bottom + 8 }, { corner, bottom + 12 }, { corner + out * 8, bottom + 12 })
+        .curveTo({ corner, bottom + 4 }, { corner - out * 6, bottom - 8 }, { corner - out * 8, bottom - 24 })
+        .close();
+    context.fill(tail, colour(fill));
 }
 
-void drawIcon(cairo_t* cr)
+void drawIcon(GraphicsContext& context)
 {
-    roundedRect(cr, 16, 16, 224, 224, 52);
-    cairo_pattern_t* tile = cairo_pattern_create_linear(0, 16, 0, 240);
-    addStop(tile, 0, { 0.16, 0.58, 1.0 });
-    addStop(tile, 1, { 0.04, 0.36, 0.78 });
-    useSource(cr, tile);
-    cairo_fill(cr);
+    context.fill(roundedRect(16, 16, 224, 224, 52),
+        LinearGradient { { 0, 16 }, { 0, 240 }, { { 0, colour({ 0.16, 0.58, 1.0 }) }, { 1, colour({ 0.04, 0.36, 0.78 }) } } });
 
-    fillBalloon(cr, 36, 58, 128, 58, false, { 0.95, 0.95, 0.96 });
-    fillBalloon(cr, 92, 138, 128, 58, true, { 0.27, 0.78, 0.36 });
+    fillBalloon(context, 36, 58, 128, 58, false, { 0.95, 0.95, 0.96 });
+    fillBalloon(context, 92, 138, 128, 58, true, { 0.27, 0.78, 0.36 });
 
     // Three dots of text on each balloon, in its own text colour.
     for (int dot = 0; dot < 3; ++dot) {
-        cairo_arc(cr, 74 + dot * 26, 87, 7, 0, 6.283185307179586);
-        cairo_set_source_rgb(cr, 0.11, 0.11, 0.12);
-        cairo_fill(cr);
-        cairo_arc(cr, 130 + dot * 26, 167, 7, 0, 6.283185307179586);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill(cr);
+        context.fill(Path().addCircle({ 74.0 + dot * 26, 87 }, 7), Color(0.11, 0.11, 0.12, 1));
+        context.fill(Path().addCircle({ 130.0 + dot * 26, 167 }, 7), Color::whiteColor());
     }
+}
+
+bool createFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        std::fprintf(stderr, "tintwright-draw-resources: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    return !error;
 }
 
 bool writeIcons(const std::filesystem::path& folder)
 {
     for (int size : iconSizes) {
         const std::filesystem::path sized = folder / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
-        std::error_code error;
-        std::filesystem::create_directories(sized, error);
-        if (error) {
-            std::fprintf(stderr, "tintwright-draw-resources: cannot create %s: %s\n", sized.c_str(), error.message().c_str());
+        if (!createFolder(sized))
             return false;
-        }
         const double scale = size / iconCanvas;
-        if (!writeImage(sized, std::string(iconName) + ".png", iconCanvas * scale, iconCanvas * scale, 1,
-                [scale](cairo_t* cr) {
-                    cairo_scale(cr, scale, scale);
-                    drawIcon(cr);
-                }))
+        if (!writeImage(sized / (std::string(iconName) + ".png"), iconCanvas, iconCanvas, scale, drawIcon))
             return false;
     }
 
     const std::filesystem::path scalable = folder / "hicolor/scalable/apps";
-    std::error_code error;
-    std::filesystem::create_directories(scalable, error);
-    if (error) {
-        std::fprintf(stderr, "tintwright-draw-resources: cannot create %s: %s\n", scalable.c_str(), error.message().c_str());
+    if (!createFolder(scalable))
         return false;
-    }
-    const std::string path = (scalable / (std::string(iconName) + ".svg")).string();
-    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), iconCanvas, iconCanvas);
-    cairo_t* cr = cairo_create(surface);
-    drawIcon(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "tintwright-draw-resources: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+    const std::filesystem::path file = scalable / (std::string(iconName) + ".svg");
+    if (auto written = ui::SvgFile::write(file, { iconCanvas, iconCanvas }, drawIcon); !written.ok()) {
+        std::fprintf(stderr, "tintwright-draw-resources: cannot write %s: %s\n", file.c_str(), written.failure().message().c_str());
         return false;
     }
     return true;
@@ -285,13 +223,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "tintwright-draw-resources: cannot create %s: %s\n", folder.c_str(),
-            error.message().c_str());
+    if (!createFolder(folder))
         return 1;
-    }
 
     // Titles are white on green, orange and blue and black on grey; the faces are deep enough for that.
     const std::vector<ButtonStyle> buttons {
@@ -305,9 +238,9 @@ int main(int argc, char** argv)
     for (const ButtonStyle& style : buttons) {
         ok = ok
             && writeBothScales(folder, style.name, buttonSize, buttonSize,
-                [&](cairo_t* cr) { drawButton(cr, style, false); })
+                [&](GraphicsContext& context) { drawButton(context, style, false); })
             && writeBothScales(folder, std::string(style.name) + "Highlight", buttonSize, buttonSize,
-                [&](cairo_t* cr) { drawButton(cr, style, true); });
+                [&](GraphicsContext& context) { drawButton(context, style, true); });
     }
     return ok ? 0 : 1;
 }
