@@ -6,12 +6,11 @@
 #include "bench/Comparison.h"
 #include "bench/GeneratedCatalogue.h"
 #include "app/AppDelegate.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/hosts/HeadlessHost.h"
 #include "platform/ui/Screen.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cairo.h>
 
 #include <memory>
 #include <optional>
@@ -30,22 +29,20 @@ void Startup(benchmark::State& state, int elements, Until until)
         environment.emplace(bench::GeneratedCatalogue::text(elements));
     ui::Rect screen = ui::Screen::mainScreen().bounds();
     double scale = ui::Screen::mainScreen().scale();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-        static_cast<int>(screen.width() * scale), static_cast<int>(screen.height() * scale));
+    ui::Bitmap picture(static_cast<int>(screen.width() * scale), static_cast<int>(screen.height() * scale));
 
     for (auto _ : state) {
         auto host = std::make_unique<ui::HeadlessHost>(
             std::make_shared<tintwright::AppDelegate>(bench::BenchEnvironment::defaultCatalogue()));
         host->launch();
         if (until == Until::FirstFrame)
-            host->application().render(surface, scale);
+            host->application().render(picture, scale);
 
         state.PauseTiming();
         host->application().terminate();
         host.reset();
         state.ResumeTiming();
     }
-    cairo_surface_destroy(surface);
 }
 
 const bench::Comparison::Registration comparison({

@@ -6,8 +6,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
-#include <cairo.h>
-
 #include <stdexcept>
 
 namespace bench {
@@ -15,20 +13,12 @@ namespace bench {
 WindowFrames::WindowFrames(ui::HeadlessHost& host)
     : m_host(host)
     , m_picture(host.window().bounds().size, ui::Screen::mainScreen().scale())
-    , m_wholeWindow(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(m_picture.surface()),
-          cairo_image_surface_get_height(m_picture.surface())))
+    , m_wholeWindow(m_picture.pixelWidth(), m_picture.pixelHeight())
 {
-    if (cairo_surface_status(m_wholeWindow) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(m_wholeWindow);
+    if (!m_wholeWindow.isValid())
         throw std::runtime_error("cannot make the window's surface");
-    }
     m_host.layout();
     update();
-}
-
-WindowFrames::~WindowFrames()
-{
-    cairo_surface_destroy(m_wholeWindow);
 }
 
 void WindowFrames::drawAtRest()
@@ -59,7 +49,7 @@ void WindowFrames::drawWholeWindow()
 {
     m_host.layout();
     m_host.application().render(m_wholeWindow, m_picture.scale());
-    m_pixelsDrawn = static_cast<long>(cairo_image_surface_get_width(m_wholeWindow)) * cairo_image_surface_get_height(m_wholeWindow);
+    m_pixelsDrawn = static_cast<long>(m_wholeWindow.pixelWidth()) * m_wholeWindow.pixelHeight();
 }
 
 void WindowFrames::update()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/FrameSurface.h"
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace ui {
 class Control;
@@ -24,7 +23,6 @@ public:
 
     // The host outlives this object. The kept picture is drawn whole once here.
     explicit WindowFrames(ui::HeadlessHost& host);
-    ~WindowFrames();
     WindowFrames(const WindowFrames&) = delete;
     WindowFrames& operator=(const WindowFrames&) = delete;
 
@@ -46,7 +44,7 @@ private:
 
     ui::HeadlessHost& m_host;
     ui::FrameSurface m_picture;
-    cairo_surface_t* m_wholeWindow;
+    ui::Bitmap m_wholeWindow;
     double m_direction { 1 };
     long m_pixelsDrawn { 0 };
 };

@@ -1,12 +1,11 @@
 #include "platform/hosts/HeadlessHost.h"
 
 #include "platform/core/DispatchQueue.h"
-#include "platform/graphics/PngFile.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewTreeDump.h"
 #include "platform/ui/Window.h"
 
-#include <cairo.h>
 #include <fmt/format.h>
 #include <glib.h>
 
@@ -212,14 +211,11 @@ void HeadlessHost::screenshot(std::ostream& output)
     Size size = target.bounds().size;
     int width = static_cast<int>(std::lround(size.width * scale));
     int height = static_cast<int>(std::lround(size.height * scale));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    Bitmap picture(width, height);
+    if (!picture.isValid())
         throw std::runtime_error(fmt::format("cannot make a {} x {} pixel surface", width, height));
-    }
-    m_application->render(surface, scale);
-    std::string failure = PngFile::write(surface, output);
-    cairo_surface_destroy(surface);
+    m_application->render(picture, scale);
+    std::string failure = picture.writePng(output);
     if (!failure.empty())
         throw std::runtime_error(fmt::format("cannot write the PNG: {}", failure));
 }

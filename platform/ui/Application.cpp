@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Handle.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
@@ -213,16 +215,19 @@ bool Application::needsDisplay() const
     return m_keyWindow && (m_keyWindow->needsDisplay() || m_animator->isAnimating());
 }
 
-void Application::render(cairo_surface_t* surface, double scale)
+void Application::render(Bitmap& bitmap, double scale)
 {
-    cairo_t* cairo = cairo_create(surface);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-    cairo_scale(cairo, scale, scale);
+    if (!bitmap.isValid())
+        return;
+    cairo_surface_t* surface = bitmap.surface();
+    core::Handle<cairo_t, cairo_destroy> cairo(cairo_create(surface));
+    cairo_set_operator(cairo.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo.get());
+    cairo_set_operator(cairo.get(), CAIRO_OPERATOR_OVER);
+    cairo_scale(cairo.get(), scale, scale);
     if (m_keyWindow)
-        Renderer(cairo, scale).drawView(*m_keyWindow);
-    cairo_destroy(cairo);
+        Renderer(cairo.get(), scale).drawView(*m_keyWindow);
+    cairo.reset();
     cairo_surface_flush(surface);
 }
 

@@ -15,11 +15,10 @@
 #include <string_view>
 #include <vector>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace ui {
 
 class Animator;
+class Bitmap;
 class Application;
 class View;
 class Window;
@@ -137,9 +136,9 @@ public:
 
     // Whether anything changed since the last draw.
     bool needsDisplay() const;
-    // Draws the whole key window back to front into an ARGB32 surface of points x scale pixels (a
-    // picture of its own: what changed stays marked for the window's kept picture, ui::FrameSurface).
-    void render(cairo_surface_t* surface, double scale);
+    // Draws the whole key window back to front into a bitmap of points x scale pixels, replacing what it
+    // held (a picture of its own: what changed stays marked for the window's kept picture, ui::FrameSurface).
+    void render(Bitmap& bitmap, double scale);
 
     // The view animations of this application (View::animate goes through it).
     Animator& animator() { return *m_animator; }

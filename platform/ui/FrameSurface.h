@@ -36,6 +36,8 @@ public:
 
     cairo_surface_t* surface() const { return m_surface.get(); }
     double scale() const { return m_scale; }
+    int pixelWidth() const { return cairo_image_surface_get_width(m_surface.get()); }
+    int pixelHeight() const { return cairo_image_surface_get_height(m_surface.get()); }
     // Row y of the picture as the last update left it: 0xAARRGGBB words, premultiplied (as ui::Bitmap's).
     const std::uint32_t* row(int y) const;
 

@@ -2,13 +2,13 @@
 
 #include "platform/core/PropertyList.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/Image.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PixelSampling.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/Succeeded.h"
 #include "tests/support/TemporaryFolder.h"
 
-#include <cairo.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -148,10 +148,10 @@ TEST_F(PreviewAndCheckCommands, PreviewWritesThePictureAndItsPartsWhereTheyAreDr
         parts.string(), png.string()));
     ASSERT_EQ(outcome.status, 0) << outcome.standardError;
 
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 1280);
-    EXPECT_EQ(cairo_image_surface_get_height(picture), 1136);
+    auto picture = ui::Image::fromPngFile(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 1280);
+    EXPECT_EQ(picture->pixelHeight(), 1136);
 
     auto list = core::Value::parse(testsupport::readBytes(parts));
     int balloons = 0, dates = 0;
@@ -164,7 +164,7 @@ TEST_F(PreviewAndCheckCommands, PreviewWritesThePictureAndItsPartsWhereTheyAreDr
             EXPECT_EQ(part["contrast"], 1.0);
             EXPECT_EQ(part["passes"], false);
             const auto& frame = part["frame"];
-            auto middle = testsupport::pixelAtPoint(picture, 2, frame[0].get<double>() + frame[2].get<double>() / 2,
+            auto middle = testsupport::pixelAtPoint(*picture, 2, frame[0].get<double>() + frame[2].get<double>() / 2,
                 frame[1].get<double>() + frame[3].get<double>() / 2);
             EXPECT_TRUE(testsupport::near(middle, 0x33, 0x66, 0xCC)) << middle;
         }
@@ -180,15 +180,14 @@ TEST_F(PreviewAndCheckCommands, PreviewWritesThePictureAndItsPartsWhereTheyAreDr
     }
     EXPECT_EQ(balloons, 1);
     EXPECT_EQ(dates, 5);
-    cairo_surface_destroy(picture);
 
     // One page at scale 1; an output that cannot be written is status 1.
     outcome = run(fmt::format("preview --page list --scale 1 -o '{}'", png.string()));
     ASSERT_EQ(outcome.status, 0) << outcome.standardError;
-    picture = cairo_image_surface_create_from_png(png.c_str());
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 320);
-    EXPECT_EQ(cairo_image_surface_get_height(picture), 568);
-    cairo_surface_destroy(picture);
+    picture = ui::Image::fromPngFile(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 320);
+    EXPECT_EQ(picture->pixelHeight(), 568);
     outcome = run(fmt::format("preview -o '{}'", (folder / "no-such-folder" / "p.png").string()));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.standardError.find("no-such-folder/p.png: No such file or directory"), std::string::npos)

@@ -15,8 +15,31 @@ using testsupport::near;
 using testsupport::Pixel;
 using testsupport::pixelAt;
 using testsupport::pixelAtPoint;
-using testsupport::pixelWord;
 using testsupport::TemporaryFolder;
+
+// The word that holds the pixel of an ARGB32 or RGB24 image surface (the graphics tests reach through
+// the Cairo boundary that the rest of the program draws behind).
+inline uint32_t* pixelWord(cairo_surface_t* surface, int x, int y)
+{
+    cairo_surface_flush(surface);
+    unsigned char* row = cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<uint32_t*>(row) + x;
+}
+
+// The pixel at device pixel (x, y); an RGB24 surface's pixels are opaque.
+inline Pixel pixelAt(cairo_surface_t* surface, int x, int y)
+{
+    uint32_t word = *pixelWord(surface, x, y);
+    int alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? 255 : int(word >> 24);
+    return Pixel { int((word >> 16) & 0xff), int((word >> 8) & 0xff), int(word & 0xff), alpha };
+}
+
+// The pixel under a point of user space for a surface drawn at the given scale: the device pixel whose
+// area covers the point.
+inline Pixel pixelAtPoint(cairo_surface_t* surface, double scale, double x, double y)
+{
+    return pixelAt(surface, static_cast<int>(x * scale), static_cast<int>(y * scale));
+}
 
 // The premultiplied pixel of a colour given by components from 0 to 1.
 inline Pixel premultiplied(double red, double green, double blue, double alpha)

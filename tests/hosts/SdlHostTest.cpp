@@ -3,13 +3,13 @@
 // asked for, and the window opens where a kept placement says when that lies on the display.
 
 #include "platform/window/SdlHost.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
 #include "tests/hosts/DemoApp.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/XvfbServer.h"
 
 #include <SDL.h>
-#include <cairo.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -40,13 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Capture {
-    cairo_surface_t* image { nullptr };
-    ~Capture() { cairo_surface_destroy(image); }
-    uint32_t pixel(int x, int y) const
-    {
-        auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-    }
+    std::shared_ptr<ui::Image> image;
+    uint32_t pixel(int x, int y) const { return image->row(y)[x] & 0xFFFFFF; }
 };
 
 // The X server's whole screen, through ImageMagick.
@@ -55,8 +50,8 @@ bool captureScreen(const std::string& display, const fs::path& file, Capture& ca
     std::string command = fmt::format("import -display {} -window root '{}' 2>/dev/null", display, file.string());
     if (std::system(command.c_str()) != 0)
         return false;
-    capture.image = cairo_image_surface_create_from_png(file.c_str());
-    return cairo_surface_status(capture.image) == CAIRO_STATUS_SUCCESS;
+    capture.image = ui::Image::fromPngFile(file);
+    return capture.image != nullptr;
 }
 
 struct Box {
@@ -72,8 +67,8 @@ struct Box {
 Box redArea(const Capture& capture)
 {
     Box box;
-    int width = cairo_image_surface_get_width(capture.image);
-    int height = cairo_image_surface_get_height(capture.image);
+    int width = capture.image->pixelWidth();
+    int height = capture.image->pixelHeight();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (capture.pixel(x, y) == 0xFF0000) {

@@ -2,10 +2,10 @@
 // 18-point caps and have a darker pressed state, a light checkerboard backdrop, and a generator that
 // still draws what is committed.
 
+#include "platform/graphics/Image.h"
 #include "tests/support/PixelSampling.h"
 #include "tests/support/TemporaryFolder.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,26 +45,21 @@ std::vector<std::string> allImageNames()
 
 std::string fileName(const std::string& name, int scale) { return name + (scale == 2 ? "@2x.png" : ".png"); }
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Surface = std::shared_ptr<ui::Image>;
 
 // Loads a PNG; null (after a test failure naming the file) when it is missing or unreadable.
 Surface loadPng(const fs::path& path)
 {
-    Surface surface(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        ADD_FAILURE() << "cannot load " << path << ": " << cairo_status_to_string(cairo_surface_status(surface.get()));
-        return nullptr;
-    }
+    Surface surface = ui::Image::fromPngFile(path);
+    if (!surface)
+        ADD_FAILURE() << "cannot load " << path << ": missing, or not a PNG";
     return surface;
 }
 
 Surface loadResource(const std::string& name, int scale) { return loadPng(resourceFolder / fileName(name, scale)); }
 
-int widthOf(const Surface& s) { return cairo_image_surface_get_width(s.get()); }
-int heightOf(const Surface& s) { return cairo_image_surface_get_height(s.get()); }
+int widthOf(const Surface& s) { return s->pixelWidth(); }
+int heightOf(const Surface& s) { return s->pixelHeight(); }
 
 // One pixel with straight (not premultiplied) components from 0 to 1.
 struct Pixel {
@@ -74,7 +69,7 @@ struct Pixel {
 
 Pixel pixelAt(const Surface& s, int x, int y)
 {
-    const testsupport::Pixel stored = testsupport::pixelAt(s.get(), x, y);
+    const testsupport::Pixel stored = testsupport::pixelAt(*s, x, y);
     const double a = stored.alpha / 255.0;
     auto channel = [&](int premultiplied) { return a > 0 ? premultiplied / 255.0 / a : 0.0; };
     return { channel(stored.red), channel(stored.green), channel(stored.blue), a };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameSurface.h"
 #include "platform/ui/Window.h"
 
-#include <cairo.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -30,16 +30,15 @@ public:
     ::testing::AssertionResult updatedMatchesWholeRedraw()
     {
         update();
-        cairo_surface_t* kept = m_picture.surface();
-        int width = cairo_image_surface_get_width(kept), height = cairo_image_surface_get_height(kept);
-        cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        int width = m_picture.pixelWidth(), height = m_picture.pixelHeight();
+        ui::Bitmap whole(width, height);
         m_application.render(whole, m_picture.scale());
         long differing = 0;
         int firstX = -1, firstY = -1;
         uint32_t keptPixel = 0, wholePixel = 0;
         for (int y = 0; y < height; ++y) {
-            auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(kept) + y * cairo_image_surface_get_stride(kept));
-            auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole) + y * cairo_image_surface_get_stride(whole));
+            const uint32_t* a = m_picture.row(y);
+            const uint32_t* b = whole.row(y);
             for (int x = 0; x < width; ++x) {
                 if (a[x] == b[x])
                     continue;
@@ -51,7 +50,6 @@ public:
                 }
             }
         }
-        cairo_surface_destroy(whole);
         if (differing == 0)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << fmt::format("{} pixels differ from a whole redraw, the first at pixel "

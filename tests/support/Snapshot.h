@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "tests/support/PixelSampling.h"
 
-#include <cairo.h>
-
 #include <filesystem>
-#include <utility>
+#include <memory>
 
 namespace testsupport {
 
@@ -21,36 +21,28 @@ public:
         : m_scale(scale)
     {
         ui::Rect bounds = application.keyWindow()->bounds();
-        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bounds.width() * scale),
-            static_cast<int>(bounds.height() * scale));
-        application.render(m_surface, scale);
+        ui::Bitmap bitmap(static_cast<int>(bounds.width() * scale), static_cast<int>(bounds.height() * scale));
+        application.render(bitmap, scale);
+        m_picture = std::move(bitmap).intoImage(scale);
     }
     // Reads a PNG that was drawn at the scale; isValid says whether it could be read.
     Snapshot(const std::filesystem::path& png, double scale)
-        : m_surface(cairo_image_surface_create_from_png(png.c_str()))
+        : m_picture(ui::Image::fromPngFile(png, scale))
         , m_scale(scale)
     {
     }
-    ~Snapshot() { cairo_surface_destroy(m_surface); }
-    Snapshot(Snapshot&& other) noexcept
-        : m_surface(std::exchange(other.m_surface, nullptr))
-        , m_scale(other.m_scale)
-    {
-    }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
 
-    bool isValid() const { return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
+    bool isValid() const { return m_picture != nullptr; }
     // The size in device pixels.
-    int width() const { return cairo_image_surface_get_width(m_surface); }
-    int height() const { return cairo_image_surface_get_height(m_surface); }
+    int width() const { return m_picture->pixelWidth(); }
+    int height() const { return m_picture->pixelHeight(); }
 
     // The pixel under a window point.
-    Pixel at(ui::Point point) const { return pixelAtPoint(m_surface, m_scale, point.x, point.y); }
-    Pixel at(double x, double y) const { return pixelAtPoint(m_surface, m_scale, x, y); }
+    Pixel at(ui::Point point) const { return pixelAtPoint(*m_picture, m_scale, point.x, point.y); }
+    Pixel at(double x, double y) const { return pixelAtPoint(*m_picture, m_scale, x, y); }
 
 private:
-    cairo_surface_t* m_surface;
+    std::shared_ptr<const ui::Image> m_picture;
     double m_scale;
 };
 

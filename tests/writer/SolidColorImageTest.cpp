@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cmath>
 
 namespace {
@@ -17,7 +15,7 @@ struct Components {
 
 Components componentsAt(const ui::Image& image, int x, int y)
 {
-    testsupport::Pixel stored = testsupport::pixelAt(image.surface(), x, y);
+    testsupport::Pixel stored = testsupport::pixelAt(image, x, y);
     auto channel = [&](int premultiplied) {
         return stored.alpha == 0 ? 0 : static_cast<int>(std::lround(premultiplied * 255.0 / stored.alpha));
     };
@@ -39,7 +37,9 @@ TEST_F(ScreenScale, ImageHasTheRectanglesSizeInPointsAtTheScreensScale)
         EXPECT_EQ(image->scale(), scale);
         EXPECT_EQ(image->pixelWidth(), static_cast<int>(24 * scale));
         EXPECT_EQ(image->pixelHeight(), static_cast<int>(10 * scale));
-        EXPECT_EQ(cairo_image_surface_get_format(image->surface()), CAIRO_FORMAT_ARGB32) << "the image keeps alpha";
+        auto translucent = tintwright::imageWithColor(ui::Color(1, 0, 0, 0.5), ui::Rect(0, 0, 24, 10));
+        ASSERT_TRUE(translucent);
+        EXPECT_EQ(componentsAt(*translucent, 0, 0).alpha, 128) << "the image keeps alpha, scale " << scale;
     }
 }
 
