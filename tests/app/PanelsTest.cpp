@@ -42,7 +42,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <map>
@@ -72,22 +71,13 @@ const std::map<std::string, std::string> oldShippedColours {
     { "conversation-date-color", "#9A9AA0FF" },
 };
 
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using Surface = std::shared_ptr<ui::Image>;
 
 Surface decodePng(const std::string& bytes)
 {
-    std::istringstream input(bytes);
-    auto read = [](void* closure, unsigned char* data, unsigned int length) {
-        auto& stream = *static_cast<std::istringstream*>(closure);
-        stream.read(reinterpret_cast<char*>(data), length);
-        return stream.gcount() == static_cast<std::streamsize>(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
-    };
-    Surface surface(cairo_image_surface_create_from_png_stream(read, &input));
-    EXPECT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
-    return surface;
+    Surface picture = ui::Image::fromPngBytes(bytes);
+    EXPECT_TRUE(picture) << "not a PNG";
+    return picture;
 }
 
 Pixel pixelOf(const ui::Color& color)
@@ -243,7 +233,7 @@ protected:
         tintwright::PreviewPicture picture(preview, tintwright::ThemePreview::Pages::Both, 1);
         for (const auto& part : picture.parts()) {
             if (part.name == "list-background" && part.page == PreviewPage::List)
-                return testsupport::pixelAtPoint(scriptPreview().get(), ui::Screen::mainScreen().scale(), part.frame.midX(),
+                return testsupport::pixelAtPoint(*scriptPreview(), ui::Screen::mainScreen().scale(), part.frame.midX(),
                     part.frame.maxY() - 10);
         }
         throw std::runtime_error("no list background");
@@ -511,8 +501,8 @@ TEST_F(PanelsTest, TheScriptsPreviewTakesAVisionAndABadOneIsTheScriptsBadLine)
     Surface normal = scriptPreview();
     double scale = ui::Screen::mainScreen().scale();
     ui::Rect balloon = partFrame("sent-sms-balloon");
-    Pixel seen = testsupport::pixelAtPoint(grey.get(), scale, balloon.minX() + 6, balloon.midY());
-    Pixel shown = testsupport::pixelAtPoint(normal.get(), scale, balloon.minX() + 6, balloon.midY());
+    Pixel seen = testsupport::pixelAtPoint(*grey, scale, balloon.minX() + 6, balloon.midY());
+    Pixel shown = testsupport::pixelAtPoint(*normal, scale, balloon.minX() + 6, balloon.midY());
     EXPECT_TRUE(std::abs(seen.red - seen.green) <= 1 && std::abs(seen.green - seen.blue) <= 1) << seen;
     EXPECT_GT(shown.green - shown.red, 40) << shown;
 
