@@ -89,21 +89,18 @@ void ActivityIndicatorView::draw(GraphicsContext& context)
     double now = application ? application->clock().now() : 0;
     int leading = static_cast<int>(std::floor(now / frameInterval)) % spokeCount;
     double radius = std::min(area.width(), area.height()) / 2;
-    cairo_t* cairo = context.cairo();
-    cairo_save(cairo);
-    cairo_translate(cairo, area.midX(), area.midY());
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cairo, radius * 0.2);
+    GraphicsContext::StateScope centred(context);
+    context.translateBy(area.midX(), area.midY());
+    const StrokeStyle spokeStyle { radius * 0.2, LineJoin::Miter, LineCap::Round };
     for (int spoke = 0; spoke < spokeCount; ++spoke) {
         // The spokes fade behind the leading one, which is what makes the ring seem to turn.
         int behind = (leading - spoke + spokeCount) % spokeCount;
         double angle = 2 * M_PI * spoke / spokeCount - M_PI / 2;
-        cairo_set_source_rgba(cairo, 1, 1, 1, 1.0 - 0.75 * behind / spokeCount);
-        cairo_move_to(cairo, std::cos(angle) * radius * 0.5, std::sin(angle) * radius * 0.5);
-        cairo_line_to(cairo, std::cos(angle) * radius * 0.9, std::sin(angle) * radius * 0.9);
-        cairo_stroke(cairo);
+        Path line;
+        line.moveTo({ std::cos(angle) * radius * 0.5, std::sin(angle) * radius * 0.5 })
+            .lineTo({ std::cos(angle) * radius * 0.9, std::sin(angle) * radius * 0.9 });
+        context.stroke(line, Color(1, 1, 1, 1.0 - 0.75 * behind / spokeCount), spokeStyle);
     }
-    cairo_restore(cairo);
 }
 
 void ActivityIndicatorView::dumpProperties(core::Value& object) const

@@ -1,10 +1,10 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/core/Handle.h"
 #include "platform/core/Utf8Text.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Application.h"
 
-#include <cairo.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -27,18 +27,14 @@ std::string validText(std::string_view text)
 {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
         return std::string(text);
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    std::string result(valid);
-    g_free(valid);
-    return result;
+    core::Handle<gchar, g_free> valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+    return std::string(valid.get());
 }
 
 std::string upperCased(const std::string& text)
 {
-    gchar* upper = g_utf8_strup(text.data(), static_cast<gssize>(text.size()));
-    std::string result(upper);
-    g_free(upper);
-    return result;
+    core::Handle<gchar, g_free> upper(g_utf8_strup(text.data(), static_cast<gssize>(text.size())));
+    return std::string(upper.get());
 }
 
 Range clamped(Range range, size_t length)
@@ -345,13 +341,10 @@ size_t TextField::characterIndexAtX(double x) const
 
 void TextField::draw(GraphicsContext& context)
 {
-    cairo_t* cairo = context.cairo();
     Rect area = bounds();
     if (m_borderStyle == TextBorderStyle::Line) {
-        cairo_set_source_rgba(cairo, 0.6, 0.6, 0.6, 1);
-        cairo_set_line_width(cairo, 1);
-        cairo_rectangle(cairo, area.minX() + 0.5, area.minY() + 0.5, area.width() - 1, area.height() - 1);
-        cairo_stroke(cairo);
+        context.stroke(Path().addRect(Rect(area.minX() + 0.5, area.minY() + 0.5, area.width() - 1, area.height() - 1)),
+            Color(0.6, 0.6, 0.6, 1));
     }
 
     Rect rect = textRect();
@@ -360,38 +353,32 @@ void TextField::draw(GraphicsContext& context)
     double lineHeight = std::max(textSize.height, m_style.font.pointSize * 1.2);
     double lineTop = rect.midY() - lineHeight / 2;
 
-    cairo_save(cairo);
-    cairo_rectangle(cairo, rect.minX() - caretWidth, rect.minY(), rect.width() + 2 * caretWidth, rect.height());
-    cairo_clip(cairo);
-    if (m_editing && m_selection.length > 0) {
-        double from = startX + prefixWidth(m_selection.location);
-        double to = startX + prefixWidth(m_selection.end());
-        context.fillRect(Rect(from, lineTop, to - from, lineHeight), selectionColor);
+    {
+        // The text and its caret stay within the text rectangle (the caret may stand on its edges).
+        GraphicsContext::ClipScope clip(context, Rect(rect.minX() - caretWidth, rect.minY(), rect.width() + 2 * caretWidth, rect.height()));
+        if (m_editing && m_selection.length > 0) {
+            double from = startX + prefixWidth(m_selection.location);
+            double to = startX + prefixWidth(m_selection.end());
+            context.fillRect(Rect(from, lineTop, to - from, lineHeight), selectionColor);
+        }
+        if (!m_text.empty())
+            m_layout->drawVerticallyCentered(context.cairo(), startX, rect.midY(), m_style.color);
+        // The caret takes the text's colour, which its owner keeps readable over what lies behind.
+        if (m_editing && m_selection.length == 0) {
+            double x = startX + prefixWidth(m_selection.location);
+            context.fillRect(Rect(x - caretWidth / 2, lineTop, caretWidth, lineHeight), m_style.color);
+        }
     }
-    if (!m_text.empty())
-        m_layout->drawVerticallyCentered(cairo, startX, rect.midY(), m_style.color);
-    // The caret takes the text's colour, which its owner keeps readable over what lies behind.
-    if (m_editing && m_selection.length == 0) {
-        double x = startX + prefixWidth(m_selection.location);
-        context.fillRect(Rect(x - caretWidth / 2, lineTop, caretWidth, lineHeight), m_style.color);
-    }
-    cairo_restore(cairo);
 
     if (showsClearButton()) {
         Rect button = clearButtonRect();
-        cairo_new_path(cairo);
-        cairo_arc(cairo, button.midX(), button.midY(), button.width() / 2, 0, 2 * G_PI);
-        cairo_set_source_rgba(cairo, clearButtonColor.red(), clearButtonColor.green(), clearButtonColor.blue(),
-            clearButtonColor.alpha());
-        cairo_fill(cairo);
+        context.fill(Path().addCircle({ button.midX(), button.midY() }, button.width() / 2),
+            Color(clearButtonColor.red(), clearButtonColor.green(), clearButtonColor.blue(), clearButtonColor.alpha()));
         double arm = button.width() * 0.2;
-        cairo_set_source_rgba(cairo, 1, 1, 1, 1);
-        cairo_set_line_width(cairo, 1.5);
-        cairo_move_to(cairo, button.midX() - arm, button.midY() - arm);
-        cairo_line_to(cairo, button.midX() + arm, button.midY() + arm);
-        cairo_move_to(cairo, button.midX() + arm, button.midY() - arm);
-        cairo_line_to(cairo, button.midX() - arm, button.midY() + arm);
-        cairo_stroke(cairo);
+        Path cross;
+        cross.moveTo({ button.midX() - arm, button.midY() - arm }).lineTo({ button.midX() + arm, button.midY() + arm });
+        cross.moveTo({ button.midX() + arm, button.midY() - arm }).lineTo({ button.midX() - arm, button.midY() + arm });
+        context.stroke(cross, Color::whiteColor(), { 1.5 });
     }
 }
 
