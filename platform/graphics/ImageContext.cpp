@@ -24,37 +24,32 @@ ImageContext::ImageContext(Size size, bool opaque, double scale)
     , m_scale(scale > 0 ? scale : Image::screenScale())
 {
     // An opaque context draws into pixels without alpha: translucent fills land flattened over black.
-    m_surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-        pixelsFor(size.width, m_scale), pixelsFor(size.height, m_scale));
-    m_cairo = cairo_create(m_surface);
-    cairo_scale(m_cairo, m_scale, m_scale);
-}
-
-ImageContext::~ImageContext()
-{
-    cairo_destroy(m_cairo);
-    cairo_surface_destroy(m_surface);
+    m_surface.reset(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+        pixelsFor(size.width, m_scale), pixelsFor(size.height, m_scale)));
+    m_cairo.reset(cairo_create(m_surface.get()));
+    cairo_scale(m_cairo.get(), m_scale, m_scale);
 }
 
 void ImageContext::fillRect(Rect rect, const Color& color)
 {
-    cairo_save(m_cairo);
-    cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
-    GraphicsContext(m_cairo, m_scale).fillRect(rect, color);
-    cairo_restore(m_cairo);
+    cairo_save(m_cairo.get());
+    cairo_set_operator(m_cairo.get(), CAIRO_OPERATOR_SOURCE);
+    GraphicsContext(m_cairo.get(), m_scale).fillRect(rect, color);
+    cairo_restore(m_cairo.get());
 }
 
 std::shared_ptr<Image> ImageContext::image() const
 {
     // A copy, so that drawing on after taking the image leaves the image as it was.
-    cairo_surface_flush(m_surface);
+    cairo_surface_flush(m_surface.get());
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-        cairo_image_surface_get_width(m_surface), cairo_image_surface_get_height(m_surface));
-    cairo_t* cairo = cairo_create(copy);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cairo, m_surface, 0, 0);
-    cairo_paint(cairo);
-    cairo_destroy(cairo);
+        cairo_image_surface_get_width(m_surface.get()), cairo_image_surface_get_height(m_surface.get()));
+    {
+        core::Handle<cairo_t, cairo_destroy> cairo(cairo_create(copy));
+        cairo_set_operator(cairo.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cairo.get(), m_surface.get(), 0, 0);
+        cairo_paint(cairo.get());
+    }
     cairo_surface_flush(copy);
     return std::make_shared<Image>(copy, m_scale);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
-#include <memory>
+#include <cairo.h>
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+#include <memory>
 
 namespace ui {
 
@@ -17,7 +17,6 @@ class ImageContext {
 public:
     // A scale of 0 means the main screen's scale. An opaque context has no alpha channel worth keeping.
     ImageContext(Size size, bool opaque, double scale);
-    ~ImageContext();
     ImageContext(const ImageContext&) = delete;
     ImageContext& operator=(const ImageContext&) = delete;
 
@@ -28,13 +27,13 @@ public:
     // The contents so far as an image of the context's size and scale.
     std::shared_ptr<Image> image() const;
 
-    cairo_t* cairo() const { return m_cairo; }
+    cairo_t* cairo() const { return m_cairo.get(); }
 
 private:
     Size m_size;
     double m_scale;
-    cairo_surface_t* m_surface;
-    cairo_t* m_cairo;
+    core::Handle<cairo_surface_t, cairo_surface_destroy> m_surface;
+    core::Handle<cairo_t, cairo_destroy> m_cairo;
 };
 
 }

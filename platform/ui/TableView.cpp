@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/core/Handle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -22,10 +23,8 @@ constexpr double typingBurstSeconds = 1;
 
 std::string caseFolded(std::string_view text)
 {
-    char* folded = g_utf8_casefold(text.data(), static_cast<gssize>(text.size()));
-    std::string result = folded ? folded : "";
-    g_free(folded);
-    return result;
+    core::Handle<gchar, g_free> folded(g_utf8_casefold(text.data(), static_cast<gssize>(text.size())));
+    return folded ? std::string(folded.get()) : std::string();
 }
 
 double clockNow()
