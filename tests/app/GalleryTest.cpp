@@ -233,7 +233,7 @@ protected:
         if (!sidePicture)
             sidePicture.emplace(sideWindow().bounds().size, ui::Screen::mainScreen().scale());
         sidePicture->update(sideWindow());
-        return testsupport::pixelAtPoint(sidePicture->surface(), sidePicture->scale(), point.x, point.y);
+        return testsupport::pixelAtPoint(*sidePicture, sidePicture->scale(), point.x, point.y);
     }
     // Where a point of a page lies on the tile's picture, in the side window.
     ui::Point onTile(const GalleryTile& tile, ui::Point pagePoint)
@@ -297,7 +297,7 @@ TEST_F(GalleryTest, EveryThemeIsATileDrawnByThePreviewUnderItsName)
         SCOPED_TRACE(name);
         tintwright::ThemePreview preview(tintwright::ThemeModel::propertyListOf(catalogue, ThemeLocations::forTheme(name)));
         tintwright::PreviewPicture page(preview, tintwright::ThemePreview::Pages::Conversation, 1);
-        Pixel expected = testsupport::pixelAtPoint(page.bitmap().surface(), 1, point.x, point.y);
+        Pixel expected = testsupport::pixelAtPoint(page.bitmap(), 1, point.x, point.y);
         Pixel shown = sidePixel(onTile(*tile(name), point));
         EXPECT_TRUE(testsupport::near(shown, expected, 6)) << shown << " against " << expected;
         backgrounds.push_back(shown);
