@@ -55,6 +55,9 @@ Result<Value> Json::parse(std::string_view bytes)
     } catch (const Value::parse_error& error) {
         bool encoding = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
         return Failure(fmt::format("{} (byte {})", encoding ? "not valid UTF-8" : "not JSON", error.byte));
+    } catch (const Value::out_of_range&) {
+        // The library reports a number beyond a double's range apart from its syntax errors.
+        return Failure("not JSON (a number too large)");
     }
 }
 

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(NotJson, JsonRejectsTest,
         RejectCase { "invalid utf8 in a text", "[\"\xFF\"]" },
         RejectCase { "truncated utf8", "[\"\xC3\"]" },
         RejectCase { "invalid byte outside texts", "\xFF[]" },
+        RejectCase { "number too large", "[1e999999]" },
         RejectCase { "one level too deep", nested(core::Json::maxDepth + 1) },
         RejectCase { "far too deep", nested(200000) }),
     testsupport::LabelName());
