@@ -137,6 +137,11 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
             m_previewController->usePhoto(path);
         return;
     }
+    importBeside([&](const ThemeElementList& catalogue) { return importTheme(path, stdout, catalogue); });
+}
+
+void AppDelegate::importBeside(const std::function<int(const ThemeElementList&)>& import)
+{
     // Read once: the import's report comes from it.
     auto catalogue = ThemeModel::readDefaultCatalogue();
     if (!catalogue.ok()) {
@@ -145,13 +150,7 @@ void AppDelegate::openFile(ui::Application&, const std::filesystem::path& path)
     }
     // A new theme beside the others, as `tintwright import` makes it: the open one stays as it is.
     auto before = ThemeLibrary::list();
-    if (importTheme(path, stdout, *catalogue) == 0)
-        showImported(before);
-}
-
-void AppDelegate::showImported(const std::vector<LibraryTheme>& before)
-{
-    if (!m_gallery)
+    if (import(*catalogue) != 0 || !m_gallery)
         return;
     std::optional<std::string> made;
     for (const auto& theme : ThemeLibrary::list()) {
@@ -172,15 +171,7 @@ void AppDelegate::pasteText(ui::Application&, const std::string& text)
         std::make_shared<ui::AlertView>("Share Code Refused", decoded.failure().message(), "OK")->show();
         return;
     }
-    auto catalogue = ThemeModel::readDefaultCatalogue();
-    if (!catalogue.ok()) {
-        core::log("Nothing imported: {}", catalogue.failure().message());
-        return;
-    }
-    // A new theme beside the one open, which stays as it is.
-    auto before = ThemeLibrary::list();
-    if (importShareCode(text, stdout, *catalogue) == 0)
-        showImported(before);
+    importBeside([&](const ThemeElementList& catalogue) { return importShareCode(text, stdout, catalogue); });
 }
 
 }

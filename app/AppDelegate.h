@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
 #include <memory>
 
 namespace tintwright {
@@ -73,7 +74,8 @@ public:
 
 private:
     // Lists the library again, with the theme an import made (the one not there before) chosen.
-    void showImported(const std::vector<LibraryTheme>& before);
+    // Imports a theme beside the others (the open one stays as it is) and shows it chosen in the gallery.
+    void importBeside(const std::function<int(const ThemeElementList&)>& import);
 
     ThemeElementList m_catalogue; // handed to the editor at launch
     std::shared_ptr<ui::Window> _window; // the phone's one property, under its name
